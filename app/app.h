@@ -1,0 +1,38 @@
+// The App: the scene runtime with the app's globals, save file, settings and the platform's ports.
+#pragma once
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "programme/save_file.h"
+#include "runtime/ports/ports.h"
+#include "runtime/runtime.h"
+
+namespace armcoach {
+
+class App {
+ public:
+  App(const Ports& ports, Settings settings);
+
+  // Enters the start scene; the first tick follows.
+  void launch() { runtime_.launch(); }
+  void tick();
+  void press(Press press) { runtime_.queue_press(press); }
+  void answer(const AsyncAnswer& answer) { runtime_.queue_answer(answer); }
+
+  [[nodiscard]] Runtime& runtime() { return runtime_; }
+  [[nodiscard]] Globals& globals() { return globals_; }
+  [[nodiscard]] const Ports& ports() const { return ports_; }
+  [[nodiscard]] SaveFile& save_file() { return save_file_; }
+  [[nodiscard]] const Settings& settings() const { return settings_; }
+  [[nodiscard]] RequestId new_request() { return ++last_request_; }
+
+ private:
+  Ports ports_;
+  Settings settings_;
+  Globals globals_;
+  SaveFile save_file_;
+  Runtime runtime_;
+  RequestId last_request_ = 0;
+};
+
+}  // namespace armcoach

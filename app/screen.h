@@ -1,0 +1,47 @@
+// What every controller of this app shares: the app it belongs to, and the drawing helpers of its screens.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/app.h"
+#include "runtime/band.h"
+#include "runtime/controller.h"
+
+namespace armcoach {
+
+class AppController : public Controller {
+ public:
+  AppController(App& app, std::string_view name, Click click) : Controller(name, click), app_(app) {}
+
+ protected:
+  [[nodiscard]] App& app() const { return app_; }
+  [[nodiscard]] Globals& globals() const { return app_.globals(); }
+  [[nodiscard]] const Ports& ports() const { return app_.ports(); }
+
+  template <class T, class... Args>
+  T& create(Args&&... args) const {
+    return app_.runtime().create<T>(app_, std::forward<Args>(args)...);
+  }
+  void go_to(Scene scene) const { app_.runtime().change_scene(scene); }
+
+  void image(std::string_view name, Point at, int frame = 0) const;
+  void text(Font font, Point at, std::string text, Align align = Align::Center, Colour colour = Colour::Black) const;
+  // "Korvel " and the app's title, at the top of most screens.
+  void app_title() const;
+
+ private:
+  App& app_;
+};
+
+// A controller that takes presses: its bands, `Self::bands`, act on every press it gets.
+template <class Self>
+class Screen : public AppController {
+ public:
+  Screen(App& app, std::string_view name, Click click = Click::AfterBands) : AppController(app, name, click) {}
+
+  void on_press(Press press) final { act_on(static_cast<Self&>(*this), Self::bands, press); }
+};
+
+}  // namespace armcoach

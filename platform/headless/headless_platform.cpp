@@ -1,0 +1,185 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace armcoach {
+
+namespace {
+
+constexpr std::int64_t seconds_per_day = 86400;
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+constexpr std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2 ? 1 : 0;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+struct Civil {
+  std::int64_t year;
+  unsigned month;
+  unsigned day;
+};
+
+constexpr Civil civil_from_days(std::int64_t z) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  return {y + (m <= 2 ? 1 : 0), m, d};
+}
+
+static_assert(days_from_civil(2026, 3, 5) * seconds_per_day + 9 * 3600 == 1772701200);
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+
+const char* font_name(Font f) {
+  constexpr std::array<const char*, 4> names{"number", "title", "heading", "body"};
+  return names.at(static_cast<std::size_t>(f));
+}
+
+}  // namespace
+
+std::string format_time(DateTime t) {
+  const std::int64_t days = floor_div(t, seconds_per_day);
+  const std::int64_t rest = t - days * seconds_per_day;
+  const Civil c = civil_from_days(days);
+  std::array<char, 40> out{};
+  std::snprintf(out.data(), out.size(), "%04lld-%02u-%02uT%02lld:%02lld:%02lld", static_cast<long long>(c.year),
+                c.month, c.day, static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
+                static_cast<long long>(rest % 60));
+  return out.data();
+}
+
+std::optional<DateTime> parse_time(std::string_view text) {
+  // YYYY-MM-DDTHH:MM:SS
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':') {
+    return std::nullopt;
+  }
+  auto field = [&](std::size_t at, std::size_t len) -> std::optional<int> {
+    int v = 0;
+    const char* first = text.data() + at;
+    const auto [end, error] = std::from_chars(first, first + len, v);
+    if (error != std::errc{} || end != first + len) return std::nullopt;
+    return v;
+  };
+  const auto y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2),
+             s = field(17, 2);
+  if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
+  if (*mo < 1 || *mo > 12 || *d < 1 || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
+  const std::int64_t days = days_from_civil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d));
+  if (civil_from_days(days).day != static_cast<unsigned>(*d)) return std::nullopt;  // 31 April and the like
+  return days * seconds_per_day + std::int64_t{*h} * 3600 + std::int64_t{*mi} * 60 + *s;
+}
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
+    : storage_(options.data_dir), start_(options.start), os_(options.os), random_(options.seed) {}
+
+Ports HeadlessPlatform::ports() {
+  return {*this, *this, storage_, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+}
+
+void HeadlessPlatform::set_clock(DateTime t) {
+  start_ = t;
+  ticks_ = 0;
+}
+
+bool HeadlessPlatform::answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value) {
+  if (open_questions_.empty()) return false;
+  const auto it = id ? std::find(open_questions_.begin(), open_questions_.end(), *id) : open_questions_.end() - 1;
+  if (it == open_questions_.end()) return false;
+  if (sink_) sink_({*it, outcome, value});
+  open_questions_.erase(it);
+  return true;
+}
+
+void HeadlessPlatform::deliver_due_answers() {
+  for (const AsyncAnswer& a : std::exchange(pending_answers_, {})) {
+    if (sink_) sink_(a);
+  }
+}
+
+void HeadlessPlatform::image(const ImageCall& call) {
+  frame_.push_back({{"kind", "image"}, {"name", call.name}, {"frame", call.frame}, {"x", call.at.x}, {"y", call.at.y}});
+}
+
+void HeadlessPlatform::text(const TextCall& call) {
+  frame_.push_back({{"kind", "text"},
+                    {"font", font_name(call.font)},
+                    {"x", call.at.x},
+                    {"y", call.at.y},
+                    {"align", call.align == Align::Center ? "center" : "left"},
+                    {"colour", call.colour == Colour::Black ? "black" : "white"},
+                    {"text", call.text}});
+}
+
+void HeadlessPlatform::play(std::string_view sound) { record({{"kind", "sound"}, {"name", sound}}); }
+
+CalendarDate HeadlessPlatform::date_of(DateTime t) const {
+  const Civil c = civil_from_days(floor_div(t, seconds_per_day));
+  return {static_cast<int>(c.day), static_cast<int>(c.month), static_cast<int>(c.year)};
+}
+
+void HeadlessPlatform::ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) {
+  open_questions_.push_back(id);
+  record({{"kind", "question"}, {"id", id}, {"prompt", prompt}, {"default", initial}});
+}
+
+void HeadlessPlatform::show_message(std::string_view text) { record({{"kind", "message"}, {"text", text}}); }
+
+std::size_t HeadlessPlatform::pick(std::size_t count) {
+  return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+}
+
+void HeadlessPlatform::open_url(std::string_view url) { record({{"kind", "open_url"}, {"url", url}}); }
+
+void HeadlessPlatform::keep_screen_on() { record({{"kind", "keep_screen_on"}}); }
+
+void HeadlessPlatform::schedule(const Reminder& r) {
+  record({{"kind", "notification"}, {"at", format_time(r.at)}, {"title", r.title}, {"body", r.body}, {"tag", r.tag}});
+}
+
+void HeadlessPlatform::line(std::string_view text) { record({{"kind", "log"}, {"text", text}}); }
+
+void HeadlessPlatform::init() { record({{"kind", "fb_init"}}); }
+
+void HeadlessPlatform::login(const std::vector<std::string>& permissions) {
+  record({{"kind", "fb_login"}, {"permissions", permissions}});
+}
+
+void HeadlessPlatform::send(RequestId id, const GraphRequest& request) {
+  record({{"kind", "fb_request"}, {"path", request.path}, {"method", request.method}, {"params", request.params}});
+  pending_answers_.push_back({id, graph_result_, 0});
+}
+
+void HeadlessPlatform::init(std::string_view first, std::string_view second) {
+  record({{"kind", "ad_init"}, {"first", first}, {"second", second}});
+}
+
+void HeadlessPlatform::add_banner() { record({{"kind", "ad_banner"}}); }
+
+void HeadlessPlatform::load_interstitial() { record({{"kind", "ad_load_interstitial"}}); }
+
+void HeadlessPlatform::show_interstitial() { record({{"kind", "ad_show_interstitial"}}); }
+
+void HeadlessPlatform::entered(Scene scene, Opening opening) {
+  if (opening == Opening::Restart) {
+    record({{"kind", "restart"}});
+  } else {
+    record({{"kind", "scene"}, {"name", scene_name(scene)}});
+  }
+}
+
+}  // namespace armcoach

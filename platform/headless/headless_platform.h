@@ -1,0 +1,119 @@
+// Every port of the app as a recording fake: what the app draws and asks for is kept as JSON events,
+// time moves by exactly 1/30 s a tick, and dialogs and SDKs answer only when told to.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "platform/posix/directory_storage.h"
+#include "runtime/ports/ports.h"
+#include "runtime/runtime.h"
+
+namespace armcoach {
+
+struct HeadlessOptions {
+  std::filesystem::path data_dir = "armcoach-data";
+  DateTime start = 1772701200;  // 2026-03-05T09:00:00
+  Os os = Os::Android;
+  std::uint64_t seed = 1;
+};
+
+// The local time of the headless clock is UTC.
+std::string format_time(DateTime t);
+std::optional<DateTime> parse_time(std::string_view text);
+
+class HeadlessPlatform final : public Canvas,
+                               public Audio,
+                               public Clock,
+                               public Dialogs,
+                               public Random,
+                               public Browser,
+                               public Device,
+                               public Notifications,
+                               public Facebook,
+                               public Ads,
+                               public Log,
+                               public SceneObserver {
+ public:
+  explicit HeadlessPlatform(const HeadlessOptions& options);
+
+  Ports ports();
+  // Where late answers go: the app's queue.
+  void set_answer_sink(std::function<void(const AsyncAnswer&)> sink) { sink_ = std::move(sink); }
+
+  // Driver controls.
+  void advance_tick() { ++ticks_; }
+  void set_clock(DateTime t);
+  void set_facebook_status(LoginStatus status) { fb_status_ = status; }
+  void set_graph_result(Outcome outcome) { graph_result_ = outcome; }
+  void set_ad_ready(bool ready) { ad_ready_ = ready; }
+  // Answers an open question: the newest, or the one named. False when there is none such.
+  bool answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value);
+  // Hands the SDK answers that are due to the app (once a tick, like a real SDK's callbacks).
+  void deliver_due_answers();
+
+  [[nodiscard]] const nlohmann::ordered_json& frame() const { return frame_; }
+  // The events since the last call, which are then forgotten.
+  nlohmann::ordered_json take_events() { return std::exchange(events_, nlohmann::ordered_json::array()); }
+  [[nodiscard]] const nlohmann::ordered_json& events() const { return events_; }
+  [[nodiscard]] const std::vector<RequestId>& open_questions() const { return open_questions_; }
+  DirectoryStorage& storage() { return storage_; }
+
+  // Canvas
+  void begin_frame() override { frame_ = nlohmann::ordered_json::array(); }
+  void image(const ImageCall& call) override;
+  void text(const TextCall& call) override;
+  // Audio
+  void play(std::string_view sound) override;
+  // Clock
+  DateTime now() override { return start_ + ticks_ / 30; }
+  [[nodiscard]] CalendarDate date_of(DateTime t) const override;
+  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
+  // Dialogs
+  void ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) override;
+  void show_message(std::string_view text) override;
+  // Random
+  std::size_t pick(std::size_t count) override;
+  // Browser, Device, Notifications, Log
+  void open_url(std::string_view url) override;
+  [[nodiscard]] Os os() const override { return os_; }
+  void keep_screen_on() override;
+  void schedule(const Reminder& reminder) override;
+  void line(std::string_view text) override;
+  // Facebook
+  void init() override;
+  LoginStatus status() override { return fb_status_; }
+  void login(const std::vector<std::string>& permissions) override;
+  void send(RequestId id, const GraphRequest& request) override;
+  // Ads
+  void init(std::string_view first, std::string_view second) override;
+  void add_banner() override;
+  void load_interstitial() override;
+  bool interstitial_ready() override { return ad_ready_; }
+  void show_interstitial() override;
+  // SceneObserver
+  void entered(Scene scene, Opening opening) override;
+
+ private:
+  void record(nlohmann::ordered_json event) { events_.push_back(std::move(event)); }
+
+  DirectoryStorage storage_;
+  DateTime start_;
+  std::int64_t ticks_ = 0;
+  Os os_;
+  std::mt19937_64 random_;
+  nlohmann::ordered_json frame_ = nlohmann::ordered_json::array();
+  nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
+  std::vector<RequestId> open_questions_;
+  std::vector<AsyncAnswer> pending_answers_;
+  std::function<void(const AsyncAnswer&)> sink_;
+  LoginStatus fb_status_ = LoginStatus::Idle;
+  Outcome graph_result_ = Outcome::Ok;
+  bool ad_ready_ = false;
+};
+
+}  // namespace armcoach

@@ -1,0 +1,58 @@
+#include "platform/headless/session.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace armcoach {
+
+Settings shipped_settings(Log& log) {
+  std::ifstream in(std::string(ARMCOACH_ASSETS_DIR) + "/settings.ini", std::ios::binary);
+  std::optional<std::string> text;
+  if (in) {
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+  }
+  return load_settings(text, log);
+}
+
+HeadlessSession::HeadlessSession(const HeadlessOptions& options) : platform_(options) {
+  app_ = std::make_unique<App>(platform_.ports(), shipped_settings(platform_));
+  platform_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
+  app_->runtime().set_observer(&platform_);
+  app_->launch();
+}
+
+void HeadlessSession::tick(int count) {
+  for (int i = 0; i < count; ++i) {
+    platform_.advance_tick();
+    platform_.deliver_due_answers();
+    app_->tick();
+    frame_tick_ = app_->runtime().now();
+  }
+}
+
+void HeadlessSession::press(int x, int y) {
+  app_->press({x, y});
+  tick();
+}
+
+void HeadlessSession::go_to(Scene scene) {
+  app_->runtime().change_scene(scene);
+  tick();
+}
+
+nlohmann::ordered_json HeadlessSession::draw() const { return {{"tick", frame_tick_}, {"calls", platform_.frame()}}; }
+
+nlohmann::ordered_json HeadlessSession::state() const {
+  nlohmann::ordered_json globals = nlohmann::ordered_json::object();
+  app_->globals().each([&globals](const char* name, const auto& value) { globals[name] = value; });
+  nlohmann::ordered_json controllers = nlohmann::ordered_json::array();
+  for (const std::string_view name : app_->runtime().live_names()) controllers.push_back(name);
+  return {{"tick", app_->runtime().now()},
+          {"scene", scene_name(app_->runtime().scene())},
+          {"controllers", controllers},
+          {"globals", globals}};
+}
+
+}  // namespace armcoach

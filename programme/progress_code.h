@@ -1,0 +1,38 @@
+// The user's place in the eight-level programme as one number: level x 100 + stage x 10 + difficulty.
+#pragma once
+
+#include <cstdint>
+
+namespace armcoach {
+
+// Whatever `progress` holds; a damaged save file can make it any whole number.
+using Code = std::int64_t;
+
+inline constexpr Code first_code = 111;
+
+enum class Difficulty { Easy = 1, Normal = 2, Hard = 3 };
+
+inline constexpr int levels = 8;
+inline constexpr int stages = 3;
+inline constexpr int difficulties = 3;
+inline constexpr int valid_codes = levels * stages * difficulties;
+
+constexpr int level_of(Code code) { return static_cast<int>(code / 100 % 10); }
+constexpr int stage_of(Code code) { return static_cast<int>(code / 10 % 10); }
+constexpr int difficulty_of(Code code) { return static_cast<int>(code % 10); }
+
+constexpr Code code_of(int level, int stage, int difficulty) {
+  return Code{level} * 100 + Code{stage} * 10 + Code{difficulty};
+}
+
+constexpr bool is_valid(Code code) {
+  return code >= 111 && code <= 833 && level_of(code) >= 1 && stage_of(code) >= 1 && stage_of(code) <= stages &&
+         difficulty_of(code) >= 1 && difficulty_of(code) <= difficulties;
+}
+
+// Position of a valid code among the 72, in ascending order: the row of both tables.
+constexpr int index_of(Code code) {
+  return (level_of(code) - 1) * stages * difficulties + (stage_of(code) - 1) * difficulties + difficulty_of(code) - 1;
+}
+
+}  // namespace armcoach

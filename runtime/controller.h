@@ -1,0 +1,82 @@
+// A screen controller: the events the runtime sends it, its alarms and its input guard.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/ports/dialogs.h"
+
+namespace armcoach {
+
+class Runtime;
+
+using Tick = std::int64_t;
+
+// One press on the canvas, in canvas units.
+struct Press {
+  int x = 0;
+  int y = 0;
+  friend constexpr bool operator==(Press, Press) = default;
+};
+
+// When the click sounds for a press: every controller that takes presses clicks once per press.
+enum class Click { Never, BeforeBands, AfterBands };
+
+// A controller's own alarms; the input guard has one more that only it uses.
+enum class Alarm { First, Second };
+
+// Ticks from a controller's creation (or a page change) until its guarded bands act.
+inline constexpr int guard_ticks = 15;
+
+class Controller {
+ public:
+  Controller(std::string_view name, Click click);
+  virtual ~Controller() = default;
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
+  Controller(Controller&&) = delete;
+  Controller& operator=(Controller&&) = delete;
+
+  [[nodiscard]] std::string_view name() const { return name_; }
+  [[nodiscard]] Click click() const { return click_; }
+  [[nodiscard]] bool alive() const { return alive_; }
+
+  // The events, in the order a screen is described: created, alarm, press, tick, draw;
+  // then its end and the late answers of dialogs and SDKs.
+  virtual void on_create() {}
+  virtual void on_alarm(Alarm /*alarm*/) {}
+  virtual void on_press(Press /*press*/) {}
+  virtual void on_tick() {}
+  virtual void on_draw() {}
+  virtual void on_destroy() {}
+  virtual void on_answer(const AsyncAnswer& /*answer*/) {}
+
+  // Fires `ticks` ticks from now: set in tick t, it fires in tick t + ticks.
+  void set_alarm(Alarm alarm, int ticks);
+  // Closes the guarded bands until `guard_ticks` ticks have passed.
+  void close_guard();
+  [[nodiscard]] bool guard_open() const { return guard_open_; }
+
+  // Ends this controller; a handler of it that is running still finishes.
+  void destroy();
+
+ protected:
+  [[nodiscard]] Runtime& runtime() const { return *runtime_; }
+
+ private:
+  friend class Runtime;
+  void fire_due_alarms(Tick now);
+
+  std::string name_;
+  Click click_;
+  Runtime* runtime_ = nullptr;
+  bool alive_ = true;
+  std::array<std::optional<Tick>, 2> alarms_{};
+  std::optional<Tick> guard_due_;
+  bool guard_open_ = true;
+};
+
+}  // namespace armcoach

@@ -1,0 +1,48 @@
+// The drawing surface every screen paints on: a 640 x 960 portrait canvas, redrawn each tick.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace armcoach {
+
+inline constexpr int canvas_width = 640;
+inline constexpr int canvas_height = 960;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend constexpr bool operator==(Point, Point) = default;
+};
+
+enum class Font { Number, Title, Heading, Body };
+enum class Align { Center, Left };
+enum class Colour { Black, White };
+
+// An image by name and frame, centred at a point.
+struct ImageCall {
+  std::string_view name;
+  int frame = 0;
+  Point at;
+  friend bool operator==(const ImageCall&, const ImageCall&) = default;
+};
+
+// A text whose top edge of the first line is at `at.y`; '\n' separates lines.
+struct TextCall {
+  Font font = Font::Body;
+  Point at;
+  Align align = Align::Center;
+  Colour colour = Colour::Black;
+  std::string text;
+  friend bool operator==(const TextCall&, const TextCall&) = default;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void begin_frame() = 0;
+  virtual void image(const ImageCall& call) = 0;
+  virtual void text(const TextCall& call) = 0;
+};
+
+}  // namespace armcoach

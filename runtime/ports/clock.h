@@ -1,0 +1,27 @@
+// Wall-clock time and the calendar, as the device's local time zone sees them.
+#pragma once
+
+#include <cstdint>
+
+namespace armcoach {
+
+// Seconds since the Unix epoch.
+using DateTime = std::int64_t;
+
+struct CalendarDate {
+  int day = 1;
+  int month = 1;
+  int year = 1970;
+  friend constexpr bool operator==(CalendarDate, CalendarDate) = default;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime now() = 0;
+  [[nodiscard]] virtual CalendarDate date_of(DateTime t) const = 0;
+  // Keeps the local time of day.
+  [[nodiscard]] virtual DateTime add_days(DateTime t, int days) const = 0;
+};
+
+}  // namespace armcoach

@@ -1,0 +1,30 @@
+// Every way the core reaches the outside world, handed to the App by the platform that runs it.
+#pragma once
+
+#include "runtime/ports/ads.h"
+#include "runtime/ports/canvas.h"
+#include "runtime/ports/clock.h"
+#include "runtime/ports/dialogs.h"
+#include "runtime/ports/facebook.h"
+#include "runtime/ports/notifications.h"
+#include "runtime/ports/services.h"
+#include "runtime/ports/storage.h"
+
+namespace armcoach {
+
+struct Ports {
+  Canvas& canvas;
+  Audio& audio;
+  Storage& storage;
+  Clock& clock;
+  Dialogs& dialogs;
+  Random& random;
+  Browser& browser;
+  Device& device;
+  Notifications& notifications;
+  Facebook& facebook;
+  Ads& ads;
+  Log& log;
+};
+
+}  // namespace armcoach

@@ -1,0 +1,39 @@
+// The app's own storage folder, as whole files: the save file's layer builds its guarantees on this.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace armcoach {
+
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  friend constexpr bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+enum class FileState { Missing, Present, Unreadable };
+
+struct FileProbe {
+  FileState state = FileState::Missing;
+  FileStamp stamp;
+};
+
+class Storage {
+ public:
+  virtual ~Storage() = default;
+  virtual FileProbe probe(std::string_view name) = 0;
+  // Empty when the file cannot be read.
+  virtual std::optional<std::string> read(std::string_view name) = 0;
+  // All or nothing: afterwards the file holds either its old or its new contents.
+  virtual bool replace(std::string_view name, std::string_view contents) = 0;
+  // True when the file is gone afterwards (also when it never existed).
+  virtual bool remove(std::string_view name) = 0;
+};
+
+}  // namespace armcoach

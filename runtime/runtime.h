@@ -1,0 +1,101 @@
+// The scene runtime: live controllers in creation order, the five phases of a tick, scene changes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "runtime/controller.h"
+#include "runtime/ports/dialogs.h"
+#include "runtime/ports/services.h"
+#include "runtime/scene.h"
+
+namespace armcoach {
+
+// How a scene is entered, so the app can open it: launch and restart start the app anew.
+enum class Opening { Launch, Change, Restart };
+
+// Told of every scene the runtime enters (the headless driver records them).
+class SceneObserver {
+ public:
+  virtual ~SceneObserver() = default;
+  virtual void entered(Scene scene, Opening opening) = 0;
+};
+
+class Runtime {
+ public:
+  // `open` creates a scene's opening controllers; it runs whenever a scene is entered.
+  using Opener = std::function<void(Scene, Opening)>;
+
+  Runtime(Audio& audio, Opener open);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  Runtime(Runtime&&) = delete;
+  Runtime& operator=(Runtime&&) = delete;
+
+  void set_observer(SceneObserver* observer) { observer_ = observer; }
+
+  // Enters the start scene, before the first tick.
+  void launch();
+  void queue_press(Press press) { presses_.push_back(press); }
+  void queue_answer(const AsyncAnswer& answer) { answers_.push_back(answer); }
+  // Runs one tick: answers, alarms, presses, the tick event, drawing.
+  void tick(const std::function<void()>& begin_frame);
+
+  // Creates a controller and runs its create event at once.
+  template <class T, class... Args>
+  T& create(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& controller = *owned;
+    adopt(std::move(owned));
+    return controller;
+  }
+
+  // Both take effect when the handler that asks for them returns.
+  void change_scene(Scene scene);
+  void restart();
+
+  void destroy(Controller& controller);
+  void destroy_all(std::string_view name);
+  [[nodiscard]] std::size_t count(std::string_view name) const;
+  [[nodiscard]] std::vector<std::string_view> live_names() const;
+
+  [[nodiscard]] Tick now() const { return tick_; }
+  [[nodiscard]] Scene scene() const { return scene_; }
+
+ private:
+  void adopt(std::unique_ptr<Controller> controller);
+  // Runs one handler of one controller, then whatever it asked for once no handler is running.
+  template <class Fn>
+  void invoke(Controller& controller, Fn&& handler);
+  void settle();
+  void run_destroy_events();
+  // Ends a controller without running anything yet: it gets no further event but its destroy event.
+  void mark_ending(Controller& controller);
+  void enter(Scene scene, Opening opening);
+  // Sends an event to every controller alive when the dispatch begins, in creation order.
+  template <class Fn>
+  void dispatch(Fn&& handler);
+  void press(Press press);
+  void compact();
+
+  Audio& audio_;
+  Opener open_;
+  SceneObserver* observer_ = nullptr;
+  std::vector<std::unique_ptr<Controller>> controllers_;
+  std::vector<Controller*> ending_;
+  std::vector<Press> presses_;
+  std::vector<AsyncAnswer> answers_;
+  std::optional<Opening> pending_opening_;
+  Scene pending_scene_ = Scene::Start;
+  Scene scene_ = Scene::Start;
+  Tick tick_ = 0;
+  int depth_ = 0;
+  // Counts scene entries, so a dispatch stops when the controllers it walks are all gone.
+  int generation_ = 0;
+};
+
+}  // namespace armcoach

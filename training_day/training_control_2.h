@@ -1,0 +1,26 @@
+// The set screen: how many repetitions of the exercise under way, with its guide and done buttons.
+#pragma once
+
+#include "app/screen.h"
+
+namespace armcoach {
+
+class TrainingControl2 : public Screen<TrainingControl2> {
+ public:
+  explicit TrainingControl2(App& app) : Screen(app, "training_control_2") {}
+
+  static const Bands<TrainingControl2, 2> bands;
+
+  void on_create() override;
+  void on_draw() override;
+
+ private:
+  void finish_exercise();
+  void open_guide();
+  void add_to_total(std::int64_t repetitions) const;
+
+  // Within one press only one exercise's branch of the done band acts.
+  bool checked_ = false;
+};
+
+}  // namespace armcoach
