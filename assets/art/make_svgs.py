@@ -296,7 +296,7 @@ def community_button(w, h):
     body = [rect(1, 1, w - 2, h - 2, 16, TEAL_EDGE), rect(1, 1, w - 2, face_h, 16, TEAL)]
     body.extend(people_glyph(w / 2, 1 + face_h / 2 + 1, 40, WHITE, TEAL_SOFT))
     # a small speech bubble: "talk with others"
-    bx, by = w / 2 + 22, 13
+    bx, by = w / 2 + 26, 12
     body.append(rect(bx - 9, by - 6.5, 18, 12, 5, WHITE))
     body.append(pline([(bx - 4, by + 4), (bx - 6, by + 9), (bx + 1, by + 5)], 1, WHITE,
                       closed=True, fill=WHITE))
@@ -313,13 +313,12 @@ def progress_bar(frac, w=420, h=56):
     if frac > 0:
         fw = max(inner * frac, h - 2 * pad)
         body.append(rect(pad, pad, fw, h - 2 * pad, (h - 2 * pad) / 2, TEAL))
-        # a thin lighter stripe along the top of the fill gives it some shine
-        body.append(rect(pad + 10, pad + 3, fw - 20, 4, 2, "#26A69A"))
-    # three segments: one per workout of the level
+    # three segments, one per workout of the level: small notches on the
+    # part of the track not yet filled
     for i in (1, 2):
         x = pad + inner * i / 3
-        if x > pad + inner * frac + 4:
-            body.append(circle((x, h / 2), 3, "#4A5C64"))
+        if x > pad + inner * frac + 6:
+            body.append(seg((x, h / 2 - 8), (x, h / 2 + 8), 3, "#56707B"))
     return svg(w, h, body)
 
 
