@@ -1,0 +1,95 @@
+#include "tests/support.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace armcoach::testing {
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  path_ = std::filesystem::temp_directory_path() /
+          ("armcoach-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::optional<std::string> ini_value(const std::filesystem::path& file, const std::string& section,
+                                     const std::string& key) {
+  std::ifstream in(file);
+  std::string line;
+  std::string current;
+  while (std::getline(in, line)) {
+    const auto trim = [](std::string s) {
+      const auto b = s.find_first_not_of(" \t\r");
+      const auto e = s.find_last_not_of(" \t\r");
+      return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+    };
+    line = trim(line);
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      current = line.substr(1, line.size() - 2);
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string::npos || current != section) continue;
+    if (trim(line.substr(0, eq)) == key) return trim(line.substr(eq + 1));
+  }
+  return std::nullopt;
+}
+
+std::vector<Json> of_kind(const Json& events, const std::string& kind) {
+  std::vector<Json> out;
+  for (const Json& e : events) {
+    if (e.at("kind") == kind) out.push_back(e);
+  }
+  return out;
+}
+
+std::vector<std::string> texts(const Json& draw) {
+  std::vector<std::string> out;
+  for (const Json& c : draw.at("calls")) {
+    if (c.at("kind") == "text") out.push_back(c.at("text").get<std::string>());
+  }
+  return out;
+}
+
+std::vector<std::string> images(const Json& draw) {
+  std::vector<std::string> out;
+  for (const Json& c : draw.at("calls")) {
+    if (c.at("kind") == "image") out.push_back(c.at("name").get<std::string>());
+  }
+  return out;
+}
+
+bool draws_text(const Json& draw, const std::string& text) {
+  for (const std::string& t : texts(draw)) {
+    if (t == text) return true;
+  }
+  return false;
+}
+
+HeadlessSession& AppTest::start(const HeadlessOptions& o) {
+  session_ = std::make_unique<HeadlessSession>(o);
+  return *session_;
+}
+
+}  // namespace armcoach::testing
