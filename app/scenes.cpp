@@ -1,6 +1,9 @@
 #include "app/scenes.h"
 
 #include "app/app.h"
+#include "menus/record_control.h"
+#include "menus/setting_control.h"
+#include "menus/start_control.h"
 #include "training_day/training_control.h"
 
 namespace armcoach {
@@ -9,13 +12,16 @@ void open_scene(App& app, Scene scene, Opening /*opening*/) {
   Runtime& runtime = app.runtime();
   switch (scene) {
     case Scene::Start:
+      runtime.create<StartControl>(app);
       break;
     case Scene::Training:
       runtime.create<TrainingControl>(app);
       break;
     case Scene::Record:
+      runtime.create<RecordControl>(app);
       break;
     case Scene::Setting:
+      runtime.create<SettingControl>(app);
       break;
   }
 }

@@ -28,6 +28,10 @@ struct SaveFile::Document {
   bool parsed = false;
 };
 
+std::string date_text(CalendarDate date) {
+  return std::to_string(date.day) + "/" + std::to_string(date.month) + "/" + std::to_string(date.year);
+}
+
 std::optional<std::int64_t> whole_number(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return std::nullopt;
