@@ -3,6 +3,10 @@
 #include "programme/feedback_table.h"
 #include "programme/workout_table.h"
 #include "tests/support.h"
+#include "training_day/sayings.h"
+
+#include <algorithm>
+#include <set>
 
 namespace armcoach::testing {
 namespace {
@@ -187,6 +191,22 @@ TEST_F(TrainingDay, TenDaysLogTenEntriesAndTwoDaysOnOneDateShareTheirDateText) {
   EXPECT_EQ(saved("Dailytotal", "9"), "10");
   EXPECT_FALSE(saved("Date", "10"));
   EXPECT_EQ(globals().daysfollowed, 9);
+}
+
+TEST_F(TrainingDay, EachReminderCarriesOneOfTheSayingsPickedAtRandom) {
+  save("[save1]\nFirsttime = 0\nProgress = 111\n");
+  start();
+  std::set<std::string> bodies;
+  for (int day = 0; day < 12; ++day) {
+    session().go_to(Scene::Training);
+    session().press(320, 750);
+    events();
+    to_feedback();
+    const std::string body = of_kind(events(), "notification").at(0).at("body");
+    EXPECT_NE(std::find(sayings.begin(), sayings.end(), body), sayings.end()) << body;
+    bodies.insert(body);
+  }
+  EXPECT_GT(bodies.size(), 4U);
 }
 
 TEST_F(TrainingDay, DateTextHasNoLeadingZeros) {
