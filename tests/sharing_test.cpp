@@ -163,6 +163,20 @@ TEST_F(Sharing, EveryNewShareControllerResetsTheLoginFlagTheyShare) {
   EXPECT_TRUE(of_kind(rest, "message").empty());
 }
 
+TEST_F(Sharing, OnceThePostIsSentTheControllerOnlyWaitsForItsAnswer) {
+  reach_level_completed();
+  // An SDK that never answers: the request stays under way.
+  session().platform().set_answer_sink([](const AsyncAnswer&) {});
+  status(LoginStatus::Authorised);
+  session().press(320, 750);
+  session().tick(150);
+  const Json all = events();
+  EXPECT_EQ(of_kind(all, "fb_request").size(), 1U);
+  EXPECT_EQ(of_kind(all, "log").size(), 1U);
+  EXPECT_TRUE(of_kind(all, "message").empty());
+  EXPECT_EQ(shares(), 1U);
+}
+
 TEST_F(Sharing, APostWritesNothingAndSaysNothingButItsStatusLinesAndItsMessage) {
   reach_level_completed();
   const std::string file_before = read_file(save_path());
