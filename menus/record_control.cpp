@@ -8,8 +8,9 @@ namespace {
 constexpr LogRows log_rows{5, 1, 480};
 }
 
-const Bands<RecordControl, 2> RecordControl::bands{{
+const Bands<RecordControl, 3> RecordControl::bands{{
     {row(800, 900), Gate::Guarded, [](RecordControl& s) { s.continue_to_menu(); }},
+    {row(700, 800), Gate::Guarded, [](RecordControl& s) { s.share(); }},
     {row(600, 699), Gate::Guarded, [](RecordControl& s) { s.turn_to<RecordControl2>(); }},
 }};
 

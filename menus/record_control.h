@@ -9,7 +9,7 @@ class RecordControl : public RecordPage<RecordControl> {
  public:
   explicit RecordControl(App& app) : RecordPage(app, "record_control", Click::AfterBands) {}
 
-  static const Bands<RecordControl, 2> bands;
+  static const Bands<RecordControl, 3> bands;
 
   void on_create() override;
   void on_draw() override;

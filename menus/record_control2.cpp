@@ -9,8 +9,9 @@ namespace {
 constexpr LogRows log_rows{10, 6, 360};
 }
 
-const Bands<RecordControl2, 3> RecordControl2::bands{{
+const Bands<RecordControl2, 4> RecordControl2::bands{{
     {row(800, 900), Gate::Guarded, [](RecordControl2& s) { s.continue_to_menu(); }},
+    {row(700, 800), Gate::Guarded, [](RecordControl2& s) { s.share(); }},
     {{above(370), between(645, 699)}, Gate::Guarded, [](RecordControl2& s) { s.turn_to<RecordControl3>(); }},
     {{below(370), between(645, 699)}, Gate::Guarded, [](RecordControl2& s) { s.turn_to<RecordControl>(); }},
 }};

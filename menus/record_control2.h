@@ -9,7 +9,7 @@ class RecordControl2 : public RecordPage<RecordControl2> {
  public:
   explicit RecordControl2(App& app) : RecordPage(app, "record_control2", Click::BeforeBands) {}
 
-  static const Bands<RecordControl2, 3> bands;
+  static const Bands<RecordControl2, 4> bands;
 
   void on_draw() override;
 };

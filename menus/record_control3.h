@@ -9,7 +9,7 @@ class RecordControl3 : public RecordPage<RecordControl3> {
  public:
   explicit RecordControl3(App& app) : RecordPage(app, "record_control3", Click::BeforeBands) {}
 
-  static const Bands<RecordControl3, 3> bands;
+  static const Bands<RecordControl3, 4> bands;
 
   void on_draw() override;
 };

@@ -9,7 +9,7 @@ class RecordControl4 : public RecordPage<RecordControl4> {
  public:
   explicit RecordControl4(App& app) : RecordPage(app, "record_control4", Click::BeforeBands) {}
 
-  static const Bands<RecordControl4, 2> bands;
+  static const Bands<RecordControl4, 3> bands;
 
   void on_draw() override;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/screen.h"
+#include "services/facebook_init_record.h"
 
 namespace armcoach {
 
@@ -64,9 +65,12 @@ class RecordPage : public Screen<Self> {
     draw_buttons();
   }
 
+  // Shares live apart from the pages: paging neither starts nor ends one.
+  void share() const { this->template create<FacebookInitRecord>(); }
+
   void continue_to_menu() const {
     // Every share still waiting for its login ends with the record, before the scene changes.
-    this->app().runtime().destroy_all("Facebook_Init_record");
+    this->app().runtime().destroy_all(FacebookInitRecord::controller_name);
     this->go_to(Scene::Start);
   }
 

@@ -176,7 +176,10 @@ void HeadlessPlatform::init(std::string_view first, std::string_view second) {
 
 void HeadlessPlatform::add_banner() { record({{"kind", "ad_banner"}}); }
 
-void HeadlessPlatform::load_interstitial() { record({{"kind", "ad_load_interstitial"}}); }
+void HeadlessPlatform::load_interstitial() {
+  interstitial_loading_ = true;
+  record({{"kind", "ad_load_interstitial"}});
+}
 
 void HeadlessPlatform::show_interstitial() { record({{"kind", "ad_show_interstitial"}}); }
 
