@@ -95,13 +95,13 @@ TEST_F(Advertising, TheDriverShowsTheInterstitialWhenToldItIsReady) {
   ASSERT_EQ(run.status, 0) << run.errors;
   const auto lists = event_lists(run);
   ASSERT_EQ(lists.size(), 4U);
-  EXPECT_EQ(lists[0], Json::parse(R"([{"kind":"scene","name":"start"},
+  EXPECT_EQ(lists[0], Json::parse(R"([{"kind":"scene","name":"start"},{"kind":"keep_screen_on"},
       {"kind":"ad_init","first":"korvel-roz-ivereru-ios-banner","second":"korvel-roz-ivereru-ios-interstitial"},
       {"kind":"ad_banner"},{"kind":"ad_load_interstitial"}])"));
   EXPECT_EQ(lists[1], Json::array());
   EXPECT_EQ(lists[2], Json::parse(R"([{"kind":"ad_show_interstitial"}])"));
   EXPECT_EQ(lists[3], Json::array());
-  EXPECT_EQ(run.printed.back().at("globals").at("inter"), 1);
+  EXPECT_EQ(run.lines.back().at("globals").at("inter"), 1);
 }
 
 }  // namespace

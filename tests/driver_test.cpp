@@ -1,28 +1,8 @@
 // armcoach-headless as a program sees it: options, commands, one JSON line per print, errors by line.
-#include <sstream>
-
-#include "platform/headless/driver.h"
-#include "tests/support.h"
+#include "tests/script_support.h"
 
 namespace armcoach::testing {
 namespace {
-
-struct Output {
-  int status;
-  std::vector<Json> lines;
-  std::string errors;
-};
-
-Output drive(const std::vector<std::string>& args, const std::string& script) {
-  std::istringstream in(script);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = run_driver(args, in, out, err);
-  Output run{status, {}, err.str()};
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.lines.push_back(Json::parse(line));
-  return run;
-}
 
 class Driver : public ::testing::Test {
  protected:
@@ -35,7 +15,7 @@ class Driver : public ::testing::Test {
 };
 
 TEST_F(Driver, OverviewScriptPrintsTheDrawListAndTheQuestion) {
-  const Output run = drive(args(), "goto training\ndraw\nevents\n");
+  const ScriptRun run = run_script(args(), "goto training\ndraw\nevents\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 2U);
   const Json& draw = run.lines[0];
@@ -49,7 +29,7 @@ TEST_F(Driver, OverviewScriptPrintsTheDrawListAndTheQuestion) {
 }
 
 TEST_F(Driver, AnswersStoreTheCodeAndStateShowsTheGlobals) {
-  const Output run = drive(args(), "# first visit\n\ngoto training\nanswer ok 21\nstate\n");
+  const ScriptRun run = run_script(args(), "# first visit\n\ngoto training\nanswer ok 21\nstate\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   const Json& state = run.lines.at(0);
   EXPECT_EQ(state.at("scene"), "training");
@@ -64,7 +44,7 @@ TEST_F(Driver, ClockAndOptionsSetTheDateOfTheLoggedDay) {
   write_file(dir.path() / "savedata.ini", "[save1]\nFirsttime = 0\n");
   std::string script = "goto training\npress 320 750\n";
   for (int i = 0; i < 5; ++i) script += "tick 15\npress 320 850\n";
-  const Output run = drive(args({"--now", "2026-12-31T23:00:00", "--os", "ios", "--seed", "7"}),
+  const ScriptRun run = run_script(args({"--now", "2026-12-31T23:00:00", "--os", "ios", "--seed", "7"}),
                         "clock 2027-02-01T08:00:00\n" + script + "events\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ini_value(dir.path() / "savedata.ini", "Date", "0"), "1/2/2027");
@@ -74,7 +54,7 @@ TEST_F(Driver, ClockAndOptionsSetTheDateOfTheLoggedDay) {
 }
 
 TEST_F(Driver, EveryCommandParses) {
-  const Output run = drive(args(), "tick\ntick 3\npress 1 2\ngoto setting\ngoto record\ngoto start\n"
+  const ScriptRun run = run_script(args(), "tick\ntick 3\npress 1 2\ngoto setting\ngoto record\ngoto start\n"
                                 "fb status authorised\nfb status idle\nfb status failed\nfb status denied\n"
                                 "fb status pending\nfb result ok\nfb result error\nad ready\nad notready\n"
                                 "draw\nevents\nstate\nquit\nstate\n");
@@ -91,7 +71,7 @@ TEST_F(Driver, ABadLineEndsTheRunWithStatusTwoAndItsNumber) {
   };
   for (const auto& [script, prefix] : cases) {
     SCOPED_TRACE(script);
-    const Output run = drive(args(), "draw\n" + script);
+    const ScriptRun run = run_script(args(), "draw\n" + script);
     EXPECT_EQ(run.status, 2);
     const std::string expected = "line " + std::to_string(std::stoi(prefix.substr(5)) + 1) + ": ";
     EXPECT_EQ(run.errors.rfind(expected, 0), 0U) << run.errors;
@@ -102,7 +82,7 @@ TEST_F(Driver, ABadLineEndsTheRunWithStatusTwoAndItsNumber) {
 TEST_F(Driver, ABadOptionIsRefusedBeforeAnythingRuns) {
   for (const auto& bad : std::vector<std::vector<std::string>>{{"--os", "windows"}, {"--now", "yesterday"},
                                                                {"--seed", "-1"}, {"--colour", "red"}, {"--seed"}}) {
-    const Output run = drive(bad, "draw\n");
+    const ScriptRun run = run_script(bad, "draw\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.lines.empty());
     EXPECT_NE(run.errors.find("usage"), std::string::npos);
@@ -110,7 +90,7 @@ TEST_F(Driver, ABadOptionIsRefusedBeforeAnythingRuns) {
 }
 
 TEST_F(Driver, NamedAnswerGoesToThatQuestion) {
-  const Output run = drive(args(), "goto training\nanswer 1 ok 12\nstate\nanswer 1 cancel\n");
+  const ScriptRun run = run_script(args(), "goto training\nanswer 1 ok 12\nstate\nanswer 1 cancel\n");
   EXPECT_EQ(run.status, 2);  // the question was answered already
   EXPECT_EQ(run.lines.at(0).at("globals").at("progress"), 112);
   EXPECT_EQ(run.errors, "line 4: no such open question\n");

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "menus/start_control.h"
-#include "tests/script_run.h"
+#include "tests/script_support.h"
 
 namespace armcoach::testing {
 namespace {
@@ -10,7 +10,9 @@ namespace {
 class MainMenu : public AppTest {
  protected:
   ScriptRun run(const std::string& script, const std::vector<std::string>& options = {}) {
-    return run_script(data_dir_.path(), script, options);
+    std::vector<std::string> args{"--data-dir", data_dir_.path().string()};
+    args.insert(args.end(), options.begin(), options.end());
+    return run_script(args, script);
   }
 
  private:
@@ -23,7 +25,10 @@ TEST_F(MainMenu, OpensTheAppAndDrawsInOrder) {
   const ScriptRun r = run("events\ntick\ndraw\nstate\n", {"--now", "2026-07-14T18:30:00"});
   ASSERT_EQ(r.status, 0) << r.errors;
   ASSERT_EQ(r.lines.size(), 3U);
-  EXPECT_EQ(r.lines[0], Json::parse(R"({"events":[{"kind":"scene","name":"start"},{"kind":"keep_screen_on"}]})"));
+  // The launch also starts the run's advertising, after the menu's own controller.
+  EXPECT_EQ(r.lines[0], Json::parse(R"({"events":[{"kind":"scene","name":"start"},{"kind":"keep_screen_on"},
+    {"kind":"ad_init","first":"korvel-roz-ivereru-android-banner","second":"korvel-roz-ivereru-android-interstitial"},
+    {"kind":"ad_banner"},{"kind":"ad_load_interstitial"}]})"));
   EXPECT_EQ(r.lines[1].at("calls"), Json::parse(R"([
     {"kind":"text","font":"title","x":320,"y":230,"align":"center","colour":"black","text":"Korvel Roz Ivereru"},
     {"kind":"image","name":"icon","frame":0,"x":320,"y":450},
@@ -35,7 +40,7 @@ TEST_F(MainMenu, OpensTheAppAndDrawsInOrder) {
     {"kind":"image","name":"fb_icon","frame":0,"x":500,"y":850}
   ])"));
   const Json& g = r.lines[2].at("globals");
-  EXPECT_EQ(r.lines[2].at("controllers"), Json::parse(R"(["start_control"])"));
+  EXPECT_EQ(r.lines[2].at("controllers"), Json::parse(R"(["start_control","ad_control"])"));
   EXPECT_EQ(g.at("title"), "Roz Ivereru");
   // No save file: the next training day is the moment the menu was created.
   EXPECT_EQ(g.at("nextworkout"), *parse_time("2026-07-14T18:30:00"));
@@ -91,8 +96,9 @@ TEST_F(MainMenu, PressesInTheFirstFifteenTicksOnlyClick) {
       "tick 7\nevents\npress 320 640\nevents\nstate\npress 320 640\nevents\nstate\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   const Json& early = r.lines[0].at("events");
-  ASSERT_EQ(early.size(), 8U);  // the launch's scene and keep_screen_on, then six clicks
-  for (std::size_t i = 2; i < early.size(); ++i) EXPECT_EQ(early[i], click);
+  // The launch's own events, then one click a press and nothing else.
+  ASSERT_EQ(early.size(), 11U);
+  for (std::size_t i = 5; i < early.size(); ++i) EXPECT_EQ(early[i], click);
   EXPECT_EQ(r.lines[1].at("events"), Json::array({click}));
   EXPECT_EQ(r.lines[2].at("tick"), 14);
   EXPECT_EQ(r.lines[2].at("scene"), "start");

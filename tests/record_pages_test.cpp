@@ -189,22 +189,23 @@ TEST_F(RecordPages, EveryDrawShowsTheFileAsItIsNowAndNeverWritesIt) {
   EXPECT_EQ(read_file(save_path()), text);
 }
 
-TEST_F(RecordPages, PagingBandsAndTheGapsBetweenThem) {
+TEST_F(RecordPages, PagingSharingAndTheGapsBetweenThem) {
   struct Case {
     int page;
     int x;
     int y;
     int page_after;  // 0: back in the main menu
+    std::size_t shares = 0;
   };
   const std::vector<Case> cases{
       {1, 320, 650, 2}, {1, 1, 601, 2},   {1, 639, 698, 2},  {1, 320, 600, 1}, {1, 320, 699, 1},
-      {1, 320, 750, 1}, {1, 320, 800, 1}, {1, 320, 850, 0},  {1, 320, 900, 1},
+      {1, 320, 750, 1, 1}, {1, 320, 700, 1}, {1, 320, 800, 1}, {1, 320, 850, 0},  {1, 320, 900, 1},
       {2, 500, 670, 3}, {2, 371, 646, 3}, {2, 100, 690, 1},  {2, 369, 698, 1}, {2, 370, 670, 2},
-      {2, 100, 645, 2}, {2, 500, 699, 2}, {2, 320, 620, 2},  {2, 320, 850, 0},
-      {3, 500, 690, 4}, {3, 100, 690, 2}, {3, 370, 660, 3},  {3, 320, 850, 0},
+      {2, 100, 645, 2}, {2, 500, 699, 2}, {2, 320, 620, 2},  {2, 320, 850, 0}, {2, 1, 701, 2, 1},
+      {3, 500, 690, 4}, {3, 100, 690, 2}, {3, 370, 660, 3},  {3, 320, 850, 0}, {3, 639, 799, 3, 1},
       // The last page's previous band ends at 675; it has no next band.
       {4, 100, 690, 4}, {4, 100, 675, 4}, {4, 100, 674, 3},  {4, 100, 650, 3}, {4, 500, 670, 4},
-      {4, 369, 646, 3}, {4, 370, 660, 4}, {4, 320, 850, 0},
+      {4, 369, 646, 3}, {4, 370, 660, 4}, {4, 320, 850, 0},  {4, 320, 750, 4, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
@@ -214,11 +215,14 @@ TEST_F(RecordPages, PagingBandsAndTheGapsBetweenThem) {
     events();
     session().press(c.x, c.y);
     EXPECT_EQ(clicks(), 1U);
+    const Runtime& runtime = session().app().runtime();
+    EXPECT_EQ(runtime.count("Facebook_Init_record"), c.shares);
     if (c.page_after == 0) {
-      EXPECT_EQ(session().app().runtime().scene(), Scene::Start);
+      EXPECT_EQ(runtime.scene(), Scene::Start);
       EXPECT_EQ(controllers(), (std::vector<std::string_view>{"start_control"}));
     } else {
-      EXPECT_EQ(controllers(), (std::vector<std::string_view>{page_names.at(static_cast<std::size_t>(c.page_after))}));
+      EXPECT_EQ(runtime.count(page_names.at(static_cast<std::size_t>(c.page_after))), 1U);
+      EXPECT_EQ(controllers().front(), page_names.at(static_cast<std::size_t>(c.page_after)));
     }
   }
 }

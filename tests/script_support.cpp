@@ -16,7 +16,7 @@ ScriptRun run_script(const std::vector<std::string>& args, const std::string& sc
   run.status = run_driver(args, in, out, err);
   run.errors = err.str();
   std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.printed.push_back(Json::parse(line));
+  for (std::string line; std::getline(lines, line);) run.lines.push_back(Json::parse(line));
   return run;
 }
 
@@ -57,7 +57,7 @@ void play_day_rated_too_easy(HeadlessSession& session) {
 
 std::vector<Json> event_lists(const ScriptRun& run) {
   std::vector<Json> lists;
-  for (const Json& j : run.printed) {
+  for (const Json& j : run.lines) {
     if (j.contains("events")) lists.push_back(j.at("events"));
   }
   return lists;

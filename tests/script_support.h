@@ -12,10 +12,11 @@ namespace armcoach::testing {
 struct ScriptRun {
   int status = 0;
   // One JSON value per `draw`, `events` or `state` line, in order.
-  std::vector<Json> printed;
+  std::vector<Json> lines;
   std::string errors;
 };
 
+// Runs `script` as armcoach-headless would with the options `args`.
 ScriptRun run_script(const std::vector<std::string>& args, const std::string& script);
 
 // A whole training day from the start scene, rated too easy, up to the screen that follows with its

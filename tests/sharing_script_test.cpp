@@ -23,14 +23,14 @@ class SharingScript : public ::testing::Test {
   }
   // The controllers of the last `state` line.
   [[nodiscard]] Json controllers() const {
-    for (auto it = run_.printed.rbegin(); it != run_.printed.rend(); ++it) {
+    for (auto it = run_.lines.rbegin(); it != run_.lines.rend(); ++it) {
       if (it->contains("controllers")) return it->at("controllers");
     }
     ADD_FAILURE() << "the script printed no state";
     return Json::array();
   }
-  [[nodiscard]] const Json& last_state() const { return run_.printed.back(); }
-  [[nodiscard]] const std::vector<Json>& printed() const { return run_.printed; }
+  [[nodiscard]] const Json& last_state() const { return run_.lines.back(); }
+  [[nodiscard]] const std::vector<Json>& printed() const { return run_.lines; }
 
  private:
   TempDir dir_;
