@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -60,17 +61,29 @@ bool readable(std::string_view line) {
   return equals != std::string_view::npos && !trimmed(line.substr(0, equals)).empty();
 }
 
-// The INI library reads anything and skips what it cannot make sense of, so a damaged file would pass for
-// one with a few entries missing. The number of the first unreadable line, counting from 1; 0 for none.
-int first_damaged_line(std::string_view text) {
+// The INI library reads anything without complaint: a NUL ends its reading, and a damaged section header
+// files the entries below it under the section before. The text without its damaged lines, each one named
+// on `log`; the entries under a damaged header go too, so that a key is either read where it belongs or
+// keeps its built-in value.
+std::string without_damage(std::string_view text, Log& log) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark, which the library skips
+  std::string kept;
+  bool section_lost = false;
   int number = 1;
   for (std::size_t start = 0; start <= text.size(); ++number) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    if (!readable(text.substr(start, end - start))) return number;
+    const std::string_view line = text.substr(start, end - start);
     start = end + 1;
+    if (!readable(line)) {
+      log.line("settings.ini is damaged at line " + std::to_string(number) + "; that line is skipped");
+      if (trimmed(line).starts_with('[')) section_lost = true;
+      continue;
+    }
+    if (trimmed(line).starts_with('[')) section_lost = false;
+    if (section_lost) continue;
+    kept.append(line).push_back('\n');
   }
-  return 0;
+  return kept;
 }
 
 }  // namespace
@@ -81,12 +94,9 @@ Settings load_settings(const std::optional<std::string>& text, Log& log) {
     log.line("settings.ini not found; using the built-in settings");
     return settings;
   }
-  if (const int line = first_damaged_line(*text); line != 0) {
-    log.line("settings.ini is damaged at line " + std::to_string(line) + "; using the built-in settings");
-    return settings;
-  }
+  const std::string readable_text = without_damage(*text, log);
   CSimpleIniA ini(true);
-  if (ini.LoadData(text->data(), text->size()) < 0) {
+  if (ini.LoadData(readable_text.data(), readable_text.size()) < 0) {
     log.line("settings.ini could not be read; using the built-in settings");
     return settings;
   }
