@@ -1,0 +1,81 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace armcoach {
+
+namespace {
+
+// Fits the portrait canvas into the display with room for the window's frame and the desktop's panels.
+WindowSize default_size() {
+  SDL_Rect usable{0, 0, canvas_width, canvas_height};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int height = std::clamp(usable.h - 80, 480, canvas_height);
+  return {height * canvas_width / canvas_height, height};
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(std::optional<WindowSize> size) {
+  // A touch is a touch: no extra mouse press made from it, and no touch made from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string(SDL_GetError());
+  std::unique_ptr<SdlWindow> w(new SdlWindow);
+  // Sound is welcome but not needed.
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
+  w->ttf_ = TTF_Init() == 0;
+  if (!w->ttf_) return std::string(TTF_GetError());
+  w->img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (!w->img_) return std::string(IMG_GetError());
+  Mix_Init(0);
+
+  const WindowSize s = size.value_or(default_size());
+  w->window_ = SDL_CreateWindow("Roz Ivereru", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (w->window_ == nullptr) return std::string(SDL_GetError());
+  SDL_SetWindowMinimumSize(w->window_, canvas_width / 4, canvas_height / 4);
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (w->renderer_ == nullptr) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (w->renderer_ == nullptr) return std::string(SDL_GetError());
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  Mix_Quit();
+  if (img_) IMG_Quit();
+  if (ttf_) TTF_Quit();
+  SDL_Quit();
+}
+
+Box SdlWindow::shown_in_window() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return letterbox(w, h);
+}
+
+std::optional<Point> SdlWindow::from_window(int x, int y) const { return to_canvas(x, y, shown_in_window()); }
+
+std::optional<Point> SdlWindow::from_finger(float x, float y) const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return to_canvas(static_cast<double>(x) * w, static_cast<double>(y) * h, letterbox(w, h));
+}
+
+int SdlWindow::density() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return density_for(letterbox(w, h));
+}
+
+}  // namespace armcoach
