@@ -2,7 +2,9 @@
 
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace armcoach {
@@ -41,6 +43,36 @@ const std::array<AdField, 4> ad_fields{{
     {"ads_other", "second", &Settings::ads_other, &AdUnits::second},
 }};
 
+std::string_view trimmed(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A line the INI library would read as meant: blank, a comment, a section or an entry. Bytes that are not
+// text (a NUL) make a line unreadable, since the library would stop reading at them.
+bool readable(std::string_view line) {
+  if (line.find('\0') != std::string_view::npos) return false;
+  line = trimmed(line);
+  if (line.empty() || line.front() == ';' || line.front() == '#') return true;
+  if (line.front() == '[') return line.size() > 2 && line.back() == ']';
+  const auto equals = line.find('=');
+  return equals != std::string_view::npos && !trimmed(line.substr(0, equals)).empty();
+}
+
+// The INI library reads anything and skips what it cannot make sense of, so a damaged file would pass for
+// one with a few entries missing. The number of the first unreadable line, counting from 1; 0 for none.
+int first_damaged_line(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark, which the library skips
+  int number = 1;
+  for (std::size_t start = 0; start <= text.size(); ++number) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (!readable(text.substr(start, end - start))) return number;
+    start = end + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 Settings load_settings(const std::optional<std::string>& text, Log& log) {
@@ -49,9 +81,13 @@ Settings load_settings(const std::optional<std::string>& text, Log& log) {
     log.line("settings.ini not found; using the built-in settings");
     return settings;
   }
+  if (const int line = first_damaged_line(*text); line != 0) {
+    log.line("settings.ini is damaged at line " + std::to_string(line) + "; using the built-in settings");
+    return settings;
+  }
   CSimpleIniA ini(true);
   if (ini.LoadData(text->data(), text->size()) < 0) {
-    log.line("settings.ini is damaged; using the built-in settings");
+    log.line("settings.ini could not be read; using the built-in settings");
     return settings;
   }
   auto take = [&](const char* section, const char* key, std::string& value) {

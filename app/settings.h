@@ -12,6 +12,7 @@ namespace armcoach {
 struct AdUnits {
   std::string first;
   std::string second;
+  friend bool operator==(const AdUnits&, const AdUnits&) = default;
 };
 
 struct Settings {
@@ -29,6 +30,8 @@ struct Settings {
 
   AdUnits ads_ios{"korvel-roz-ivereru-ios-banner", "korvel-roz-ivereru-ios-interstitial"};
   AdUnits ads_other{"korvel-roz-ivereru-android-banner", "korvel-roz-ivereru-android-interstitial"};
+
+  friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // Reads settings.ini; whatever is missing or unreadable keeps its built-in value, and says so on `log`.

@@ -13,7 +13,7 @@ namespace armcoach {
 namespace {
 
 // Every whole number up to this size reads back exactly from a double, whatever wrote the file.
-constexpr double largest_exact = 9007199254740992.0;  // 2^53
+constexpr std::int64_t largest_exact = std::int64_t{1} << 53;
 
 std::string key_of(DayIndex day) { return std::to_string(day); }
 
@@ -28,15 +28,30 @@ struct SaveFile::Document {
   bool parsed = false;
 };
 
+std::string date_text(CalendarDate date) {
+  return std::to_string(date.day) + "/" + std::to_string(date.month) + "/" + std::to_string(date.year);
+}
+
 std::optional<std::int64_t> whole_number(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return std::nullopt;
   text.remove_prefix(first);
   text.remove_suffix(text.size() - text.find_last_not_of(" \t") - 1);
+  const char* const first_char = text.data();
+  const char* const last_char = text.data() + text.size();
+  std::int64_t whole = 0;
+  if (const auto [end, error] = std::from_chars(first_char, last_char, whole);
+      error == std::errc{} && end == last_char) {
+    if (whole > largest_exact || whole < -largest_exact) return std::nullopt;
+    return whole;
+  }
+  // Other tools may write 7.0 or 1e3 for a whole number.
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  if (!std::isfinite(value) || std::trunc(value) != value || std::fabs(value) > largest_exact) return std::nullopt;
+  const auto [end, error] = std::from_chars(first_char, last_char, value);
+  if (error != std::errc{} || end != last_char) return std::nullopt;
+  if (!std::isfinite(value) || std::trunc(value) != value || std::fabs(value) > static_cast<double>(largest_exact)) {
+    return std::nullopt;
+  }
   return static_cast<std::int64_t>(value);
 }
 

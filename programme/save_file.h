@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/ports/clock.h"
 #include "runtime/ports/services.h"
 #include "runtime/ports/storage.h"
 
@@ -90,6 +91,9 @@ class SaveFile {
   bool open_ = false;
   bool dirty_ = false;
 };
+
+// A date as the log stores it and the record pages show it: day/month/year, without leading zeros.
+std::string date_text(CalendarDate date);
 
 // A stored text as a whole number; empty for anything else (words, fractions, out of range).
 std::optional<std::int64_t> whole_number(std::string_view text);

@@ -14,7 +14,7 @@ TEST_F(TrainingOverview, FirstVisitDrawsTheDefaultWorkoutAndAsksTheFitnessQuesti
   session().go_to(Scene::Training);
 
   const Json expected = Json::parse(R"([
-    {"kind":"text","font":"title","x":320,"y":230,"align":"center","colour":"black","text":"Korvel "},
+    {"kind":"text","font":"title","x":320,"y":230,"align":"center","colour":"black","text":"Korvel Roz Ivereru"},
     {"kind":"text","font":"heading","x":320,"y":350,"align":"center","colour":"black","text":"Progress of Level 1"},
     {"kind":"image","name":"progress_bar_1","frame":0,"x":320,"y":450},
     {"kind":"text","font":"heading","x":320,"y":430,"align":"center","colour":"white","text":"0 %"},

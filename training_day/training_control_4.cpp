@@ -13,10 +13,6 @@ const Bands<TrainingControl4, 3> TrainingControl4::bands{{
     {{any(), from(800, 900)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::TooEasy); }},
 }};
 
-std::string date_text(CalendarDate date) {
-  return std::to_string(date.day) + "/" + std::to_string(date.month) + "/" + std::to_string(date.year);
-}
-
 void TrainingControl4::on_create() {
   close_guard();
   log_day();

@@ -25,7 +25,4 @@ class TrainingControl4 : public Screen<TrainingControl4> {
   std::string date_;
 };
 
-// Today's date as day/month/year, without leading zeros.
-std::string date_text(CalendarDate date);
-
 }  // namespace armcoach

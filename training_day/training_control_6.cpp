@@ -2,9 +2,10 @@
 
 namespace armcoach {
 
-const Bands<TrainingControl6, 2> TrainingControl6::bands{{
+const Bands<TrainingControl6, 3> TrainingControl6::bands{{
     {row(600, 700), Gate::Guarded, [](TrainingControl6& s) { s.open_full_version(); }},
-    {row(800, 900), Gate::Guarded, [](TrainingControl6& s) { s.continue_to_record(); }},
+    {row(700, 800), Gate::Guarded, [](TrainingControl6& s) { s.share(); }},
+    {row(800, 900), Gate::Guarded, [](TrainingControl6& s) { s.continue_ending_shares(); }},
 }};
 
 void TrainingControl6::on_draw() {

@@ -9,7 +9,7 @@ class TrainingControl6 : public ClosingScreen<TrainingControl6> {
  public:
   explicit TrainingControl6(App& app) : ClosingScreen(app, "training_control_6") {}
 
-  static const Bands<TrainingControl6, 2> bands;
+  static const Bands<TrainingControl6, 3> bands;
 
   void on_draw() override;
 };

@@ -2,9 +2,10 @@
 
 namespace armcoach {
 
-const Bands<TrainingControl7, 2> TrainingControl7::bands{{
+const Bands<TrainingControl7, 3> TrainingControl7::bands{{
     {row(600, 700), Gate::Guarded, [](TrainingControl7& s) { s.open_full_version(); }},
-    {row(800, 900), Gate::Guarded, [](TrainingControl7& s) { s.continue_to_record(); }},
+    {row(700, 800), Gate::Guarded, [](TrainingControl7& s) { s.share(); }},
+    {row(800, 900), Gate::Guarded, [](TrainingControl7& s) { s.continue_ending_shares(); }},
 }};
 
 void TrainingControl7::on_draw() {

@@ -9,7 +9,7 @@ class TrainingControl7 : public ClosingScreen<TrainingControl7> {
  public:
   explicit TrainingControl7(App& app) : ClosingScreen(app, "training_control_7") {}
 
-  static const Bands<TrainingControl7, 2> bands;
+  static const Bands<TrainingControl7, 3> bands;
 
   void on_draw() override;
 };

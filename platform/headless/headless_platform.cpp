@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 namespace armcoach {
 
@@ -55,11 +54,18 @@ std::string format_time(DateTime t) {
   const std::int64_t days = floor_div(t, seconds_per_day);
   const std::int64_t rest = t - days * seconds_per_day;
   const Civil c = civil_from_days(days);
-  std::array<char, 40> out{};
-  std::snprintf(out.data(), out.size(), "%04lld-%02u-%02uT%02lld:%02lld:%02lld", static_cast<long long>(c.year),
-                c.month, c.day, static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
-                static_cast<long long>(rest % 60));
-  return out.data();
+  std::string out = "0000-00-00T00:00:00";
+  // Writes v right-aligned into the zeros of out[at, at + width).
+  const auto put = [&out](std::size_t at, std::size_t width, std::int64_t v) {
+    for (std::size_t i = at + width; i > at && v > 0; v /= 10) out[--i] = static_cast<char>('0' + v % 10);
+  };
+  put(0, 4, c.year);
+  put(5, 2, c.month);
+  put(8, 2, c.day);
+  put(11, 2, rest / 3600);
+  put(14, 2, rest / 60 % 60);
+  put(17, 2, rest % 60);
+  return out;
 }
 
 std::optional<DateTime> parse_time(std::string_view text) {
@@ -170,7 +176,10 @@ void HeadlessPlatform::init(std::string_view first, std::string_view second) {
 
 void HeadlessPlatform::add_banner() { record({{"kind", "ad_banner"}}); }
 
-void HeadlessPlatform::load_interstitial() { record({{"kind", "ad_load_interstitial"}}); }
+void HeadlessPlatform::load_interstitial() {
+  interstitial_loading_ = true;
+  record({{"kind", "ad_load_interstitial"}});
+}
 
 void HeadlessPlatform::show_interstitial() { record({{"kind", "ad_show_interstitial"}}); }
 

@@ -93,7 +93,8 @@ class HeadlessPlatform final : public Canvas,
   void init(std::string_view first, std::string_view second) override;
   void add_banner() override;
   void load_interstitial() override;
-  bool interstitial_ready() override { return ad_ready_; }
+  // A real SDK has nothing to show before it was asked to load something.
+  bool interstitial_ready() override { return ad_ready_ && interstitial_loading_; }
   void show_interstitial() override;
   // SceneObserver
   void entered(Scene scene, Opening opening) override;
@@ -114,6 +115,7 @@ class HeadlessPlatform final : public Canvas,
   LoginStatus fb_status_ = LoginStatus::Idle;
   Outcome graph_result_ = Outcome::Ok;
   bool ad_ready_ = false;
+  bool interstitial_loading_ = false;
 };
 
 }  // namespace armcoach

@@ -1,0 +1,83 @@
+// What a record page pays on every frame: one read-only access with its 20 reads, against the same
+// access done by loading the file with the INI library each time.
+#include <SimpleIni.h>
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/posix/directory_storage.h"
+#include "programme/save_file.h"
+
+namespace armcoach {
+namespace {
+
+class Quiet : public Log {
+ public:
+  void line(std::string_view /*text*/) override {}
+};
+
+// A data folder whose save file logs `days` training days.
+class LoggedDays {
+ public:
+  explicit LoggedDays(std::int64_t days)
+      : folder_(std::filesystem::temp_directory_path() /
+                ("armcoach-bench-" + std::to_string(::getpid()) + "-" + std::to_string(days))) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::ofstream out(folder_ / "savedata.ini");
+    out << "[save1]\nProgress = 231\nFirsttime = 0\nTotal = " << days * 31 << "\nDay = " << days
+        << "\nNextworkout = 1772701200\n[Date]\n";
+    for (std::int64_t d = 0; d < days; ++d) out << d << " = 5/3/2026\n";
+    out << "[Dailytotal]\n";
+    for (std::int64_t d = 0; d < days; ++d) out << d << " = 31\n";
+  }
+  ~LoggedDays() { std::filesystem::remove_all(folder_); }
+  LoggedDays(const LoggedDays&) = delete;
+  LoggedDays& operator=(const LoggedDays&) = delete;
+  LoggedDays(LoggedDays&&) = delete;
+  LoggedDays& operator=(LoggedDays&&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Ten rows of a page: the ten most recent days.
+void RecordPageAccess(benchmark::State& state) {
+  const std::int64_t days = state.range(0);
+  const LoggedDays data(days);
+  DirectoryStorage storage(data.folder());
+  Quiet log;
+  SaveFile file(storage, log);
+  for (auto _ : state) {
+    const SaveAccess access = file.open();
+    for (std::int64_t k = 1; k <= 10; ++k) {
+      benchmark::DoNotOptimize(access.logged_date(days - k));
+      benchmark::DoNotOptimize(access.logged_total(days - k));
+    }
+  }
+}
+BENCHMARK(RecordPageAccess)->Arg(0)->Arg(35)->Arg(10000);
+
+void RecordPageAccessByReloading(benchmark::State& state) {
+  const std::int64_t days = state.range(0);
+  const LoggedDays data(days);
+  const std::string path = (data.folder() / "savedata.ini").string();
+  for (auto _ : state) {
+    CSimpleIniA ini;
+    ini.LoadFile(path.c_str());
+    for (std::int64_t k = 1; k <= 10; ++k) {
+      const std::string key = std::to_string(days - k);
+      benchmark::DoNotOptimize(ini.GetValue("Date", key.c_str(), "None"));
+      benchmark::DoNotOptimize(ini.GetValue("Dailytotal", key.c_str(), "0"));
+    }
+  }
+}
+BENCHMARK(RecordPageAccessByReloading)->Arg(0)->Arg(35)->Arg(10000);
+
+}  // namespace
+}  // namespace armcoach

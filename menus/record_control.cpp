@@ -1,0 +1,41 @@
+#include "menus/record_control.h"
+
+#include "menus/record_control2.h"
+
+namespace armcoach {
+
+namespace {
+constexpr LogRows log_rows{5, 1, 480};
+}
+
+const Bands<RecordControl, 3> RecordControl::bands{{
+    {row(800, 900), Gate::Guarded, [](RecordControl& s) { s.continue_to_menu(); }},
+    {row(700, 800), Gate::Guarded, [](RecordControl& s) { s.share(); }},
+    {row(600, 699), Gate::Guarded, [](RecordControl& s) { s.turn_to<RecordControl2>(); }},
+}};
+
+void RecordControl::on_create() {
+  RecordPage::on_create();
+  Globals& g = globals();
+  const SaveAccess file = app().save_file().open();
+  g.total = file.read(save::Total);
+  g.daysfollowed = file.read(save::Day);
+}
+
+void RecordControl::on_draw() {
+  const Globals& g = globals();
+  draw_heading();
+  text(Font::Body, {230, 330}, "Total Number of Reps Done");
+  text(Font::Body, {510, 330}, std::to_string(g.total));
+  text(Font::Body, {230, 360}, "Total Number of Training Days");
+  text(Font::Body, {510, 360}, std::to_string(g.daysfollowed));
+  text(Font::Body, {230, 390}, "Next Training Day");
+  text(Font::Body, {510, 390}, date_text(ports().clock.date_of(g.nextworkout)));
+  draw_log(log_rows);
+  text(Font::Body, {230, 450}, "Last 35 Training Days");
+  text(Font::Body, {510, 630}, "Next >>>");
+  text(Font::Body, {510, 450}, "Reps Done");
+  draw_buttons();
+}
+
+}  // namespace armcoach

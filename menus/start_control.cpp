@@ -1,0 +1,44 @@
+#include "menus/start_control.h"
+
+namespace armcoach {
+
+const Bands<StartControl, 6> StartControl::bands{{
+    {row(600, 675), Gate::Guarded, [](StartControl& s) { s.go_to(Scene::Training); }},
+    {row(675, 745), Gate::Guarded, [](StartControl& s) { s.open_link(s.app().settings().full_version_link); }},
+    {row(745, 815), Gate::Guarded, [](StartControl& s) { s.go_to(Scene::Record); }},
+    {{above(430), between(815, 900)}, Gate::Guarded,
+     [](StartControl& s) { s.open_link(s.app().settings().community_link); }},
+    {{below(230), between(815, 900)}, Gate::Guarded, [](StartControl& s) { s.open_more_apps(); }},
+    {{between(235, 405), between(815, 900)}, Gate::Guarded, [](StartControl& s) { s.go_to(Scene::Setting); }},
+}};
+
+void StartControl::on_create() {
+  close_guard();
+  ports().device.keep_screen_on();
+  Globals& g = globals();
+  g.title = app_name;
+  const SaveAccess file = app().save_file().open();
+  g.nextworkout = file.read(save::Nextworkout, ports().clock.now());
+}
+
+void StartControl::on_tick() { ++ticks_; }
+
+void StartControl::on_draw() {
+  app_title();
+  image("icon", {320, 450}, static_cast<int>(ticks_ / ticks_per_icon_frame % icon_frames));
+  image("training", {320, 640});
+  image("fullversion", {320, 710});
+  image("record", {320, 780});
+  image("setting", {320, 850});
+  image("moreapps", {140, 850});
+  image("fb_icon", {500, 850});
+}
+
+void StartControl::open_link(const std::string& url) const { ports().browser.open_url(url); }
+
+void StartControl::open_more_apps() const {
+  const Settings& s = app().settings();
+  open_link(ports().device.os() == Os::Ios ? s.more_apps_link_ios : s.more_apps_link_other);
+}
+
+}  // namespace armcoach

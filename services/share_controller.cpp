@@ -1,0 +1,81 @@
+#include "services/share_controller.h"
+
+namespace armcoach {
+
+namespace {
+constexpr int first_poll_ticks = 1;
+constexpr int poll_ticks = 30;
+}  // namespace
+
+void ShareController::on_create() {
+  ports().facebook.init();
+  globals().AskedForLogin = 0;
+  permissions_ = std::vector<std::string>{"publish_stream"};
+  set_alarm(Alarm::First, first_poll_ticks);
+}
+
+void ShareController::on_alarm(Alarm /*alarm*/) { poll(); }
+
+void ShareController::on_answer(const AsyncAnswer& answer) {
+  if (!post_ || answer.id != *post_) return;
+  ports().dialogs.show_message(answer.outcome == Outcome::Ok ? posted_message : not_posted_message);
+  destroy();
+}
+
+void ShareController::on_destroy() { permissions_.reset(); }
+
+std::string ShareController::totals_sentence(const Record& record) {
+  return "I have done a total of " + std::to_string(record.total) + " reps of arms workout in " +
+         std::to_string(record.days) + " training days.";
+}
+
+void ShareController::poll() {
+  const LoginStatus status = ports().facebook.status();
+  ports().log.line("facebook status: " + std::string(status_text(status)));
+  switch (status) {
+    case LoginStatus::Authorised:
+      post();
+      return;
+    case LoginStatus::Idle:
+    case LoginStatus::Failed:
+      ask_for_login();
+      break;
+    case LoginStatus::Denied:
+      // A login was asked for since the last share controller was created, and refused: give up quietly.
+      if (globals().AskedForLogin == 1) {
+        destroy();
+        return;
+      }
+      ask_for_login();
+      break;
+    case LoginStatus::InProgress:
+      break;
+  }
+  set_alarm(Alarm::First, poll_ticks);
+}
+
+void ShareController::ask_for_login() {
+  ports().facebook.login(*permissions_);
+  globals().AskedForLogin = 1;
+}
+
+void ShareController::post() {
+  post_ = app().new_request();
+  ports().facebook.send(*post_, {"me/feed", "POST", post_fields()});
+}
+
+std::map<std::string, std::string> ShareController::post_fields() const {
+  Record record;
+  {
+    const SaveAccess file = app().save_file().open();
+    record.total = file.read(save::Total);
+    record.days = file.read(save::Day);
+  }
+  const Settings& s = app().settings();
+  return {
+      {"message", sentence(record)}, {"picture", s.post_picture}, {"link", s.post_link},
+      {"name", s.post_name},         {"caption", s.post_caption}, {"description", s.post_description},
+  };
+}
+
+}  // namespace armcoach

@@ -1,0 +1,100 @@
+// armcoach-headless as a program sees it: options, commands, one JSON line per print, errors by line.
+#include "tests/script_support.h"
+
+namespace armcoach::testing {
+namespace {
+
+class Driver : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::vector<std::string> args(std::vector<std::string> more = {}) {
+    std::vector<std::string> a{"--data-dir", dir.path().string()};
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+  }
+};
+
+TEST_F(Driver, OverviewScriptPrintsTheDrawListAndTheQuestion) {
+  const ScriptRun run = run_script(args(), "goto training\ndraw\nevents\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 2U);
+  const Json& draw = run.lines[0];
+  EXPECT_EQ(draw.at("tick"), 1);
+  EXPECT_EQ(draw.at("calls").size(), 13U);
+  EXPECT_EQ(draw.at("calls")[3].dump(),
+            R"({"kind":"text","font":"heading","x":320,"y":430,"align":"center","colour":"white","text":"0 %"})");
+  const auto questions = of_kind(run.lines[1].at("events"), "question");
+  ASSERT_EQ(questions.size(), 1U);
+  EXPECT_EQ(questions[0].at("default"), 10);
+}
+
+TEST_F(Driver, AnswersStoreTheCodeAndStateShowsTheGlobals) {
+  const ScriptRun run = run_script(args(), "# first visit\n\ngoto training\nanswer ok 21\nstate\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const Json& state = run.lines.at(0);
+  EXPECT_EQ(state.at("scene"), "training");
+  EXPECT_EQ(state.at("controllers"), Json::array({"training_control"}));
+  EXPECT_EQ(state.at("globals").at("progress"), 113);
+  EXPECT_EQ(state.at("globals").at("set1"), 14);
+  EXPECT_TRUE(state.at("globals").at("title").is_string());
+  EXPECT_EQ(ini_value(dir.path() / "savedata.ini", "save1", "Progress"), "113");
+}
+
+TEST_F(Driver, ClockAndOptionsSetTheDateOfTheLoggedDay) {
+  write_file(dir.path() / "savedata.ini", "[save1]\nFirsttime = 0\n");
+  std::string script = "goto training\npress 320 750\n";
+  for (int i = 0; i < 5; ++i) script += "tick 15\npress 320 850\n";
+  const ScriptRun run = run_script(args({"--now", "2026-12-31T23:00:00", "--os", "ios", "--seed", "7"}),
+                        "clock 2027-02-01T08:00:00\n" + script + "events\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ini_value(dir.path() / "savedata.ini", "Date", "0"), "1/2/2027");
+  const auto reminders = of_kind(run.lines.at(0).at("events"), "notification");
+  ASSERT_EQ(reminders.size(), 1U);
+  EXPECT_EQ(reminders[0].at("at"), "2027-02-03T08:00:02");
+}
+
+TEST_F(Driver, EveryCommandParses) {
+  const ScriptRun run = run_script(args(), "tick\ntick 3\npress 1 2\ngoto setting\ngoto record\ngoto start\n"
+                                "fb status authorised\nfb status idle\nfb status failed\nfb status denied\n"
+                                "fb status pending\nfb result ok\nfb result error\nad ready\nad notready\n"
+                                "draw\nevents\nstate\nquit\nstate\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.lines.size(), 3U);  // nothing after quit
+}
+
+TEST_F(Driver, ABadLineEndsTheRunWithStatusTwoAndItsNumber) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"tick\nfly away\n", "line 2: "},       {"press 1\n", "line 1: "},        {"tick -1\n", "line 1: "},
+      {"goto nowhere\n", "line 1: "},         {"clock 2026-02-30T00:00:00\n", "line 1: "},
+      {"fb status happy\n", "line 1: "},      {"ad maybe\n", "line 1: "},       {"draw now\n", "line 1: "},
+      {"\n# no question open\nanswer ok 3\n", "line 3: "}, {"answer ok x\n", "line 1: "},
+  };
+  for (const auto& [script, prefix] : cases) {
+    SCOPED_TRACE(script);
+    const ScriptRun run = run_script(args(), "draw\n" + script);
+    EXPECT_EQ(run.status, 2);
+    const std::string expected = "line " + std::to_string(std::stoi(prefix.substr(5)) + 1) + ": ";
+    EXPECT_EQ(run.errors.rfind(expected, 0), 0U) << run.errors;
+    EXPECT_EQ(run.lines.size(), 1U);  // the draw before it, and nothing half-done
+  }
+}
+
+TEST_F(Driver, ABadOptionIsRefusedBeforeAnythingRuns) {
+  for (const auto& bad : std::vector<std::vector<std::string>>{{"--os", "windows"}, {"--now", "yesterday"},
+                                                               {"--seed", "-1"}, {"--colour", "red"}, {"--seed"}}) {
+    const ScriptRun run = run_script(bad, "draw\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_NE(run.errors.find("usage"), std::string::npos);
+  }
+}
+
+TEST_F(Driver, NamedAnswerGoesToThatQuestion) {
+  const ScriptRun run = run_script(args(), "goto training\nanswer 1 ok 12\nstate\nanswer 1 cancel\n");
+  EXPECT_EQ(run.status, 2);  // the question was answered already
+  EXPECT_EQ(run.lines.at(0).at("globals").at("progress"), 112);
+  EXPECT_EQ(run.errors, "line 4: no such open question\n");
+}
+
+}  // namespace
+}  // namespace armcoach::testing
