@@ -1,5 +1,7 @@
 // Posting the record end to end through armcoach-headless: the completion screens' share band, the
 // login status as the SDK reports it, and what the user is told.
+#include <algorithm>
+
 #include "tests/script_support.h"
 
 namespace armcoach::testing {
@@ -165,6 +167,29 @@ TEST_F(SharingScript, TheContinueBandWhileALoginIsPendingEndsTheShareAndNothingI
   EXPECT_EQ(count_kind(lists[1], "fb_request"), 0U);
   EXPECT_EQ(count_kind(lists[1], "message"), 0U);
   EXPECT_EQ(count_kind(lists[1], "log"), 0U);
+}
+
+TEST_F(SharingScript, TheRecordPagePostGivesTheTotalsPageOneShows) {
+  save("[save1]\nTotal = 1234\nDay = 56\n");
+  const auto lists = run("fb status authorised\ngoto record\ntick 15\ndraw\nevents\n" + share + "tick\nevents\n");
+  ASSERT_EQ(lists.size(), 2U);
+  const std::vector<std::string> shown = texts(printed().at(0));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "1234"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "56"), shown.end());
+  EXPECT_EQ(of_kind(lists[1], "fb_request"),
+            std::vector<Json>{fb_request("I have done a total of 1234 reps of arms workout in 56 training days.")});
+}
+
+TEST_F(SharingScript, ARecordShareOutlivesPagingAndEndsWithTheContinueBand) {
+  const std::string next_page = "press 320 650\ntick 15\n";
+  const auto lists = run("fb status idle\ngoto record\ntick 15\n" + share + "tick\n" + next_page + "state\n" +
+                         "events\n" + continue_band + "state\nfb status authorised\ntick 120\nevents\n");
+  ASSERT_EQ(lists.size(), 2U);
+  EXPECT_EQ(count_kind(lists[0], "fb_login"), 1U);
+  EXPECT_EQ(printed().at(0).at("controllers"), Json::parse(R"(["Facebook_Init_record","record_control2"])"));
+  EXPECT_EQ(controllers(), Json::parse(R"(["start_control"])"));
+  EXPECT_EQ(count_kind(lists[1], "fb_request"), 0U);
+  EXPECT_EQ(count_kind(lists[1], "message"), 0U);
 }
 
 }  // namespace
