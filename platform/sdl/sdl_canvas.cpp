@@ -100,6 +100,18 @@ void SdlCanvas::overlay_text(Font font, Point at, std::string text, Align align,
   frame_.push_back(std::move(item));
 }
 
+int SdlCanvas::text_height(Font font, const std::string& text, Rgba colour, int wrap_width) {
+  Item item;
+  item.kind = Kind::Text;
+  item.name = text;
+  item.font = font;
+  item.align = Align::Center;
+  item.colour = colour;
+  item.wrap = wrap_width;
+  const Texture* t = text_texture(item);
+  return t == nullptr ? 0 : t->h;
+}
+
 SDL_Rect SdlCanvas::pixels(Box box) const {
   return {box.x * density_, box.y * density_, box.w * density_, box.h * density_};
 }

@@ -59,6 +59,9 @@ class SdlCanvas final : public Canvas {
   // text into lines no wider than that.
   void fill(Box box, Rgba colour);
   void overlay_text(Font font, Point at, std::string text, Align align, Rgba colour, int wrap_width = 0);
+  // How tall, in canvas units, overlay_text draws this centred text; 0 when it draws nothing. The text
+  // is rasterised once for both.
+  int text_height(Font font, const std::string& text, Rgba colour, int wrap_width = 0);
 
   // Puts the frame in the window, letterboxed, when it changed since the last one shown or `force` is
   // set (the window was resized or uncovered). True when it drew.

@@ -6,13 +6,7 @@ namespace armcoach {
 
 namespace {
 
-constexpr Rgba shade{0, 0, 0, 140};
-constexpr Rgba panel_face{255, 255, 255, 255};
-constexpr Rgba panel_edge{0, 121, 125, 255};
-constexpr Rgba key_face{224, 242, 241, 255};
-constexpr Rgba ok_face{0, 121, 125, 255};
-constexpr Rgba problem_colour{183, 28, 28, 255};
-constexpr Rgba message_face{38, 50, 56, 235};
+using namespace dialog_colours;
 
 void outlined(SdlCanvas& canvas, Box box, Rgba face, Rgba edge) {
   canvas.fill(box, edge);
@@ -70,9 +64,13 @@ void SdlDialogs::tick() {
 
 void SdlDialogs::draw(SdlCanvas& canvas) const {
   if (!messages_.empty()) {
+    const std::string& text = messages_.front().text;
+    const int wrap = message_box.w - 40;
+    // The text stands in the middle of the box, however many lines it wraps to.
+    const int height = canvas.text_height(Font::Body, text, white, wrap);
+    const int top = message_box.y + std::max(0, (message_box.h - height) / 2);
     canvas.fill(message_box, message_face);
-    canvas.overlay_text(Font::Body, {message_box.x + message_box.w / 2, message_box.y + 24}, messages_.front().text,
-                        Align::Center, white, message_box.w - 40);
+    canvas.overlay_text(Font::Body, {message_box.x + message_box.w / 2, top}, text, Align::Center, white, wrap);
   }
   if (questions_.empty()) return;
   const NumberPanel& q = questions_.front();

@@ -12,6 +12,17 @@
 
 namespace armcoach {
 
+namespace dialog_colours {
+// Laid over the app while the question is open.
+inline constexpr Rgba shade{0, 0, 0, 140};
+inline constexpr Rgba panel_face{255, 255, 255, 255};
+inline constexpr Rgba panel_edge{0, 121, 125, 255};
+inline constexpr Rgba key_face{224, 242, 241, 255};
+inline constexpr Rgba ok_face{0, 121, 125, 255};
+inline constexpr Rgba problem_colour{183, 28, 28, 255};
+inline constexpr Rgba message_face{38, 50, 56, 235};
+}  // namespace dialog_colours
+
 // What a press did to the dialogs: whether the app still gets it.
 enum class PressUse { PassOn, Taken };
 
