@@ -62,6 +62,16 @@ std::filesystem::path find_assets(const std::optional<std::filesystem::path>& gi
   return ARMCOACH_ASSETS_DIR;
 }
 
+// The headless driver beside the program, else the one built with it.
+std::string headless_driver() {
+  if (char* base = SDL_GetBasePath(); base != nullptr) {
+    const std::filesystem::path beside = std::filesystem::path(base) / "armcoach-headless";
+    SDL_free(base);
+    if (std::filesystem::exists(beside)) return beside.string();
+  }
+  return ARMCOACH_HEADLESS_DRIVER;
+}
+
 // The user's own data folder for the app, as the system names it.
 std::filesystem::path user_data_dir() {
   char* pref = SDL_GetPrefPath("Korvel", "armcoach");
@@ -99,8 +109,8 @@ int main(int argc, char** argv) {
                                 : std::nullopt;
   auto opened = armcoach::SdlWindow::open(size);
   if (const auto* why = std::get_if<std::string>(&opened)) {
-    std::cerr << "armcoach: no display to open a window on (" << *why
-              << "); without one, run the headless driver: armcoach-headless --data-dir DIR < script\n";
+    std::cerr << "armcoach: no display to open a window on (" << *why << "); run the headless driver instead: "
+              << headless_driver() << " --data-dir DIR < SCRIPT\n";
     return 1;
   }
   armcoach::SdlWindow& window = *std::get<std::unique_ptr<armcoach::SdlWindow>>(opened);

@@ -18,14 +18,42 @@ WindowSize default_size() {
   return {height * canvas_width / canvas_height, height};
 }
 
+// Why there is no screen to show a window on, when that is plain before SDL looks for one. A Linux
+// desktop session names its display; without one SDL would probe X11 and Wayland in vain (the Wayland
+// client library complaining on standard error) and settle on its offscreen driver. A console user can
+// still ask for a driver by name with SDL_VIDEODRIVER.
+std::optional<std::string> no_session_display() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const auto set = [](const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  }
+#endif
+  return std::nullopt;
+}
+
+// SDL's drivers that show nothing; they serve only when asked for by name.
+bool shows_nothing(const char* driver) {
+  const std::string name = driver == nullptr ? "" : driver;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(std::optional<WindowSize> size) {
+  if (auto why = no_session_display()) return *why;
   // A touch is a touch: no extra mouse press made from it, and no touch made from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string(SDL_GetError());
   std::unique_ptr<SdlWindow> w(new SdlWindow);
+  if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+    return std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
+  }
   // Sound is welcome but not needed.
   SDL_InitSubSystem(SDL_INIT_AUDIO);
   w->ttf_ = TTF_Init() == 0;

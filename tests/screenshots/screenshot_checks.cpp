@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,9 @@ bool near(Rgba a, Rgba b, int tolerance = 8) {
 }
 
 std::string describe(Rgba c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  std::ostringstream s;
+  s << '(' << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ')';
+  return s.str();
 }
 
 const Picture& shot(const std::string& name) {
