@@ -500,6 +500,74 @@ TEST(MainMenu, IconShowsOneFrameOfItsLoop) {
   EXPECT_GE(best, 0.98);
 }
 
+// A press band: strict bounds, as the screens test a press.
+struct Band {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+
+constexpr int any_left = -1;
+constexpr int any_right = armcoach::canvas_width;
+
+struct Button {
+  std::string image;
+  Point at;
+  Band band;
+};
+
+std::vector<Button> buttons() {
+  std::vector<Button> all{
+      {"training", {320, 640}, {any_left, 600, any_right, 675}},
+      {"fullversion", {320, 710}, {any_left, 675, any_right, 745}},
+      {"record", {320, 780}, {any_left, 745, any_right, 815}},
+      {"fb_icon", {500, 850}, {430, 815, any_right, 900}},
+      {"moreapps", {140, 850}, {any_left, 815, 230, 900}},
+      {"setting", {320, 850}, {235, 815, 405, 900}},
+      {"too_hard", {320, 650}, {any_left, 600, any_right, 700}},
+      {"fullversion", {320, 650}, {any_left, 600, any_right, 700}},
+      {"easy", {140, 430}, {60, 400, 220, 460}},
+      {"normal", {320, 430}, {240, 400, 400, 460}},
+      {"hard", {500, 430}, {420, 400, 580, 460}},
+  };
+  for (const char* name : {"start_today", "tutorial", "continue", "just_right", "fullversion", "fb", "reset_everthing"}) {
+    all.push_back({name, {320, 750}, {any_left, 700, any_right, 800}});
+  }
+  for (const char* name : {"main_menu", "done", "continue", "too_easy"}) {
+    all.push_back({name, {320, 850}, {any_left, 800, any_right, 900}});
+  }
+  const int level_x[] = {90, 157, 224, 291, 358, 424, 490, 556};
+  for (int l = 0; l < 8; ++l) {
+    all.push_back({std::to_string(l + 1), {level_x[l], 600}, {level_x[l] - 30, 570, level_x[l] + 30, 630}});
+  }
+  return all;
+}
+
+TEST(Art, EveryButtonSitsInsideItsPressBandInEachFrame) {
+  for (const Button& b : buttons()) {
+    for (int frame = 0; asset(b.image, frame).loaded(); ++frame) {
+      const Picture& picture = asset(b.image, frame);
+      // The part a user sees: every pixel that is not fully transparent.
+      Band drawn{picture.width(), picture.height(), -1, -1};
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (picture.at(x, y).a == 0) continue;
+          drawn = {std::min(drawn.left, x), std::min(drawn.top, y), std::max(drawn.right, x), std::max(drawn.bottom, y)};
+        }
+      }
+      const int left = b.at.x - picture.width() / 2;
+      const int top = b.at.y - picture.height() / 2;
+      const std::string what = b.image + " frame " + std::to_string(frame);
+      EXPECT_GT(left + drawn.left, b.band.left) << what;
+      EXPECT_LT(left + drawn.right, b.band.right) << what;
+      EXPECT_GT(top + drawn.top, b.band.top) << what;
+      EXPECT_LT(top + drawn.bottom, b.band.bottom) << what;
+    }
+    EXPECT_TRUE(asset(b.image, 0).loaded()) << b.image;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
