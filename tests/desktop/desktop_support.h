@@ -1,6 +1,8 @@
 // Fakes of the ports that the desktop units talk to, and readable printing of their values in failures.
 #pragma once
 
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl/viewport.h"
+#include "runtime/ports/clock.h"
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/services.h"
 #include "runtime/ports/storage.h"
@@ -16,10 +19,14 @@
 namespace armcoach {
 
 inline void PrintTo(Point p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
-inline void PrintTo(Box b, std::ostream* out) { *out << "{" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << "}"; }
+inline void PrintTo(Box b, std::ostream* out) {
+  *out << "{" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << "}";
+}
 inline void PrintTo(const AsyncAnswer& a, std::ostream* out) {
   *out << "{id " << a.id << ", outcome " << static_cast<int>(a.outcome) << ", value " << a.value << "}";
 }
+
+inline void PrintTo(CalendarDate d, std::ostream* out) { *out << d.day << "/" << d.month << "/" << d.year; }
 
 namespace testing {
 
@@ -70,6 +77,31 @@ class RecordedLog final : public Log {
  public:
   void line(std::string_view text) override { lines.emplace_back(text); }
   std::vector<std::string> lines;
+};
+
+// Sets the process's time zone (a TZ value) for one test and puts the old one back.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~TimeZone() {
+    if (old_) {
+      setenv("TZ", old_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+  TimeZone(TimeZone&&) = delete;
+  TimeZone& operator=(TimeZone&&) = delete;
+
+ private:
+  std::optional<std::string> old_;
 };
 
 }  // namespace testing

@@ -3,8 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,31 +20,6 @@ using Argv = std::vector<std::string>;
 constexpr DateTime march_7_0900_utc = 1772874000;
 constexpr DateTime january_2_0000_utc = 1767312000;
 
-// Sets the process's time zone for one test and puts the old one back.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  TimeZone(const TimeZone&) = delete;
-  TimeZone& operator=(const TimeZone&) = delete;
-  TimeZone(TimeZone&&) = delete;
-  TimeZone& operator=(TimeZone&&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
-
 struct CalendarCase {
   const char* zone;
   DateTime at;
@@ -61,7 +35,7 @@ TEST(CalendarTime, ReadsInTheLocalTimeZone) {
       {"EST+5", january_2_0000_utc, "2026-01-01 19:00:00"},  // the day before, west of Greenwich
   };
   for (const auto& c : cases) {
-    const TimeZone zone(c.zone);
+    const testing::TimeZone zone(c.zone);
     EXPECT_EQ(calendar_time(c.at), c.expected) << c.zone << " " << c.at;
   }
 }
@@ -83,7 +57,7 @@ class SdlNotificationsTest : public ::testing::Test {
   testing::MemoryStorage storage;
   testing::RecordedLog log;
   testing::RecordedDialogs dialogs;
-  TimeZone zone{"UTC0"};
+  testing::TimeZone zone{"UTC0"};
 
   SdlNotifications notifications() {
     return SdlNotifications(
