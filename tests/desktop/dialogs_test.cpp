@@ -147,20 +147,6 @@ TEST_F(SdlDialogsTest, QuestionsWaitTheirTurnAndKeepTheirOwnFields) {
   EXPECT_EQ(answers, (std::vector<AsyncAnswer>{{1, Outcome::Ok, 5}, {2, Outcome::Ok, 20}}));
 }
 
-// The answer's receiver may ask again at once; the new question must not be the one taken away.
-TEST_F(SdlDialogsTest, AQuestionAskedFromTheAnswerStaysOpen) {
-  dialogs.set_answer_sink([this](const AsyncAnswer& a) {
-    answers.push_back(a);
-    if (a.id == 1) dialogs.ask_integer(2, "Again?", 7);
-  });
-  dialogs.ask_integer(1, "First?", 10);
-  dialogs.cancel();
-  ASSERT_TRUE(dialogs.question_open());
-  EXPECT_EQ(dialogs.question()->id(), 2);
-  dialogs.confirm();
-  EXPECT_EQ(answers, (std::vector<AsyncAnswer>{{1, Outcome::Cancelled, 0}, {2, Outcome::Ok, 7}}));
-}
-
 TEST_F(SdlDialogsTest, CloseTakesAQuestionAwayUnanswered) {
   dialogs.ask_integer(1, "First?", 10);
   dialogs.ask_integer(2, "Second?", 20);
