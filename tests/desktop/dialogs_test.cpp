@@ -75,6 +75,18 @@ TEST_F(SdlDialogsTest, AMessageGoesAfterItsTicksAndEachGetsItsOwn) {
   EXPECT_EQ(dialogs.message(), nullptr);
 }
 
+TEST_F(SdlDialogsTest, AMessageUnderAnOpenQuestionWaitsToBeSeen) {
+  dialogs.show_message("posted");
+  dialogs.ask_integer(3, "How many?", 10);
+  for (int i = 0; i < 2 * SdlDialogs::message_ticks; ++i) dialogs.tick();
+  EXPECT_EQ(shown(), "posted");
+  dialogs.cancel();
+  for (int i = 1; i < SdlDialogs::message_ticks; ++i) dialogs.tick();
+  EXPECT_EQ(shown(), "posted");
+  dialogs.tick();
+  EXPECT_EQ(dialogs.message(), nullptr);
+}
+
 TEST_F(SdlDialogsTest, AnOpenQuestionTakesEveryPress) {
   dialogs.show_message("a message");
   dialogs.ask_integer(3, "How many?", 10);
