@@ -27,13 +27,14 @@ NumberPanel::NumberPanel(RequestId id, std::string prompt, std::int64_t initial)
 
 void NumberPanel::type(std::string_view text) {
   for (const char c : text) {
+    const bool digit = c >= '0' && c <= '9';
+    // A key the field refuses is no typing, so it leaves the default in place.
+    if (!digit && !(c == '-' && (fresh_ || field_.empty()))) continue;
     if (fresh_) {
       field_.clear();
       fresh_ = false;
     }
-    const bool digit = c >= '0' && c <= '9';
-    const bool leading_minus = c == '-' && field_.empty();
-    if ((digit || leading_minus) && field_.size() < most_characters) field_ += c;
+    if (field_.size() < most_characters) field_ += c;
   }
   problem_ = Problem::None;
 }

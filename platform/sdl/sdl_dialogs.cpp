@@ -59,6 +59,8 @@ void SdlDialogs::close(RequestId id) {
 }
 
 void SdlDialogs::tick() {
+  // The question's shade covers the message, so its time runs only once it can be read.
+  if (!questions_.empty()) return;
   if (!messages_.empty() && --messages_.front().ticks_left <= 0) messages_.pop_front();
 }
 

@@ -45,7 +45,7 @@ class SdlDialogs final : public Dialogs {
   void erase();
   void confirm();
   void cancel();
-  // Counts the shown message down.
+  // Counts the shown message down, while no question hides it.
   void tick();
   void draw(SdlCanvas& canvas) const;
 

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <ctime>
@@ -87,6 +88,8 @@ std::vector<Reminder> SdlNotifications::kept() {
   if (!text) return out;
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
+    // A line cut short would otherwise become a reminder with no title or body.
+    if (std::count(line.begin(), line.end(), '\t') != 3) continue;
     std::array<std::string, 4> fields;
     std::istringstream in(line);
     for (std::string& f : fields) std::getline(in, f, '\t');
