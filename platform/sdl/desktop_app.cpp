@@ -53,7 +53,8 @@ class Desktop {
     FixedStep step(steady_ns());
     bool redraw = true;
     while (!quit_) {
-      const std::int64_t wait_ms = std::max<std::int64_t>(0, (step.next_ns() - steady_ns()) / 1'000'000);
+      // Rounded up: a wait rounded down to 0 ms would spin through the last millisecond before every tick.
+      const std::int64_t wait_ms = std::max<std::int64_t>(0, (step.next_ns() - steady_ns() + 999'999) / 1'000'000);
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0) {
         redraw = handle(e) || redraw;

@@ -119,7 +119,7 @@ SDL_Rect SdlCanvas::pixels(Box box) const {
 bool SdlCanvas::show(bool force) {
   if (!force && target_ != nullptr && frame_ == shown_) return false;
   if (target_ == nullptr) {
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 canvas_width * density_, canvas_height * density_);
     if (target_ == nullptr) {
       log_.line(std::string("armcoach: cannot make the canvas texture: ") + SDL_GetError());
