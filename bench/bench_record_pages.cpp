@@ -48,7 +48,7 @@ void BM_ReadTenLogRows(benchmark::State& state) {
   const DataDir dir(static_cast<int>(state.range(0)));
   HeadlessSession session(options_for(dir));
   session.go_to(Scene::Record);
-  for (auto _ : state) benchmark::DoNotOptimize(read_log(session.app(), {10, 6, 360}));
+  for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(read_log(session.app(), {10, 6, 360}));
 }
 BENCHMARK(BM_ReadTenLogRows)->Arg(0)->Arg(35)->Arg(1000)->Arg(10000);
 
@@ -57,7 +57,7 @@ void BM_RecordPageTick(benchmark::State& state) {
   const DataDir dir(static_cast<int>(state.range(0)));
   HeadlessSession session(options_for(dir));
   session.go_to(Scene::Record);
-  for (auto _ : state) session.tick();
+  for ([[maybe_unused]] auto _ : state) session.tick();
 }
 BENCHMARK(BM_RecordPageTick)->Arg(35)->Arg(10000);
 

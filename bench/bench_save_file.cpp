@@ -53,7 +53,7 @@ void RecordPageAccess(benchmark::State& state) {
   DirectoryStorage storage(data.folder());
   Quiet log;
   SaveFile file(storage, log);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     const SaveAccess access = file.open();
     for (std::int64_t k = 1; k <= 10; ++k) {
       benchmark::DoNotOptimize(access.logged_date(days - k));
@@ -67,7 +67,7 @@ void RecordPageAccessByReloading(benchmark::State& state) {
   const std::int64_t days = state.range(0);
   const LoggedDays data(days);
   const std::string path = (data.folder() / "savedata.ini").string();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     CSimpleIniA ini;
     ini.LoadFile(path.c_str());
     for (std::int64_t k = 1; k <= 10; ++k) {

@@ -16,7 +16,7 @@ void TrainingDay(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / ("armcoach-bench-day-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::int64_t ticks = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     state.PauseTiming();
     std::ofstream(folder / "savedata.ini") << "[save1]\nFirsttime = 0\nProgress = 231\n";
     HeadlessOptions options;

@@ -495,7 +495,8 @@ def emblem(k, frames=8, w=300, h=240):
     R = 112
     shoulder, elbow = (22, 150), (158, 150)
     fist = polar(elbow, 74, theta)
-    body = ['<defs><clipPath id="badge"><circle cx="150" cy="120" r="%s"/></clipPath></defs>' % R,
+    # The arm is cut off inside the badge's rim, so the badge keeps a whole edge against a white screen.
+    body = ['<defs><clipPath id="badge"><circle cx="150" cy="120" r="%s"/></clipPath></defs>' % (R - 12),
             circle(c, R, TEAL),
             circle(c, R - 9, "none", ' stroke="%s" stroke-width="3" opacity="0.35"' % WHITE)]
     arm = []
@@ -537,7 +538,7 @@ def emblem(k, frames=8, w=300, h=240):
         for ang in (-162, -136, -110):
             p0 = polar((bulge_c[0], bulge_c[1] - 4), bulge_h + 30, ang)
             p1 = polar(p0, 14, ang)
-            body.append('<g opacity="%s">%s</g>' % (f(op), seg(p0, p1, 6, WHITE)))
+            body.append('<g clip-path="url(#badge)" opacity="%s">%s</g>' % (f(op), seg(p0, p1, 6, WHITE)))
     return svg(w, h, body)
 
 
@@ -569,8 +570,10 @@ def images():
     out["icon"] = [emblem(k) for k in range(8)]
     thumbs = {"1": dips(DIP_DOWN), "2": curl(CURL_UP), "3": wrist_curl(WC_UP)}
     for ex, content in thumbs.items():
-        out[ex + "_100"] = [tile(content, 64)]
-        out[ex + "_200"] = [tile(content, 180)]
+        # Sized to leave a clear gap to the heading above the overview's row and to the set
+        # screen's count above the big picture.
+        out[ex + "_100"] = [tile(content, 56)]
+        out[ex + "_200"] = [tile(content, 168)]
     guides = {
         "1_startingposition": dips(DIP_UP, with_arrow=False),
         "1_musclecontraction": dips(DIP_DOWN, with_ghost=True),

@@ -44,15 +44,6 @@ void HeadlessSession::go_to(Scene scene) {
 
 nlohmann::ordered_json HeadlessSession::draw() const { return {{"tick", frame_tick_}, {"calls", platform_.frame()}}; }
 
-nlohmann::ordered_json HeadlessSession::state() const {
-  nlohmann::ordered_json globals = nlohmann::ordered_json::object();
-  app_->globals().each([&globals](const char* name, const auto& value) { globals[name] = value; });
-  nlohmann::ordered_json controllers = nlohmann::ordered_json::array();
-  for (const std::string_view name : app_->runtime().live_names()) controllers.push_back(name);
-  return {{"tick", app_->runtime().now()},
-          {"scene", scene_name(app_->runtime().scene())},
-          {"controllers", controllers},
-          {"globals", globals}};
-}
+nlohmann::ordered_json HeadlessSession::state() const { return state_of(*app_); }
 
 }  // namespace armcoach

@@ -7,12 +7,21 @@
 
 #include "app/app.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/script.h"
 
 namespace armcoach {
 
-class HeadlessSession {
+class HeadlessSession final : public ScriptPlatform {
  public:
   explicit HeadlessSession(const HeadlessOptions& options);
+
+  // ScriptPlatform
+  App& app() override { return *app_; }
+  HeadlessPlatform& fakes() override { return platform_; }
+  void step(int ticks) override { tick(ticks); }
+  bool answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) override {
+    return platform_.answer_question(id, outcome, value);
+  }
 
   void tick(int count = 1);
   void press(int x, int y);
@@ -22,7 +31,6 @@ class HeadlessSession {
   [[nodiscard]] nlohmann::ordered_json state() const;
 
   HeadlessPlatform& platform() { return platform_; }
-  App& app() { return *app_; }
 
  private:
   HeadlessPlatform platform_;

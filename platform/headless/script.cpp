@@ -1,0 +1,231 @@
+#include "platform/headless/script.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace armcoach {
+
+namespace {
+
+template <class Number>
+std::optional<Number> number(std::string_view text) {
+  Number v{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// One parsed command, ready to run against a session.
+struct RunTicks { int count; };
+struct PressAt { int x; int y; };
+struct AnswerQuestion { std::optional<RequestId> id; Outcome outcome; std::int64_t value; };
+struct GoTo { Scene scene; };
+struct SetClock { DateTime at; };
+struct FbStatus { LoginStatus status; };
+struct FbResult { Outcome outcome; };
+struct AdReady { bool ready; };
+struct Print { enum class What { Draw, Events, State } what; };
+struct Quit {};
+
+using Command = std::variant<RunTicks, PressAt, AnswerQuestion, GoTo, SetClock, FbStatus, FbResult, AdReady, Print, Quit>;
+
+std::variant<Command, Fault> parse(const std::vector<std::string>& w) {
+  const std::string& verb = w.front();
+  const std::size_t n = w.size();
+  auto bad = [](std::string what) { return std::variant<Command, Fault>(Fault{std::move(what)}); };
+  if (verb == "tick") {
+    if (n == 1) return Command(RunTicks{1});
+    const auto count = n == 2 ? number<int>(w[1]) : std::nullopt;
+    if (!count || *count < 0) return bad("tick takes one count of ticks, 0 or more");
+    return Command(RunTicks{*count});
+  }
+  if (verb == "press") {
+    const auto x = n == 3 ? number<int>(w[1]) : std::nullopt;
+    const auto y = n == 3 ? number<int>(w[2]) : std::nullopt;
+    if (!x || !y) return bad("press takes two whole numbers, X and Y");
+    return Command(PressAt{*x, *y});
+  }
+  if (verb == "answer") {
+    std::size_t at = 1;
+    std::optional<RequestId> id;
+    if (n > 1 && number<RequestId>(w[1])) id = number<RequestId>(w[at++]);
+    if (n == at + 1 && w[at] == "cancel") return Command(AnswerQuestion{id, Outcome::Cancelled, 0});
+    const auto value = n == at + 2 && w[at] == "ok" ? number<std::int64_t>(w[at + 1]) : std::nullopt;
+    if (!value) return bad("answer takes [ID] ok VALUE or [ID] cancel");
+    return Command(AnswerQuestion{id, Outcome::Ok, *value});
+  }
+  if (verb == "goto") {
+    const auto scene = n == 2 ? scene_named(w[1]) : std::nullopt;
+    if (!scene) return bad("goto takes a scene: start, training, record or setting");
+    return Command(GoTo{*scene});
+  }
+  if (verb == "clock") {
+    const auto at = n == 2 ? parse_time(w[1]) : std::nullopt;
+    if (!at) return bad("clock takes a time as YYYY-MM-DDTHH:MM:SS");
+    return Command(SetClock{*at});
+  }
+  if (verb == "fb" && n == 3 && w[1] == "status") {
+    for (const LoginStatus s : {LoginStatus::Authorised, LoginStatus::Idle, LoginStatus::Failed, LoginStatus::Denied,
+                                LoginStatus::InProgress}) {
+      if (status_text(s) == w[2]) return Command(FbStatus{s});
+    }
+    return bad("fb status takes authorised, idle, failed, denied or pending");
+  }
+  if (verb == "fb") {
+    if (n == 3 && w[1] == "result" && (w[2] == "ok" || w[2] == "error")) {
+      return Command(FbResult{w[2] == "ok" ? Outcome::Ok : Outcome::Failed});
+    }
+    return bad("fb takes status S or result ok|error");
+  }
+  if (verb == "ad") {
+    if (n == 2 && (w[1] == "ready" || w[1] == "notready")) return Command(AdReady{w[1] == "ready"});
+    return bad("ad takes ready or notready");
+  }
+  if (n == 1 && verb == "draw") return Command(Print{Print::What::Draw});
+  if (n == 1 && verb == "events") return Command(Print{Print::What::Events});
+  if (n == 1 && verb == "state") return Command(Print{Print::What::State});
+  if (n == 1 && verb == "quit") return Command(Quit{});
+  return bad("unknown command '" + verb + "'");
+}
+
+void emit(std::ostream& out, const nlohmann::ordered_json& j) {
+  out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
+}
+
+struct Runner {
+  ScriptPlatform& platform;
+  std::ostream& out;
+
+  // Empty when the command ran; otherwise why it could not.
+  std::optional<std::string> operator()(const RunTicks& c) const {
+    platform.step(c.count);
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const PressAt& c) const {
+    platform.app().press({c.x, c.y});
+    platform.step(1);
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const AnswerQuestion& c) const {
+    if (!platform.answer(c.id, c.outcome, c.value)) return "no such open question";
+    platform.step(1);
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const GoTo& c) const {
+    platform.app().runtime().change_scene(c.scene);
+    platform.step(1);
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const SetClock& c) const {
+    platform.fakes().set_clock(c.at);
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const FbStatus& c) const {
+    platform.fakes().set_facebook_status(c.status);
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const FbResult& c) const {
+    platform.fakes().set_graph_result(c.outcome);
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const AdReady& c) const {
+    platform.fakes().set_ad_ready(c.ready);
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const Print& c) const {
+    switch (c.what) {
+      case Print::What::Draw:
+        emit(out, {{"tick", platform.app().runtime().now()}, {"calls", platform.fakes().frame()}});
+        break;
+      case Print::What::Events: emit(out, {{"events", platform.fakes().take_events()}}); break;
+      case Print::What::State: emit(out, state_of(platform.app())); break;
+    }
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(const Quit& /*c*/) const { return std::nullopt; }
+};
+
+}  // namespace
+
+std::variant<HeadlessOptions, Fault> parse_options(const std::vector<std::string>& args) {
+  HeadlessOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (i + 1 >= args.size()) return Fault{flag + " needs a value"};
+    const std::string& value = args[++i];
+    if (flag == "--data-dir") {
+      options.data_dir = value;
+    } else if (flag == "--now") {
+      const auto t = parse_time(value);
+      if (!t) return Fault{"--now takes YYYY-MM-DDTHH:MM:SS"};
+      options.start = *t;
+    } else if (flag == "--os") {
+      if (value == "ios") {
+        options.os = Os::Ios;
+      } else if (value == "android") {
+        options.os = Os::Android;
+      } else if (value == "linux") {
+        options.os = Os::Linux;
+      } else {
+        return Fault{"--os takes ios, android or linux"};
+      }
+    } else if (flag == "--seed") {
+      const auto seed = number<std::uint64_t>(value);
+      if (!seed) return Fault{"--seed takes a whole number"};
+      options.seed = *seed;
+    } else {
+      return Fault{"unknown option " + flag};
+    }
+  }
+  return options;
+}
+
+
+std::optional<std::optional<Fault>> ScriptPlatform::own_command(const std::vector<std::string>& /*words*/) {
+  return std::nullopt;
+}
+
+nlohmann::ordered_json state_of(App& app) {
+  nlohmann::ordered_json globals = nlohmann::ordered_json::object();
+  app.globals().each([&globals](const char* name, const auto& value) { globals[name] = value; });
+  nlohmann::ordered_json controllers = nlohmann::ordered_json::array();
+  for (const std::string_view name : app.runtime().live_names()) controllers.push_back(name);
+  return {{"tick", app.runtime().now()},
+          {"scene", scene_name(app.runtime().scene())},
+          {"controllers", controllers},
+          {"globals", globals}};
+}
+
+int run_script(ScriptPlatform& platform, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string line;
+  for (int line_number = 1; std::getline(in, line); ++line_number) {
+    const std::vector<std::string> w = words(line);
+    if (w.empty() || w.front().front() == '#') continue;
+    const auto parsed = parse(w);
+    if (const auto* fault = std::get_if<Fault>(&parsed)) {
+      // A verb the language lacks may be one of the platform's own.
+      const auto own = platform.own_command(w);
+      if (own && !*own) continue;
+      err << "line " << line_number << ": " << (own ? **own : *fault).what << '\n';
+      return 2;
+    }
+    const Command& command = std::get<Command>(parsed);
+    if (std::holds_alternative<Quit>(command)) return 0;
+    if (const auto failure = std::visit(Runner{platform, out}, command)) {
+      err << "line " << line_number << ": " << *failure << '\n';
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace armcoach

@@ -1,0 +1,50 @@
+// The driver's script language, shared by armcoach-headless and the desktop's --script: commands parsed
+// line by line and run against an App whose platform steps it and answers the platform's own commands.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/headless/headless_platform.h"
+
+namespace armcoach {
+
+// Why an option or a line could not be read, or a command could not run.
+struct Fault {
+  std::string what;
+};
+
+// What a platform lends the script runner: its App, the recording fakes that the SDK, clock and event
+// commands drive, how it runs ticks, and the commands that only it knows.
+class ScriptPlatform {
+ public:
+  virtual ~ScriptPlatform() = default;
+
+  virtual App& app() = 0;
+  virtual HeadlessPlatform& fakes() = 0;
+  // Runs ticks: the fake clock moves, due answers arrive, the app ticks (and, on a screen, shows the frame).
+  virtual void step(int ticks) = 0;
+  // Answers an open question, the newest or the one named; false when there is none such.
+  virtual bool answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) = 0;
+  // A command this platform adds: nothing when it does not know the verb; otherwise a Fault when the line
+  // is not one it can read or the command failed, and no Fault when it ran. A line it cannot read changes
+  // nothing.
+  virtual std::optional<std::optional<Fault>> own_command(const std::vector<std::string>& words);
+};
+
+// The options every script run takes: --data-dir, --now, --os, --seed.
+std::variant<HeadlessOptions, Fault> parse_options(const std::vector<std::string>& args);
+
+// The globals, the scene and the live controllers as the `state` command prints them.
+nlohmann::ordered_json state_of(App& app);
+
+// Runs the script to its end or `quit`: 0, or 2 with "line N: what" on `err` for a line it cannot read or run.
+int run_script(ScriptPlatform& platform, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace armcoach

@@ -1,0 +1,17 @@
+// The desktop build has no ad network yet: nothing is shown and no interstitial is ever ready.
+#pragma once
+
+#include "runtime/ports/ads.h"
+
+namespace armcoach {
+
+class DesktopAds final : public Ads {
+ public:
+  void init(std::string_view /*first*/, std::string_view /*second*/) override {}
+  void add_banner() override {}
+  void load_interstitial() override {}
+  bool interstitial_ready() override { return false; }
+  void show_interstitial() override {}
+};
+
+}  // namespace armcoach

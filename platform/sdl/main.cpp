@@ -1,0 +1,124 @@
+// armcoach: the desktop app. With --script FILE it runs a driver script against the window instead.
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/sdl/script_session.h"
+
+namespace {
+
+using armcoach::Fault;
+
+struct Arguments {
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> assets;
+  std::optional<std::filesystem::path> data_dir;
+  // What the script runner reads: --data-dir, --now, --os, --seed.
+  std::vector<std::string> script_options;
+};
+
+constexpr const char* usage =
+    "usage: armcoach [--data-dir DIR] [--assets DIR]\n"
+    "       armcoach --script FILE [--data-dir DIR] [--assets DIR] [--now YYYY-MM-DDTHH:MM:SS] "
+    "[--os ios|android|linux] [--seed N]\n";
+
+std::variant<Arguments, Fault> read_arguments(const std::vector<std::string>& args) {
+  Arguments a;
+  for (std::size_t i = 0; i < args.size(); i += 2) {
+    const std::string& flag = args[i];
+    if (i + 1 >= args.size()) return Fault{flag + " needs a value"};
+    const std::string& value = args[i + 1];
+    if (flag == "--script") {
+      a.script = value;
+    } else if (flag == "--assets") {
+      a.assets = value;
+    } else {
+      if (flag == "--data-dir") a.data_dir = value;
+      a.script_options.push_back(flag);
+      a.script_options.push_back(value);
+    }
+  }
+  if (!a.script && a.script_options.size() != (a.data_dir ? 2U : 0U)) {
+    return Fault{"--now, --os and --seed go with --script"};
+  }
+  return a;
+}
+
+// The assets given, else those beside the program, else those of the source tree it was built from.
+std::filesystem::path find_assets(const std::optional<std::filesystem::path>& given) {
+  if (given) return *given;
+  if (char* base = SDL_GetBasePath(); base != nullptr) {
+    const std::filesystem::path beside = std::filesystem::path(base) / "assets";
+    SDL_free(base);
+    if (std::filesystem::exists(beside / "settings.ini")) return beside;
+  }
+  return ARMCOACH_ASSETS_DIR;
+}
+
+// The headless driver beside the program, else the one built with it.
+std::string headless_driver() {
+  if (char* base = SDL_GetBasePath(); base != nullptr) {
+    const std::filesystem::path beside = std::filesystem::path(base) / "armcoach-headless";
+    SDL_free(base);
+    if (std::filesystem::exists(beside)) return beside.string();
+  }
+  return ARMCOACH_HEADLESS_DRIVER;
+}
+
+// The user's own data folder for the app, as the system names it.
+std::filesystem::path user_data_dir() {
+  char* pref = SDL_GetPrefPath("Korvel", "armcoach");
+  if (pref == nullptr) return "armcoach-data";
+  std::filesystem::path dir = pref;
+  SDL_free(pref);
+  return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto read = read_arguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (const auto* fault = std::get_if<Fault>(&read)) {
+    std::cerr << "armcoach: " << fault->what << '\n' << usage;
+    return 2;
+  }
+  const Arguments& args = std::get<Arguments>(read);
+  const auto options = armcoach::parse_options(args.script_options);
+  if (const auto* fault = std::get_if<Fault>(&options)) {
+    std::cerr << "armcoach: " << fault->what << '\n' << usage;
+    return 2;
+  }
+  std::ifstream script;
+  if (args.script) {
+    script.open(*args.script);
+    if (!script) {
+      std::cerr << "armcoach: cannot read the script " << args.script->string() << '\n';
+      return 2;
+    }
+  }
+
+  // A script's window is the canvas at 1:1, so its screenshots are too.
+  const auto size = args.script ? std::optional<armcoach::WindowSize>({armcoach::canvas_width, armcoach::canvas_height})
+                                : std::nullopt;
+  auto opened = armcoach::SdlWindow::open(size);
+  if (const auto* why = std::get_if<std::string>(&opened)) {
+    std::cerr << "armcoach: no display to open a window on (" << *why << "); run the headless driver instead: "
+              << headless_driver() << " --data-dir DIR < SCRIPT\n";
+    return 1;
+  }
+  armcoach::SdlWindow& window = *std::get<std::unique_ptr<armcoach::SdlWindow>>(opened);
+  const std::filesystem::path assets = find_assets(args.assets);
+
+  if (args.script) {
+    armcoach::DesktopScript session(window, std::get<armcoach::HeadlessOptions>(options), assets);
+    return armcoach::run_script(session, script, std::cout, std::cerr);
+  }
+  return armcoach::run_desktop(window, {assets, args.data_dir.value_or(user_data_dir())});
+}

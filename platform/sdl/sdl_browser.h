@@ -1,0 +1,17 @@
+// Links open in the system's browser (or store app, on a phone).
+#pragma once
+
+#include "runtime/ports/services.h"
+
+namespace armcoach {
+
+class SdlBrowser final : public Browser {
+ public:
+  explicit SdlBrowser(Log& log) : log_(log) {}
+  void open_url(std::string_view url) override;
+
+ private:
+  Log& log_;
+};
+
+}  // namespace armcoach
