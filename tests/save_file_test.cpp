@@ -9,22 +9,17 @@
 
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
+#include "tests/recorded_log.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
 namespace {
 
-class Lines : public Log {
- public:
-  void line(std::string_view text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
-
 class SaveFileTest : public ::testing::Test {
  protected:
   TempDir dir;
   DirectoryStorage storage{dir.path()};
-  Lines log;
+  RecordedLog log;
   SaveFile file{storage, log};
   [[nodiscard]] std::filesystem::path path() const { return dir.path() / "savedata.ini"; }
 };

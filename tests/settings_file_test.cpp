@@ -6,16 +6,11 @@
 #include <filesystem>
 
 #include "app/settings.h"
+#include "tests/recorded_log.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
 namespace {
-
-class Lines : public Log {
- public:
-  void line(std::string_view text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
 
 // Every field by its place in the file, so that a failure names the field.
 struct Field {
@@ -52,7 +47,7 @@ std::string damaged(int line) { return "settings.ini is damaged at line " + std:
 TEST(SettingsFile, TheShippedFileHoldsExactlyTheBuiltInValues) {
   const std::string text = read_file(std::filesystem::path(ARMCOACH_ASSETS_DIR) / "settings.ini");
   ASSERT_FALSE(text.empty());
-  Lines log;
+  RecordedLog log;
   const Settings shipped = load_settings(text, log);
   // Nothing fell back: every value below was read from the file.
   EXPECT_EQ(log.lines, std::vector<std::string>{});
@@ -61,7 +56,7 @@ TEST(SettingsFile, TheShippedFileHoldsExactlyTheBuiltInValues) {
 }
 
 TEST(SettingsFile, WithoutAFileEveryValueIsBuiltInAndTheLogSaysSo) {
-  Lines log;
+  RecordedLog log;
   const Settings settings = load_settings(std::nullopt, log);
   EXPECT_EQ(settings, Settings{});
   EXPECT_EQ(log.lines, std::vector<std::string>{"settings.ini not found; using the built-in settings"});
@@ -118,7 +113,7 @@ TEST(SettingsFile, OnlyWhatIsMissingOrDamagedFallsBackEachNamedOnTheLog) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Lines log;
+    RecordedLog log;
     const Settings settings = load_settings(c.text, log);
     EXPECT_EQ(log.lines, c.log);
     const Settings built_in;
@@ -132,7 +127,7 @@ TEST(SettingsFile, OnlyWhatIsMissingOrDamagedFallsBackEachNamedOnTheLog) {
 TEST(SettingsFile, AFileOfNoSettingsAtAllKeepsEveryBuiltInValue) {
   for (const std::string& text : {std::string(), std::string("\x7f\x45LF\x02\x01\x01\0\0\0", 10)}) {
     SCOPED_TRACE(text.size());
-    Lines log;
+    RecordedLog log;
     EXPECT_EQ(load_settings(text, log), Settings{});
     std::vector<std::string> expected;
     if (!text.empty()) expected.push_back(damaged(1));

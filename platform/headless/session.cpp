@@ -1,20 +1,10 @@
 #include "platform/headless/session.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/posix/settings_file.h"
 
 namespace armcoach {
 
-Settings shipped_settings(Log& log) {
-  std::ifstream in(std::string(ARMCOACH_ASSETS_DIR) + "/settings.ini", std::ios::binary);
-  std::optional<std::string> text;
-  if (in) {
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-  }
-  return load_settings(text, log);
-}
+Settings shipped_settings(Log& log) { return read_settings(ARMCOACH_ASSETS_DIR, log); }
 
 HeadlessSession::HeadlessSession(const HeadlessOptions& options) : platform_(options) {
   app_ = std::make_unique<App>(platform_.ports(), shipped_settings(platform_));

@@ -1,11 +1,10 @@
 #include "platform/sdl/desktop_app.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "app/app.h"
 #include "platform/posix/directory_storage.h"
+#include "platform/posix/settings_file.h"
 #include "platform/sdl/desktop_ads.h"
 #include "platform/sdl/desktop_facebook.h"
 #include "platform/sdl/desktop_log.h"
@@ -137,17 +136,6 @@ class Desktop {
 };
 
 }  // namespace
-
-Settings read_settings(const std::filesystem::path& assets, Log& log) {
-  std::ifstream in(assets / "settings.ini", std::ios::binary);
-  std::optional<std::string> text;
-  if (in) {
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-  }
-  return load_settings(text, log);
-}
 
 int run_desktop(SdlWindow& window, const DesktopPaths& paths) {
   Desktop desktop(window, paths);

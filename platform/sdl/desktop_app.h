@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace armcoach {
@@ -13,9 +12,6 @@ struct DesktopPaths {
   std::filesystem::path assets;
   std::filesystem::path data;
 };
-
-// assets/settings.ini; what is missing keeps its built-in value.
-Settings read_settings(const std::filesystem::path& assets, Log& log);
 
 // Runs until the window is closed; the exit status.
 int run_desktop(SdlWindow& window, const DesktopPaths& paths);

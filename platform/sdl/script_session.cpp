@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/desktop_app.h"
+#include "platform/posix/settings_file.h"
 
 namespace armcoach {
 

@@ -15,6 +15,7 @@
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/services.h"
 #include "runtime/ports/storage.h"
+#include "tests/recorded_log.h"
 
 namespace armcoach {
 
@@ -71,12 +72,6 @@ class RecordedDialogs final : public Dialogs {
 
   std::vector<Question> questions;
   std::vector<std::string> messages;
-};
-
-class RecordedLog final : public Log {
- public:
-  void line(std::string_view text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
 };
 
 // Sets the process's time zone (a TZ value) for one test and puts the old one back.

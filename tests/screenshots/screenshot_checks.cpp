@@ -170,15 +170,10 @@ Screen guide_page(const char* name, const char* picture) {
   return s;
 }
 
-// Page 1's five log rows: which of them show a day.
-Screen record_page_1(const char* name, int rows_shown) {
-  Screen s{name,
-           {{"fb", 0, {320, 750}}, {"continue", 0, {320, 850}}},
-           {{{320, 230}, title_h}, body_left(330), body_right(330), body_left(360), body_right(360), body_left(390),
-            body_right(390), body_left(450), body_right(450), body_right(630)},
-           {left_blank(630)}};
-  for (int j = 0; j < 5; ++j) {
-    const int y = 480 + 30 * j;
+// A page's `rows` log rows, 30 apart from `first_y`: the first `rows_shown` show a day, the rest stay blank.
+void log_rows(Screen& s, int first_y, int rows, int rows_shown) {
+  for (int j = 0; j < rows; ++j) {
+    const int y = first_y + 30 * j;
     if (j < rows_shown) {
       s.texts.push_back(body_left(y));
       s.texts.push_back(body_right(y));
@@ -187,6 +182,16 @@ Screen record_page_1(const char* name, int rows_shown) {
       s.blank.push_back(right_blank(y));
     }
   }
+}
+
+// Page 1's five log rows: which of them show a day.
+Screen record_page_1(const char* name, int rows_shown) {
+  Screen s{name,
+           {{"fb", 0, {320, 750}}, {"continue", 0, {320, 850}}},
+           {{{320, 230}, title_h}, body_left(330), body_right(330), body_left(360), body_right(360), body_left(390),
+            body_right(390), body_left(450), body_right(450), body_right(630)},
+           {left_blank(630)}};
+  log_rows(s, 480, 5, rows_shown);
   return s;
 }
 
@@ -200,16 +205,7 @@ Screen record_page(const char* name, int rows_shown, bool next) {
   } else {
     s.blank.push_back(right_blank(660));
   }
-  for (int j = 0; j < 10; ++j) {
-    const int y = 360 + 30 * j;
-    if (j < rows_shown) {
-      s.texts.push_back(body_left(y));
-      s.texts.push_back(body_right(y));
-    } else {
-      s.blank.push_back(left_blank(y));
-      s.blank.push_back(right_blank(y));
-    }
-  }
+  log_rows(s, 360, 10, rows_shown);
   return s;
 }
 
