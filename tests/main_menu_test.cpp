@@ -19,8 +19,6 @@ class MainMenu : public AppTest {
   TempDir data_dir_;
 };
 
-const Json click = Json::parse(R"({"kind":"sound","name":"click"})");
-
 TEST_F(MainMenu, OpensTheAppAndDrawsInOrder) {
   const ScriptRun r = run("events\ntick\ndraw\nstate\n", {"--now", "2026-07-14T18:30:00"});
   ASSERT_EQ(r.status, 0) << r.errors;

@@ -7,8 +7,6 @@
 namespace armcoach::testing {
 namespace {
 
-const Json click = Json::parse(R"({"kind":"sound","name":"click"})");
-
 // What a restart brings, as at launch: the menu and the run's advertising.
 const Json restart_events = Json::parse(R"([{"kind":"sound","name":"click"},{"kind":"restart"},
   {"kind":"keep_screen_on"},

@@ -118,7 +118,7 @@ TEST_F(SettingsScreen, EachButtonSetsItsDigitKeepsTheOthersAndWritesAtOnce) {
     EXPECT_EQ(saved("save1", "Progress"), std::to_string(c.to));
     EXPECT_EQ(marks(), marks_of(c.to));
     EXPECT_EQ(controllers(), (std::vector<std::string_view>{"setting_control"}));
-    EXPECT_EQ(events(), Json::parse(R"([{"kind":"sound","name":"click"}])"));
+    EXPECT_EQ(events(), Json::array({click}));
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(SettingsScreen, GapsAndBoundsOnlyClick) {
     EXPECT_EQ(globals().progress, 522);
     EXPECT_EQ(inode(), before);
     EXPECT_EQ(controllers(), (std::vector<std::string_view>{"setting_control"}));
-    EXPECT_EQ(events(), Json::parse(R"([{"kind":"sound","name":"click"}])"));
+    EXPECT_EQ(events(), Json::array({click}));
   }
 }
 
@@ -216,7 +216,7 @@ TEST_F(SettingsScreen, TheResetBandHandsOverInTheSameSceneWithOneClick) {
     EXPECT_EQ(session().app().runtime().scene(), Scene::Setting);
     EXPECT_EQ(controllers(), (std::vector<std::string_view>{"reset_control"}));
     // The settings screen still clicks for the press it left on; the new screen never got that press.
-    EXPECT_EQ(events(), Json::parse(R"([{"kind":"sound","name":"click"}])"));
+    EXPECT_EQ(events(), Json::array({click}));
     EXPECT_TRUE(draws_text(session().draw(), "Are You Sure \nYou Want To Reset Everything?"));
     EXPECT_EQ(read_file(save_path()), code_file(332));
   }

@@ -36,6 +36,9 @@ void write_file(const std::filesystem::path& path, const std::string& text);
 std::optional<std::string> ini_value(const std::filesystem::path& file, const std::string& section,
                                      const std::string& key);
 
+// The event of one click.
+inline const Json click = Json::parse(R"({"kind":"sound","name":"click"})");
+
 // The events of one kind, in order.
 std::vector<Json> of_kind(const Json& events, const std::string& kind);
 // The texts of a frame, in drawing order.

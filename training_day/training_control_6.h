@@ -1,4 +1,4 @@
-// Closes a training day that completed a completed level, and offers to share it.
+// Closes a training day that completed a level, and offers to share it.
 #pragma once
 
 #include "training_day/closing_screen.h"

@@ -1,4 +1,4 @@
-// Closes a training day that completed the whole eight-level programme, completed, and offers to share it.
+// Closes a training day that completed the whole eight-level programme, and offers to share it.
 #pragma once
 
 #include "training_day/closing_screen.h"
