@@ -1,7 +1,8 @@
 // What one frame costs the desktop app on SDL's software renderer: the tick, the draw calls and putting
 // the frame in the window, as the script runner does them, for the main menu (its icon moves) and for a
 // record page with 10,000 logged days. The plain runs skip a frame that did not change, as the app does;
-// "redrawn" then draws and presents every frame once more, as after a resize, so a frame can cost no more. Needs a display (xvfb-run works).
+// "redrawn" then draws and presents every frame once more, as after a resize, so a frame can cost no
+// more. Needs a display (xvfb-run works).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -1,5 +1,6 @@
 #include "platform/sdl/desktop_app.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/app.h"

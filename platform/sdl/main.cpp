@@ -51,23 +51,28 @@ std::variant<Arguments, Fault> read_arguments(const std::vector<std::string>& ar
   return a;
 }
 
+// The folder the program was started from, as SDL finds it.
+std::optional<std::filesystem::path> program_dir() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return std::nullopt;
+  std::filesystem::path dir = base;
+  SDL_free(base);
+  return dir;
+}
+
 // The assets given, else those beside the program, else those of the source tree it was built from.
 std::filesystem::path find_assets(const std::optional<std::filesystem::path>& given) {
   if (given) return *given;
-  if (char* base = SDL_GetBasePath(); base != nullptr) {
-    const std::filesystem::path beside = std::filesystem::path(base) / "assets";
-    SDL_free(base);
-    if (std::filesystem::exists(beside / "settings.ini")) return beside;
+  if (const auto dir = program_dir(); dir && std::filesystem::exists(*dir / "assets" / "settings.ini")) {
+    return *dir / "assets";
   }
   return ARMCOACH_ASSETS_DIR;
 }
 
 // The headless driver beside the program, else the one built with it.
 std::string headless_driver() {
-  if (char* base = SDL_GetBasePath(); base != nullptr) {
-    const std::filesystem::path beside = std::filesystem::path(base) / "armcoach-headless";
-    SDL_free(base);
-    if (std::filesystem::exists(beside)) return beside.string();
+  if (const auto dir = program_dir(); dir && std::filesystem::exists(*dir / "armcoach-headless")) {
+    return (*dir / "armcoach-headless").string();
   }
   return ARMCOACH_HEADLESS_DRIVER;
 }

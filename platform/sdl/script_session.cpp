@@ -1,7 +1,5 @@
 #include "platform/sdl/script_session.h"
 
-#include <algorithm>
-
 #include "platform/posix/settings_file.h"
 
 namespace armcoach {
@@ -41,9 +39,9 @@ bool DesktopScript::answer(std::optional<RequestId> id, Outcome outcome, std::in
   const std::vector<RequestId>& open = fakes_.open_questions();
   if (open.empty()) return false;
   const RequestId target = id.value_or(open.back());
-  if (std::find(open.begin(), open.end(), target) == open.end()) return false;
+  if (!fakes_.answer_question(target, outcome, value)) return false;
   dialogs_.close(target);
-  return fakes_.answer_question(target, outcome, value);
+  return true;
 }
 
 std::optional<std::optional<Fault>> DesktopScript::own_command(const std::vector<std::string>& words) {

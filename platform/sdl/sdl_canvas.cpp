@@ -88,7 +88,7 @@ void SdlCanvas::fill(Box box, Rgba colour) {
   frame_.push_back(std::move(item));
 }
 
-void SdlCanvas::overlay_text(Font font, Point at, std::string text, Align align, Rgba colour, int wrap_width) {
+SdlCanvas::Item SdlCanvas::text_item(Font font, Point at, std::string text, Align align, Rgba colour, int wrap) {
   Item item;
   item.kind = Kind::Text;
   item.name = std::move(text);
@@ -96,19 +96,16 @@ void SdlCanvas::overlay_text(Font font, Point at, std::string text, Align align,
   item.font = font;
   item.align = align;
   item.colour = colour;
-  item.wrap = wrap_width;
-  frame_.push_back(std::move(item));
+  item.wrap = wrap;
+  return item;
+}
+
+void SdlCanvas::overlay_text(Font font, Point at, std::string text, Align align, Rgba colour, int wrap_width) {
+  frame_.push_back(text_item(font, at, std::move(text), align, colour, wrap_width));
 }
 
 int SdlCanvas::text_height(Font font, const std::string& text, Rgba colour, int wrap_width) {
-  Item item;
-  item.kind = Kind::Text;
-  item.name = text;
-  item.font = font;
-  item.align = Align::Center;
-  item.colour = colour;
-  item.wrap = wrap_width;
-  const Texture* t = text_texture(item);
+  const Texture* t = text_texture(text_item(font, {}, text, Align::Center, colour, wrap_width));
   return t == nullptr ? 0 : t->h;
 }
 
@@ -129,7 +126,7 @@ bool SdlCanvas::show(bool force) {
   }
   ++frames_shown_;
   SDL_SetRenderTarget(renderer_, target_);
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_SetRenderDrawColor(renderer_, white.r, white.g, white.b, white.a);
   SDL_RenderClear(renderer_);
   for (const Item& item : frame_) render(item);
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -174,7 +171,7 @@ void SdlCanvas::render_text(const Item& item) {
   Texture* t = text_texture(item);
   if (t == nullptr) return;
   const int left = item.align == Align::Center ? item.at.x - t->w / 2 : item.at.x;
-  const SDL_Rect r{left * density_, item.at.y * density_, t->w * density_, t->h * density_};
+  const SDL_Rect r = pixels({left, item.at.y, t->w, t->h});
   SDL_RenderCopy(renderer_, t->texture, nullptr, &r);
 }
 

@@ -101,6 +101,7 @@ class SdlCanvas final : public Canvas {
     std::int64_t last_used = 0;
   };
 
+  static Item text_item(Font font, Point at, std::string text, Align align, Rgba colour, int wrap);
   void render(const Item& item);
   void render_image(const Item& item);
   void render_text(const Item& item);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/sdl/fixed_step.h"
 #include "platform/sdl/number_panel.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "runtime/ports/dialogs.h"
@@ -31,7 +32,7 @@ class SdlDialogs final : public Dialogs {
   using Sink = std::function<void(const AsyncAnswer&)>;
 
   // A message stays this many ticks unless a press ends it sooner.
-  static constexpr int message_ticks = 4 * 30;
+  static constexpr int message_ticks = 4 * ticks_per_second;
   static constexpr Box message_box{40, 40, 560, 130};
 
   void set_answer_sink(Sink sink) { sink_ = std::move(sink); }

@@ -1,5 +1,8 @@
-// Fakes of the ports that the desktop units talk to, and readable printing of their values in failures.
+// Fakes of the ports that the desktop units talk to, where the panel's keys are, and readable printing of
+// their values in failures.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/number_panel.h"
 #include "platform/sdl/viewport.h"
 #include "runtime/ports/clock.h"
 #include "runtime/ports/dialogs.h"
@@ -30,6 +34,19 @@ inline void PrintTo(const AsyncAnswer& a, std::ostream* out) {
 inline void PrintTo(CalendarDate d, std::ostream* out) { *out << d.day << "/" << d.month << "/" << d.year; }
 
 namespace testing {
+
+inline Point centre(Box b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
+
+// The box of the panel's key with this label; a failure of the test when there is none.
+inline Box key_box(std::string_view label) {
+  for (const PanelKey& key : panel::keys) {
+    if (key.label == label) return key.box;
+  }
+  ADD_FAILURE() << "no key " << label;
+  return {};
+}
+
+inline Point key_centre(std::string_view label) { return centre(key_box(label)); }
 
 // Files in memory; `refuse_writes` makes every replace fail, as a full disk would.
 class MemoryStorage final : public Storage {

@@ -10,15 +10,8 @@
 namespace armcoach {
 namespace {
 
-Point centre(Box b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
-
-Point key(std::string_view label) {
-  for (const PanelKey& k : panel::keys) {
-    if (k.label == label) return centre(k.box);
-  }
-  ADD_FAILURE() << "no key " << label;
-  return {};
-}
+using testing::centre;
+using testing::key_centre;
 
 // A point on the canvas outside the message and every key.
 constexpr Point elsewhere{20, 940};
@@ -91,7 +84,7 @@ TEST_F(SdlDialogsTest, AnOpenQuestionTakesEveryPress) {
   dialogs.show_message("a message");
   dialogs.ask_integer(3, "How many?", 10);
   ASSERT_TRUE(dialogs.question_open());
-  for (const Point p : {elsewhere, centre(SdlDialogs::message_box), Point{0, 0}, key("7")}) {
+  for (const Point p : {elsewhere, centre(SdlDialogs::message_box), Point{0, 0}, key_centre("7")}) {
     EXPECT_EQ(dialogs.press(p), PressUse::Taken) << p.x << ", " << p.y;
   }
   EXPECT_TRUE(answers.empty());
@@ -107,7 +100,7 @@ TEST_F(SdlDialogsTest, ConfirmSendsTheAnswerOnceAndClosesTheQuestion) {
   EXPECT_FALSE(dialogs.question_open());
   dialogs.confirm();
   dialogs.cancel();
-  EXPECT_EQ(dialogs.press(key("OK")), PressUse::PassOn);
+  EXPECT_EQ(dialogs.press(key_centre("OK")), PressUse::PassOn);
   EXPECT_EQ(answers.size(), 1U);
 }
 
@@ -122,10 +115,10 @@ TEST_F(SdlDialogsTest, CancelSendsTheCancelOnce) {
 
 TEST_F(SdlDialogsTest, TheKeypadAnswersThroughPresses) {
   dialogs.ask_integer(3, "How many?", 10);
-  for (const auto label : {"4", "0", "Del", "2"}) dialogs.press(key(label));
-  EXPECT_EQ(dialogs.press(key("OK")), PressUse::Taken);
+  for (const auto label : {"4", "0", "Del", "2"}) dialogs.press(key_centre(label));
+  EXPECT_EQ(dialogs.press(key_centre("OK")), PressUse::Taken);
   dialogs.ask_integer(4, "How many?", 10);
-  EXPECT_EQ(dialogs.press(key("Cancel")), PressUse::Taken);
+  EXPECT_EQ(dialogs.press(key_centre("Cancel")), PressUse::Taken);
   EXPECT_EQ(answers, (std::vector<AsyncAnswer>{{3, Outcome::Ok, 42}, {4, Outcome::Cancelled, 0}}));
 }
 
@@ -138,7 +131,7 @@ TEST_F(SdlDialogsTest, ABadNumberKeepsTheQuestionOpenWithItsProblem) {
   ASSERT_TRUE(dialogs.question_open());
   EXPECT_EQ(dialogs.question()->problem(), Problem::Empty);
   dialogs.type("99999999999999999999");
-  dialogs.press(key("OK"));
+  dialogs.press(key_centre("OK"));
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(dialogs.question()->problem(), Problem::TooLarge);
   dialogs.cancel();

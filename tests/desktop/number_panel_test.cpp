@@ -155,18 +155,8 @@ TEST(NumberPanel, EachProblemHasItsOwnWords) {
   }
 }
 
-Box box_of(std::string_view label) {
-  for (const PanelKey& key : panel::keys) {
-    if (key.label == label) return key.box;
-  }
-  ADD_FAILURE() << "no key " << label;
-  return {};
-}
-
-Point centre_of(std::string_view label) {
-  const Box b = box_of(label);
-  return {b.x + b.w / 2, b.y + b.h / 2};
-}
+using testing::key_box;
+using testing::key_centre;
 
 // Every key is found at every point of its box, the keys do not overlap and they all sit on the panel.
 TEST(NumberPanelKeys, EachKeyIsFoundAllOverItsOwnBox) {
@@ -182,36 +172,36 @@ TEST(NumberPanelKeys, EachKeyIsFoundAllOverItsOwnBox) {
     EXPECT_FALSE(b.contains({panel::field.x, panel::field.y + panel::field.h - 1})) << key.label;
   }
   const std::set<std::string_view> labels{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "Del", "OK", "Cancel"};
-  for (const auto label : labels) centre_of(label);
+  for (const auto label : labels) key_centre(label);
 }
 
 TEST(NumberPanelKeys, PressesTypeEraseConfirmAndCancel) {
   NumberPanel panel(id, "How many?", 10);
-  for (const auto label : {"-", "4", "2", "Del", "0", "5"}) EXPECT_EQ(panel.press(centre_of(label)), std::nullopt);
+  for (const auto label : {"-", "4", "2", "Del", "0", "5"}) EXPECT_EQ(panel.press(key_centre(label)), std::nullopt);
   EXPECT_EQ(panel.field(), "-405");
-  EXPECT_EQ(panel.press(centre_of("OK")), (AsyncAnswer{id, Outcome::Ok, -405}));
+  EXPECT_EQ(panel.press(key_centre("OK")), (AsyncAnswer{id, Outcome::Ok, -405}));
 
   NumberPanel cancelled(id, "How many?", 10);
-  cancelled.press(centre_of("3"));
-  EXPECT_EQ(cancelled.press(centre_of("Cancel")), (AsyncAnswer{id, Outcome::Cancelled, 0}));
+  cancelled.press(key_centre("3"));
+  EXPECT_EQ(cancelled.press(key_centre("Cancel")), (AsyncAnswer{id, Outcome::Cancelled, 0}));
 
   // Every digit key types its own digit.
   NumberPanel digits(id, "How many?", 10);
-  for (const auto label : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}) digits.press(centre_of(label));
+  for (const auto label : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}) digits.press(key_centre(label));
   EXPECT_EQ(digits.field(), "1234567890");
 }
 
 TEST(NumberPanelKeys, OkOnAnEmptyFieldGivesNoAnswerButAProblem) {
   NumberPanel panel(id, "How many?", 10);
-  panel.press(centre_of("Del"));
-  panel.press(centre_of("Del"));
-  EXPECT_EQ(panel.press(centre_of("OK")), std::nullopt);
+  panel.press(key_centre("Del"));
+  panel.press(key_centre("Del"));
+  EXPECT_EQ(panel.press(key_centre("OK")), std::nullopt);
   EXPECT_EQ(panel.problem(), Problem::Empty);
 }
 
 TEST(NumberPanelKeys, APressOutsideEveryKeyDoesNothing) {
   const Box one = panel::keys[0].box;
-  const Box ok = box_of("OK");
+  const Box ok = key_box("OK");
   const Point outside[] = {
       {0, 0},
       {panel::frame.x + 1, panel::frame.y + 1},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -19,12 +20,15 @@
 
 namespace {
 
+using armcoach::Align;
 using armcoach::Box;
 using armcoach::Point;
 using armcoach::Rgba;
+// The colour a screen writes a text in.
+using Ink = armcoach::Colour;
 
 // The canvas is cleared to this before every frame.
-constexpr Rgba background{255, 255, 255, 255};
+constexpr Rgba background = armcoach::white;
 
 // A PNG as straight RGBA pixels.
 class Picture {
@@ -79,19 +83,18 @@ std::string describe(Rgba c) {
   return s.str();
 }
 
-const Picture& shot(const std::string& name) {
-  static std::map<std::string, Picture> shots;
-  auto it = shots.find(name);
-  if (it == shots.end()) it = shots.emplace(name, Picture(std::string(SHOTS_DIR) + "/" + name + ".png")).first;
+// Each file is read once, however many checks look at it.
+const Picture& picture_at(const std::string& path) {
+  static std::map<std::string, Picture> read;
+  auto it = read.find(path);
+  if (it == read.end()) it = read.emplace(path, Picture(path)).first;
   return it->second;
 }
 
+const Picture& shot(const std::string& name) { return picture_at(std::string(SHOTS_DIR) + "/" + name + ".png"); }
+
 const Picture& asset(const std::string& name, int frame) {
-  static std::map<std::string, Picture> assets;
-  const std::string path = std::string(ARMCOACH_ASSETS_DIR) + "/images/" + name + "/" + std::to_string(frame) + ".png";
-  auto it = assets.find(path);
-  if (it == assets.end()) it = assets.emplace(path, Picture(path)).first;
-  return it->second;
+  return picture_at(std::string(ARMCOACH_ASSETS_DIR) + "/images/" + name + "/" + std::to_string(frame) + ".png");
 }
 
 // How much of the picture's rectangle, centred at `at`, shows the picture as it lies over the background.
@@ -116,9 +119,6 @@ struct Shown {
   // The overview writes its percent over the middle of its bar.
   bool written_over = false;
 };
-
-enum class Ink { Black, White };
-enum class Align { Center, Left };
 
 // A text's strip: where its ink must be and how it stands on its x.
 struct Text {
@@ -209,12 +209,14 @@ Screen record_page(const char* name, int rows_shown, bool next) {
   return s;
 }
 
+// The settings screen's level buttons, 1 to 8, stand at these x on one row.
+constexpr std::array<int, 8> level_x{90, 157, 224, 291, 358, 424, 490, 556};
+
 std::vector<Shown> settings_buttons(int difficulty, int level) {
   std::vector<Shown> b{{"main_menu", 0, {320, 850}}, {"reset_everthing", 0, {320, 750}}};
   const char* difficulties[] = {"easy", "normal", "hard"};
   for (int d = 0; d < 3; ++d) b.push_back({difficulties[d], d + 1 == difficulty ? 0 : 1, {140 + 180 * d, 430}});
-  const int level_x[] = {90, 157, 224, 291, 358, 424, 490, 556};
-  for (int l = 0; l < 8; ++l) b.push_back({std::to_string(l + 1), l + 1 == level ? 0 : 1, {level_x[l], 600}});
+  for (int l = 0; l < 8; ++l) b.push_back({std::to_string(l + 1), l + 1 == level ? 0 : 1, {level_x.at(l), 600}});
   return b;
 }
 
@@ -296,6 +298,8 @@ struct InkSpan {
   int pixels = 0;
   int left = armcoach::canvas_width;
   int right = -1;
+  int top = armcoach::canvas_height;
+  int bottom = -1;
 };
 
 bool is_ink(Rgba c, Ink ink) {
@@ -310,6 +314,8 @@ InkSpan ink_in(const Picture& screen, Box box, Ink ink) {
       ++span.pixels;
       span.left = std::min(span.left, x);
       span.right = std::max(span.right, x);
+      span.top = std::min(span.top, y);
+      span.bottom = std::max(span.bottom, y);
     }
   }
   return span;
@@ -468,16 +474,7 @@ TEST(Message, ConfirmationShowsOverTheRecordPageWithItsTextInTheMiddle) {
   const InkSpan text = ink_in(s, box, Ink::White);
   EXPECT_GE(text.pixels, 300);
   EXPECT_NEAR((text.left + text.right) / 2.0, box.x + box.w / 2, 4.0);
-  int top = box.y + box.h;
-  int bottom = box.y;
-  for (int y = box.y; y < box.y + box.h; ++y) {
-    for (int x = box.x; x < box.x + box.w; ++x) {
-      if (!is_ink(s.at(x, y), Ink::White)) continue;
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  EXPECT_NEAR((top + bottom) / 2.0, box.y + box.h / 2, 8.0);
+  EXPECT_NEAR((text.top + text.bottom) / 2.0, box.y + box.h / 2, 8.0);
   // The page goes on under the message: its title and its one logged day.
   EXPECT_GE(ink_in(s, {0, 230, armcoach::canvas_width, title_h}, Ink::Black).pixels, 200);
   EXPECT_GE(ink_in(s, {0, 480, left_column_end, body_h}, Ink::Black).pixels, 20);
@@ -533,9 +530,9 @@ std::vector<Button> buttons() {
   for (const char* name : {"main_menu", "done", "continue", "too_easy"}) {
     all.push_back({name, {320, 850}, {any_left, 800, any_right, 900}});
   }
-  const int level_x[] = {90, 157, 224, 291, 358, 424, 490, 556};
   for (int l = 0; l < 8; ++l) {
-    all.push_back({std::to_string(l + 1), {level_x[l], 600}, {level_x[l] - 30, 570, level_x[l] + 30, 630}});
+    const int x = level_x.at(l);
+    all.push_back({std::to_string(l + 1), {x, 600}, {x - 30, 570, x + 30, 630}});
   }
   return all;
 }
