@@ -17,8 +17,6 @@ class DirectoryStorage : public Storage {
   bool replace(std::string_view name, std::string_view contents) override;
   bool remove(std::string_view name) override;
 
-  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
-
  private:
   [[nodiscard]] std::filesystem::path path_of(std::string_view name) const { return folder_ / name; }
 
