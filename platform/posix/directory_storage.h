@@ -23,4 +23,7 @@ class DirectoryStorage : public Storage {
   std::filesystem::path folder_;
 };
 
+// The whole of a file, or nothing when it cannot be opened or read to its end.
+std::optional<std::string> file_contents(const std::filesystem::path& path);
+
 }  // namespace armcoach
