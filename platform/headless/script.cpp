@@ -55,9 +55,8 @@ std::variant<Command, Fault> parse(const std::vector<std::string>& w) {
     return Command(PressAt{*x, *y});
   }
   if (verb == "answer") {
-    std::size_t at = 1;
-    std::optional<RequestId> id;
-    if (n > 1 && number<RequestId>(w[1])) id = number<RequestId>(w[at++]);
+    const std::optional<RequestId> id = n > 1 ? number<RequestId>(w[1]) : std::nullopt;
+    const std::size_t at = id ? 2 : 1;
     if (n == at + 1 && w[at] == "cancel") return Command(AnswerQuestion{id, Outcome::Cancelled, 0});
     const auto value = n == at + 2 && w[at] == "ok" ? number<std::int64_t>(w[at + 1]) : std::nullopt;
     if (!value) return bad("answer takes [ID] ok VALUE or [ID] cancel");
