@@ -41,9 +41,9 @@ class ScriptPlatform {
   void press(int x, int y);
   void go_to(Scene scene);
   // The last frame's draw calls, as `draw` prints them.
-  nlohmann::ordered_json draw();
+  [[nodiscard]] nlohmann::ordered_json draw();
   // The globals, the scene and the live controllers, as `state` prints them.
-  nlohmann::ordered_json state();
+  [[nodiscard]] nlohmann::ordered_json state();
 };
 
 // The options every script run takes: --data-dir, --now, --os, --seed.
