@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace armcoach {
 
@@ -74,14 +73,10 @@ std::string without_damage(std::string_view text, Log& log) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    if (!readable(line)) {
-      log.line("settings.ini is damaged at line " + std::to_string(number) + "; that line is skipped");
-      if (trimmed(line).starts_with('[')) section_lost = true;
-      continue;
-    }
-    if (trimmed(line).starts_with('[')) section_lost = false;
-    if (section_lost) continue;
-    kept.append(line).push_back('\n');
+    const bool read = readable(line);
+    if (!read) log.line("settings.ini is damaged at line " + std::to_string(number) + "; that line is skipped");
+    if (trimmed(line).starts_with('[')) section_lost = !read;
+    if (read && !section_lost) kept.append(line).push_back('\n');
   }
   return kept;
 }

@@ -129,19 +129,17 @@ constexpr Tally tally() {
   return t;
 }
 
-constexpr bool rows_are_valid_codes() {
-  Code previous = 0;
+constexpr bool ratings_keep_the_difficulty() {
   for (const FeedbackRow& row : feedback_table) {
-    if (!is_valid(row.code) || row.code <= previous) return false;
     for (const FeedbackCell& cell : row.cells) {
       if (!is_valid(cell.next) || difficulty_of(cell.next) != difficulty_of(row.code)) return false;
     }
-    previous = row.code;
   }
   return true;
 }
 
-static_assert(rows_are_valid_codes(), "one row per valid code, ascending; a rating never changes the difficulty");
+static_assert(rows_at_their_index(feedback_table), "one row per valid code, ascending");
+static_assert(ratings_keep_the_difficulty(), "a rating never changes the difficulty");
 static_assert(tally().lower == 48 && tally().raise == 48 && tally().level_completed == 21 &&
               tally().programme_completed == 3 && tally().keep == 96);
 
@@ -149,9 +147,7 @@ static_assert(tally().lower == 48 && tally().raise == 48 && tally().level_comple
 
 constexpr std::optional<FeedbackCell> next_step(Code code, Answer answer) {
   if (!is_valid(code)) return std::nullopt;
-  const FeedbackRow& row = feedback_table.at(static_cast<std::size_t>(index_of(code)));
-  if (row.code != code) return std::nullopt;
-  return row.cells.at(static_cast<std::size_t>(answer));
+  return feedback_table.at(static_cast<std::size_t>(index_of(code))).cells.at(static_cast<std::size_t>(answer));
 }
 
 }  // namespace armcoach

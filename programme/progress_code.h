@@ -1,6 +1,7 @@
 // The user's place in the eight-level programme as one number: level x 100 + stage x 10 + difficulty.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace armcoach {
@@ -33,6 +34,17 @@ constexpr bool is_valid(Code code) {
 // Position of a valid code among the 72, in ascending order: the row of both tables.
 constexpr int index_of(Code code) {
   return (level_of(code) - 1) * stages * difficulties + (stage_of(code) - 1) * difficulties + difficulty_of(code) - 1;
+}
+
+// Whether every row of a table sits at its code's index, so that a lookup by index_of needs no search and
+// no check of the row it lands on.
+template <class Table>
+constexpr bool rows_at_their_index(const Table& table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Code code = table.at(i).code;
+    if (!is_valid(code) || static_cast<std::size_t>(index_of(code)) != i) return false;
+  }
+  return true;
 }
 
 }  // namespace armcoach

@@ -103,30 +103,26 @@ constexpr std::array<std::string_view, 4> bar_by_stage{"", "progress_bar_1", "pr
 constexpr std::array<std::string_view, 4> percent_by_stage{"", "0 %", "33 %", "66 %"};
 
 constexpr bool rows_follow_the_rules() {
-  Code previous = 0;
   for (const WorkoutRow& row : workout_table) {
     const int stage = stage_of(row.code);
-    if (!is_valid(row.code) || row.code <= previous) return false;
     if (row.level != level_of(row.code)) return false;
     if (row.rest_seconds != rest_by_stage.at(stage) || row.bar_image != bar_by_stage.at(stage) ||
         row.percent_text != percent_by_stage.at(stage)) {
       return false;
     }
-    previous = row.code;
   }
   return true;
 }
 
-static_assert(rows_follow_the_rules(), "one row per valid code, ascending, level/rest/bar/percent by the code");
+static_assert(rows_at_their_index(workout_table), "one row per valid code, ascending");
+static_assert(rows_follow_the_rules(), "level, rest, bar and percent by the code");
 static_assert(workout_table.front().code == first_code && workout_table.back().code == 833);
 
 }  // namespace workout_checks
 
 constexpr std::optional<WorkoutRow> workout_row(Code code) {
   if (!is_valid(code)) return std::nullopt;
-  const WorkoutRow& row = workout_table.at(static_cast<std::size_t>(index_of(code)));
-  if (row.code != code) return std::nullopt;
-  return row;
+  return workout_table.at(static_cast<std::size_t>(index_of(code)));
 }
 
 }  // namespace armcoach

@@ -63,17 +63,17 @@ TEST_F(Driver, EveryCommandParses) {
 }
 
 TEST_F(Driver, ABadLineEndsTheRunWithStatusTwoAndItsNumber) {
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"tick\nfly away\n", "line 2: "},       {"press 1\n", "line 1: "},        {"tick -1\n", "line 1: "},
-      {"goto nowhere\n", "line 1: "},         {"clock 2026-02-30T00:00:00\n", "line 1: "},
-      {"fb status happy\n", "line 1: "},      {"ad maybe\n", "line 1: "},       {"draw now\n", "line 1: "},
-      {"\n# no question open\nanswer ok 3\n", "line 3: "}, {"answer ok x\n", "line 1: "},
+  // The bad line's number within each script; a draw goes first, so the run names the line after it.
+  const std::vector<std::pair<std::string, int>> cases{
+      {"tick\nfly away\n", 2},        {"press 1\n", 1},   {"tick -1\n", 1},  {"goto nowhere\n", 1},
+      {"clock 2026-02-30T00:00:00\n", 1}, {"fb status happy\n", 1}, {"ad maybe\n", 1}, {"draw now\n", 1},
+      {"\n# no question open\nanswer ok 3\n", 3}, {"answer ok x\n", 1},
   };
-  for (const auto& [script, prefix] : cases) {
+  for (const auto& [script, bad_line] : cases) {
     SCOPED_TRACE(script);
     const ScriptRun run = run_script(args(), "draw\n" + script);
     EXPECT_EQ(run.status, 2);
-    const std::string expected = "line " + std::to_string(std::stoi(prefix.substr(5)) + 1) + ": ";
+    const std::string expected = "line " + std::to_string(bad_line + 1) + ": ";
     EXPECT_EQ(run.errors.rfind(expected, 0), 0U) << run.errors;
     EXPECT_EQ(run.lines.size(), 1U);  // the draw before it, and nothing half-done
   }

@@ -59,7 +59,6 @@ class HeadlessPlatform final : public Canvas,
   [[nodiscard]] const nlohmann::ordered_json& frame() const { return frame_; }
   // The events since the last call, which are then forgotten.
   nlohmann::ordered_json take_events() { return std::exchange(events_, nlohmann::ordered_json::array()); }
-  [[nodiscard]] const nlohmann::ordered_json& events() const { return events_; }
   [[nodiscard]] const std::vector<RequestId>& open_questions() const { return open_questions_; }
   DirectoryStorage& storage() { return storage_; }
 

@@ -55,9 +55,8 @@ std::variant<Command, Fault> parse(const std::vector<std::string>& w) {
     return Command(PressAt{*x, *y});
   }
   if (verb == "answer") {
-    std::size_t at = 1;
-    std::optional<RequestId> id;
-    if (n > 1 && number<RequestId>(w[1])) id = number<RequestId>(w[at++]);
+    const std::optional<RequestId> id = n > 1 ? number<RequestId>(w[1]) : std::nullopt;
+    const std::size_t at = id ? 2 : 1;
     if (n == at + 1 && w[at] == "cancel") return Command(AnswerQuestion{id, Outcome::Cancelled, 0});
     const auto value = n == at + 2 && w[at] == "ok" ? number<std::int64_t>(w[at + 1]) : std::nullopt;
     if (!value) return bad("answer takes [ID] ok VALUE or [ID] cancel");
@@ -111,8 +110,7 @@ struct Runner {
     return std::nullopt;
   }
   std::optional<std::string> operator()(const PressAt& c) const {
-    platform.app().press({c.x, c.y});
-    platform.step(1);
+    platform.press(c.x, c.y);
     return std::nullopt;
   }
   std::optional<std::string> operator()(const AnswerQuestion& c) const {
@@ -121,8 +119,7 @@ struct Runner {
     return std::nullopt;
   }
   std::optional<std::string> operator()(const GoTo& c) const {
-    platform.app().runtime().change_scene(c.scene);
-    platform.step(1);
+    platform.go_to(c.scene);
     return std::nullopt;
   }
   std::optional<std::string> operator()(const SetClock& c) const {
@@ -143,11 +140,9 @@ struct Runner {
   }
   std::optional<std::string> operator()(const Print& c) const {
     switch (c.what) {
-      case Print::What::Draw:
-        emit(out, {{"tick", platform.app().runtime().now()}, {"calls", platform.fakes().frame()}});
-        break;
+      case Print::What::Draw: emit(out, platform.draw()); break;
       case Print::What::Events: emit(out, {{"events", platform.fakes().take_events()}}); break;
-      case Print::What::State: emit(out, state_of(platform.app())); break;
+      case Print::What::State: emit(out, platform.state()); break;
     }
     return std::nullopt;
   }
@@ -189,18 +184,30 @@ std::variant<HeadlessOptions, Fault> parse_options(const std::vector<std::string
   return options;
 }
 
-
 std::optional<std::optional<Fault>> ScriptPlatform::own_command(const std::vector<std::string>& /*words*/) {
   return std::nullopt;
 }
 
-nlohmann::ordered_json state_of(App& app) {
+void ScriptPlatform::press(int x, int y) {
+  app().press({x, y});
+  step(1);
+}
+
+void ScriptPlatform::go_to(Scene scene) {
+  app().runtime().change_scene(scene);
+  step(1);
+}
+
+nlohmann::ordered_json ScriptPlatform::draw() { return {{"tick", app().runtime().now()}, {"calls", fakes().frame()}}; }
+
+nlohmann::ordered_json ScriptPlatform::state() {
+  App& shown = app();
   nlohmann::ordered_json globals = nlohmann::ordered_json::object();
-  app.globals().each([&globals](const char* name, const auto& value) { globals[name] = value; });
+  shown.globals().each([&globals](const char* name, const auto& value) { globals[name] = value; });
   nlohmann::ordered_json controllers = nlohmann::ordered_json::array();
-  for (const std::string_view name : app.runtime().live_names()) controllers.push_back(name);
-  return {{"tick", app.runtime().now()},
-          {"scene", scene_name(app.runtime().scene())},
+  for (const std::string_view name : shown.runtime().live_names()) controllers.push_back(name);
+  return {{"tick", shown.runtime().now()},
+          {"scene", scene_name(shown.runtime().scene())},
           {"controllers", controllers},
           {"globals", globals}};
 }

@@ -36,13 +36,18 @@ class ScriptPlatform {
   // is not one it can read or the command failed, and no Fault when it ran. A line it cannot read changes
   // nothing.
   virtual std::optional<std::optional<Fault>> own_command(const std::vector<std::string>& words);
+
+  // The commands that run alike on every platform, for a script and for a test that drives one directly.
+  void press(int x, int y);
+  void go_to(Scene scene);
+  // The last frame's draw calls, as `draw` prints them.
+  [[nodiscard]] nlohmann::ordered_json draw();
+  // The globals, the scene and the live controllers, as `state` prints them.
+  [[nodiscard]] nlohmann::ordered_json state();
 };
 
 // The options every script run takes: --data-dir, --now, --os, --seed.
 std::variant<HeadlessOptions, Fault> parse_options(const std::vector<std::string>& args);
-
-// The globals, the scene and the live controllers as the `state` command prints them.
-nlohmann::ordered_json state_of(App& app);
 
 // Runs the script to its end or `quit`: 0, or 2 with "line N: what" on `err` for a line it cannot read or run.
 int run_script(ScriptPlatform& platform, std::istream& in, std::ostream& out, std::ostream& err);

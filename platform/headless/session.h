@@ -1,8 +1,6 @@
 // The app on the headless platform, stepped by ticks: what armcoach-headless and the tests drive.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 
 #include "app/app.h"
@@ -24,21 +22,12 @@ class HeadlessSession final : public ScriptPlatform {
   }
 
   void tick(int count = 1);
-  void press(int x, int y);
-  void go_to(Scene scene);
-
-  [[nodiscard]] nlohmann::ordered_json draw() const;
-  [[nodiscard]] nlohmann::ordered_json state() const;
 
   HeadlessPlatform& platform() { return platform_; }
 
  private:
   HeadlessPlatform platform_;
   std::unique_ptr<App> app_;
-  Tick frame_tick_ = 0;
 };
-
-// The settings file shipped with the app, read once at start.
-Settings shipped_settings(Log& log);
 
 }  // namespace armcoach

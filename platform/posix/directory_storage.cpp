@@ -64,19 +64,7 @@ FileProbe DirectoryStorage::probe(std::string_view name) {
            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec}};
 }
 
-std::optional<std::string> DirectoryStorage::read(std::string_view name) {
-  Descriptor fd(::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) return text;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-}
+std::optional<std::string> DirectoryStorage::read(std::string_view name) { return file_contents(path_of(name)); }
 
 bool DirectoryStorage::replace(std::string_view name, std::string_view contents) {
   const std::filesystem::path target = path_of(name);
@@ -96,6 +84,20 @@ bool DirectoryStorage::replace(std::string_view name, std::string_view contents)
 
 bool DirectoryStorage::remove(std::string_view name) {
   return ::unlink(path_of(name).c_str()) == 0 || errno == ENOENT;
+}
+
+std::optional<std::string> file_contents(const std::filesystem::path& path) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return text;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace armcoach

@@ -17,12 +17,13 @@ class DirectoryStorage : public Storage {
   bool replace(std::string_view name, std::string_view contents) override;
   bool remove(std::string_view name) override;
 
-  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
-
  private:
   [[nodiscard]] std::filesystem::path path_of(std::string_view name) const { return folder_ / name; }
 
   std::filesystem::path folder_;
 };
+
+// The whole of a file, or nothing when it cannot be opened or read to its end.
+std::optional<std::string> file_contents(const std::filesystem::path& path);
 
 }  // namespace armcoach

@@ -1,21 +1,11 @@
 #include "platform/posix/settings_file.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
+#include "platform/posix/directory_storage.h"
 
 namespace armcoach {
 
 Settings read_settings(const std::filesystem::path& assets, Log& log) {
-  std::ifstream in(assets / "settings.ini", std::ios::binary);
-  std::optional<std::string> text;
-  if (in) {
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-  }
-  return load_settings(text, log);
+  return load_settings(file_contents(assets / "settings.ini"), log);
 }
 
 }  // namespace armcoach
