@@ -15,6 +15,9 @@ class Runtime;
 
 using Tick = std::int64_t;
 
+// The rate every platform runs the app at: alarms, guards and animations are counted in these ticks.
+inline constexpr int ticks_per_second = 30;
+
 // One press on the canvas, in canvas units.
 struct Press {
   int x = 0;
@@ -28,8 +31,8 @@ enum class Click { Never, BeforeBands, AfterBands };
 // A controller's own alarms; the input guard has one more that only it uses.
 enum class Alarm { First, Second };
 
-// Ticks from a controller's creation (or a page change) until its guarded bands act.
-inline constexpr int guard_ticks = 15;
+// Ticks from a controller's creation (or a page change) until its guarded bands act: half a second.
+inline constexpr int guard_ticks = ticks_per_second / 2;
 
 class Controller {
  public:

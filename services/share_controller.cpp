@@ -4,7 +4,7 @@ namespace armcoach {
 
 namespace {
 constexpr int first_poll_ticks = 1;
-constexpr int poll_ticks = 30;
+constexpr int poll_ticks = ticks_per_second;
 }  // namespace
 
 void ShareController::on_create() {

@@ -5,10 +5,6 @@
 
 namespace armcoach {
 
-namespace {
-constexpr int ticks_per_second = 30;
-}
-
 const Bands<TrainingControl3, 1> TrainingControl3::bands{{
     {row(800, 900), Gate::Guarded, [](TrainingControl3& s) { s.next_set(); }},
 }};

@@ -69,7 +69,7 @@ class HeadlessPlatform final : public Canvas,
   // Audio
   void play(std::string_view sound) override;
   // Clock
-  DateTime now() override { return start_ + ticks_ / 30; }
+  DateTime now() override { return start_ + ticks_ / ticks_per_second; }
   [[nodiscard]] CalendarDate date_of(DateTime t) const override;
   [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
   // Dialogs

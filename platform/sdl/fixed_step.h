@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace armcoach {
+#include "runtime/controller.h"
 
-inline constexpr int ticks_per_second = 30;
+namespace armcoach {
 
 class FixedStep {
  public:
