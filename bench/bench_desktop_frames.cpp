@@ -5,32 +5,18 @@
 // more. Needs a display (xvfb-run works).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/logged_days.h"
 #include "platform/sdl/script_session.h"
 
 namespace armcoach {
 namespace {
-
-std::filesystem::path data_dir_with(int days) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("armcoach-frames-" + std::to_string(::getpid()) + "-" + std::to_string(days));
-  std::filesystem::create_directories(dir);
-  std::ofstream out(dir / "savedata.ini");
-  out << "[save1]\nTotal = " << days * 30 << "\nDay = " << days << "\n[Date]\n";
-  for (int i = 0; i < days; ++i) out << i << " = " << i % 28 + 1 << "/" << i / 28 % 12 + 1 << "/2026\n";
-  out << "[Dailytotal]\n";
-  for (int i = 0; i < days; ++i) out << i << " = " << 30 + i % 50 << "\n";
-  return dir;
-}
 
 // One window for every run, at the canvas's own size; none without a display.
 SdlWindow* window() {
@@ -53,10 +39,10 @@ void frames(benchmark::State& state, Scene scene, int days, Frames frames) {
     state.SkipWithError("no display to open a window on");
     return;
   }
-  const std::filesystem::path dir = data_dir_with(days);
+  const LoggedDays dir(days);
   {
     HeadlessOptions options;
-    options.data_dir = dir;
+    options.data_dir = dir.folder();
     DesktopScript script(*window(), options, ARMCOACH_ASSETS_DIR);
     script.app().runtime().change_scene(scene);
     script.step(60);  // past the guards, every texture made once
@@ -73,7 +59,6 @@ void frames(benchmark::State& state, Scene scene, int days, Frames frames) {
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["worst_us"] = micros.back();
   }
-  std::filesystem::remove_all(dir);
 }
 
 BENCHMARK_CAPTURE(frames, main_menu, Scene::Start, 0, Frames::AsTheAppShowsThem)->Iterations(3000);

@@ -3,11 +3,7 @@
 #include <SimpleIni.h>
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
+#include "bench/logged_days.h"
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
 
@@ -17,33 +13,6 @@ namespace {
 class Quiet : public Log {
  public:
   void line(std::string_view /*text*/) override {}
-};
-
-// A data folder whose save file logs `days` training days.
-class LoggedDays {
- public:
-  explicit LoggedDays(std::int64_t days)
-      : folder_(std::filesystem::temp_directory_path() /
-                ("armcoach-bench-" + std::to_string(::getpid()) + "-" + std::to_string(days))) {
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::ofstream out(folder_ / "savedata.ini");
-    out << "[save1]\nProgress = 231\nFirsttime = 0\nTotal = " << days * 31 << "\nDay = " << days
-        << "\nNextworkout = 1772701200\n[Date]\n";
-    for (std::int64_t d = 0; d < days; ++d) out << d << " = 5/3/2026\n";
-    out << "[Dailytotal]\n";
-    for (std::int64_t d = 0; d < days; ++d) out << d << " = 31\n";
-  }
-  ~LoggedDays() { std::filesystem::remove_all(folder_); }
-  LoggedDays(const LoggedDays&) = delete;
-  LoggedDays& operator=(const LoggedDays&) = delete;
-  LoggedDays(LoggedDays&&) = delete;
-  LoggedDays& operator=(LoggedDays&&) = delete;
-
-  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
-
- private:
-  std::filesystem::path folder_;
 };
 
 // Ten rows of a page: the ten most recent days.
