@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "app/app.h"
+
 namespace armcoach {
 
 namespace {
@@ -109,6 +111,17 @@ bool HeadlessPlatform::answer_question(std::optional<RequestId> id, Outcome outc
   if (sink_) sink_({*it, outcome, value});
   open_questions_.erase(it);
   return true;
+}
+
+void HeadlessPlatform::attach(App& app) {
+  sink_ = [&app](const AsyncAnswer& a) { app.answer(a); };
+  app.runtime().set_observer(this);
+}
+
+void HeadlessPlatform::tick(App& app) {
+  ++ticks_;
+  deliver_due_answers();
+  app.tick();
 }
 
 void HeadlessPlatform::deliver_due_answers() {

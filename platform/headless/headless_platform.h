@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -14,6 +13,8 @@
 #include "runtime/runtime.h"
 
 namespace armcoach {
+
+class App;
 
 struct HeadlessOptions {
   std::filesystem::path data_dir = "armcoach-data";
@@ -42,19 +43,20 @@ class HeadlessPlatform final : public Canvas,
   explicit HeadlessPlatform(const HeadlessOptions& options);
 
   Ports ports();
-  // Where late answers go: the app's queue.
-  void set_answer_sink(std::function<void(const AsyncAnswer&)> sink) { sink_ = std::move(sink); }
+  // Hooks an app on these fakes up to them: their late answers reach its queue and its scenes are recorded.
+  void attach(App& app);
+  // Where late answers go instead (a test's SDK that never answers).
+  void set_answer_sink(AnswerSink sink) { sink_ = std::move(sink); }
+  // One tick of the app: the clock moves 1/30 s, the answers due by then arrive, and the app ticks.
+  void tick(App& app);
 
   // Driver controls.
-  void advance_tick() { ++ticks_; }
   void set_clock(DateTime t);
   void set_facebook_status(LoginStatus status) { fb_status_ = status; }
   void set_graph_result(Outcome outcome) { graph_result_ = outcome; }
   void set_ad_ready(bool ready) { ad_ready_ = ready; }
   // Answers an open question: the newest, or the one named. False when there is none such.
   bool answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value);
-  // Hands the SDK answers that are due to the app (once a tick, like a real SDK's callbacks).
-  void deliver_due_answers();
 
   [[nodiscard]] const nlohmann::ordered_json& frame() const { return frame_; }
   // The events since the last call, which are then forgotten.
@@ -100,6 +102,8 @@ class HeadlessPlatform final : public Canvas,
 
  private:
   void record(nlohmann::ordered_json event) { events_.push_back(std::move(event)); }
+  // Hands the SDK answers that are due to the app (once a tick, like a real SDK's callbacks).
+  void deliver_due_answers();
 
   DirectoryStorage storage_;
   DateTime start_;
@@ -110,7 +114,7 @@ class HeadlessPlatform final : public Canvas,
   nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
   std::vector<RequestId> open_questions_;
   std::vector<AsyncAnswer> pending_answers_;
-  std::function<void(const AsyncAnswer&)> sink_;
+  AnswerSink sink_;
   LoginStatus fb_status_ = LoginStatus::Idle;
   Outcome graph_result_ = Outcome::Ok;
   bool ad_ready_ = false;

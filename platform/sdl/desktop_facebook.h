@@ -2,7 +2,6 @@
 // and fails every request, so a share controller ends instead of waiting.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "runtime/ports/dialogs.h"
@@ -14,10 +13,8 @@ inline constexpr std::string_view sharing_unavailable = "Sharing to Facebook is 
 
 class DesktopFacebook final : public Facebook {
  public:
-  using Sink = std::function<void(const AsyncAnswer&)>;
-
   explicit DesktopFacebook(Dialogs& dialogs) : dialogs_(dialogs) {}
-  void set_answer_sink(Sink sink) { sink_ = std::move(sink); }
+  void set_answer_sink(AnswerSink sink) { sink_ = std::move(sink); }
 
   void init() override {}
   LoginStatus status() override { return LoginStatus::Denied; }
@@ -26,7 +23,7 @@ class DesktopFacebook final : public Facebook {
 
  private:
   Dialogs& dialogs_;
-  Sink sink_;
+  AnswerSink sink_;
 };
 
 }  // namespace armcoach

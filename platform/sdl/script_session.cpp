@@ -15,17 +15,14 @@ DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, 
   Ports ports{both_canvases_, both_audios_, fakes_.storage(), fakes_, both_dialogs_, fakes_,
               fakes_,         fakes_,       fakes_,           fakes_, fakes_,        fakes_};
   app_ = std::make_unique<App>(ports, read_settings(assets, fakes_));
-  fakes_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
-  app_->runtime().set_observer(&fakes_);
+  fakes_.attach(*app_);
   canvas_.set_density(window_.density());
   app_->launch();
 }
 
 void DesktopScript::step(int ticks) {
   for (int i = 0; i < ticks; ++i) {
-    fakes_.advance_tick();
-    fakes_.deliver_due_answers();
-    app_->tick();
+    fakes_.tick(*app_);
     dialogs_.tick();
     dialogs_.draw(canvas_);
     canvas_.show(false);

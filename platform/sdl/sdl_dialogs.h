@@ -3,7 +3,6 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "platform/sdl/fixed_step.h"
@@ -29,13 +28,11 @@ enum class PressUse { PassOn, Taken };
 
 class SdlDialogs final : public Dialogs {
  public:
-  using Sink = std::function<void(const AsyncAnswer&)>;
-
   // A message stays this many ticks unless a press ends it sooner.
   static constexpr int message_ticks = 4 * ticks_per_second;
   static constexpr Box message_box{40, 40, 560, 130};
 
-  void set_answer_sink(Sink sink) { sink_ = std::move(sink); }
+  void set_answer_sink(AnswerSink sink) { sink_ = std::move(sink); }
 
   void ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) override;
   void show_message(std::string_view text) override;
@@ -63,7 +60,7 @@ class SdlDialogs final : public Dialogs {
   };
   void answer(const AsyncAnswer& a);
 
-  Sink sink_;
+  AnswerSink sink_;
   // Questions asked while one is open wait their turn.
   std::deque<NumberPanel> questions_;
   std::deque<Message> messages_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace armcoach {
@@ -18,6 +19,9 @@ struct AsyncAnswer {
   std::int64_t value = 0;
   friend constexpr bool operator==(const AsyncAnswer&, const AsyncAnswer&) = default;
 };
+
+// Where a platform's dialogs and SDKs hand their late answers: the app's queue.
+using AnswerSink = std::function<void(const AsyncAnswer&)>;
 
 class Dialogs {
  public:
