@@ -7,7 +7,7 @@ namespace {
 
 class Advertising : public AppTest {
  protected:
-  void ready(bool r) { session().platform().set_ad_ready(r); }
+  void ready(bool r) { session().fakes().set_ad_ready(r); }
   // The kinds of the ads SDK calls since the last look.
   std::vector<std::string> ad_calls() {
     std::vector<std::string> kinds;

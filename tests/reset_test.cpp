@@ -88,7 +88,7 @@ TEST_F(ResetScreen, AConfirmedResetErasesEverythingAndTheAppStartsAsOnItsFirstLa
   play_day_rated_too_easy(session());
   ASSERT_EQ(of_kind(events(), "notification").size(), 1U);
   ASSERT_EQ(saved("save1", "Day"), "1");
-  session().platform().set_clock(*parse_time("2026-03-09T20:15:00"));
+  session().fakes().set_clock(*parse_time("2026-03-09T20:15:00"));
   open_reset();
   session().tick(guard_ticks);
   session().press(320, 799);

@@ -23,7 +23,7 @@ class Sharing : public AppTest {
     ASSERT_EQ(controllers(), std::vector<std::string_view>{"training_control_6"});
     events();
   }
-  void status(LoginStatus s) { session().platform().set_facebook_status(s); }
+  void status(LoginStatus s) { session().fakes().set_facebook_status(s); }
   std::size_t shares() { return session().app().runtime().count(FacebookInit::controller_name); }
 };
 
@@ -102,25 +102,25 @@ TEST_F(Sharing, ThePermissionListLivesFromCreationUntilTheControllerEndsWhicheve
   const std::vector<Case> cases{
       {"posted",
        [](HeadlessSession& s) {
-         s.platform().set_facebook_status(LoginStatus::Authorised);
+         s.fakes().set_facebook_status(LoginStatus::Authorised);
          s.tick(2);
        }},
       {"post failed",
        [](HeadlessSession& s) {
-         s.platform().set_facebook_status(LoginStatus::Authorised);
-         s.platform().set_graph_result(Outcome::Failed);
+         s.fakes().set_facebook_status(LoginStatus::Authorised);
+         s.fakes().set_graph_result(Outcome::Failed);
          s.tick(2);
        }},
       {"denied after its login",
        [](HeadlessSession& s) {
-         s.platform().set_facebook_status(LoginStatus::Idle);
+         s.fakes().set_facebook_status(LoginStatus::Idle);
          s.tick();
-         s.platform().set_facebook_status(LoginStatus::Denied);
+         s.fakes().set_facebook_status(LoginStatus::Denied);
          s.tick(30);
        }},
       {"continue band",
        [](HeadlessSession& s) {
-         s.platform().set_facebook_status(LoginStatus::InProgress);
+         s.fakes().set_facebook_status(LoginStatus::InProgress);
          s.tick(20);
          s.press(320, 850);
        }},
@@ -166,7 +166,7 @@ TEST_F(Sharing, EveryNewShareControllerResetsTheLoginFlagTheyShare) {
 TEST_F(Sharing, OnceThePostIsSentTheControllerOnlyWaitsForItsAnswer) {
   reach_level_completed();
   // An SDK that never answers: the request stays under way.
-  session().platform().set_answer_sink([](const AsyncAnswer&) {});
+  session().fakes().set_answer_sink([](const AsyncAnswer&) {});
   status(LoginStatus::Authorised);
   session().press(320, 750);
   session().tick(150);

@@ -45,7 +45,7 @@ TEST_F(TrainingOverview, ConfirmedAnswerPicksTheStartingCode) {
     std::filesystem::remove(save_path());
     start();
     session().go_to(Scene::Training);
-    ASSERT_TRUE(session().platform().answer_question(std::nullopt, Outcome::Ok, dips));
+    ASSERT_TRUE(session().fakes().answer_question(std::nullopt, Outcome::Ok, dips));
     session().tick();
     EXPECT_EQ(saved("save1", "Firsttime"), "0");
     EXPECT_EQ(saved("save1", "Progress"), code);
@@ -59,7 +59,7 @@ TEST_F(TrainingOverview, ConfirmedAnswerPicksTheStartingCode) {
 TEST_F(TrainingOverview, FirstTimeIsWrittenBeforeProgress) {
   start();
   session().go_to(Scene::Training);
-  session().platform().answer_question(std::nullopt, Outcome::Ok, 15);
+  session().fakes().answer_question(std::nullopt, Outcome::Ok, 15);
   session().tick();
   const std::string text = read_file(save_path());
   EXPECT_LT(text.find("Firsttime"), text.find("Progress"));
@@ -68,7 +68,7 @@ TEST_F(TrainingOverview, FirstTimeIsWrittenBeforeProgress) {
 TEST_F(TrainingOverview, CancelledQuestionStoresNothingAndComesBackNextVisit) {
   start();
   session().go_to(Scene::Training);
-  session().platform().answer_question(std::nullopt, Outcome::Cancelled, 0);
+  session().fakes().answer_question(std::nullopt, Outcome::Cancelled, 0);
   session().tick();
   EXPECT_FALSE(std::filesystem::exists(save_path()));
   EXPECT_TRUE(draws_text(session().draw(), "Progress of Level 1"));
@@ -96,7 +96,7 @@ TEST_F(TrainingOverview, AnswerAfterTheOverviewIsGoneReachesNoOne) {
   start();
   session().go_to(Scene::Training);
   session().go_to(Scene::Start);
-  session().platform().answer_question(std::nullopt, Outcome::Ok, 25);
+  session().fakes().answer_question(std::nullopt, Outcome::Ok, 25);
   session().tick();
   EXPECT_FALSE(std::filesystem::exists(save_path()));
 }

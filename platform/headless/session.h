@@ -23,8 +23,6 @@ class HeadlessSession final : public ScriptPlatform {
 
   void tick(int count = 1);
 
-  HeadlessPlatform& platform() { return platform_; }
-
  private:
   HeadlessPlatform platform_;
   std::unique_ptr<App> app_;
