@@ -5,6 +5,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,33 @@ namespace {
 constexpr std::int64_t largest_exact = std::int64_t{1} << 53;
 
 std::string key_of(DayIndex day) { return std::to_string(day); }
+
+// A decimal number as from_chars reads one: an optional minus, digits with at most one point, and an
+// optional exponent. strtod reads it, since not every standard library has from_chars for doubles; on
+// this text alone, with the C locale the app never leaves, it reads the same.
+std::optional<double> decimal_value(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (digits() == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  const std::string copy(text);
+  return std::strtod(copy.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -46,9 +74,9 @@ std::optional<std::int64_t> whole_number(std::string_view text) {
     return whole;
   }
   // Other tools may write 7.0 or 1e3 for a whole number.
-  double value = 0;
-  const auto [end, error] = std::from_chars(first_char, last_char, value);
-  if (error != std::errc{} || end != last_char) return std::nullopt;
+  const std::optional<double> decimal = decimal_value(text);
+  if (!decimal) return std::nullopt;
+  const double value = *decimal;
   if (!std::isfinite(value) || std::trunc(value) != value || std::fabs(value) > static_cast<double>(largest_exact)) {
     return std::nullopt;
   }

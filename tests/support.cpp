@@ -1,19 +1,20 @@
 #include "tests/support.h"
 
-#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <random>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace armcoach::testing {
 
 TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("armcoach-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
+  // A random name, taken only when no other test process made it first: a process id need not tell
+  // processes apart (under node every one has the same).
+  std::random_device entropy;
+  do {
+    path_ = std::filesystem::temp_directory_path() /
+            ("armcoach-test-" + std::to_string(entropy()) + "-" + std::to_string(entropy()));
+  } while (!std::filesystem::create_directory(path_));
 }
 
 TempDir::~TempDir() {
@@ -29,8 +30,17 @@ std::string read_file(const std::filesystem::path& path) {
 }
 
 void write_file(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
+  std::error_code missing;
+  const auto before = std::filesystem::last_write_time(path, missing);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  // Where the file system's clock is coarse (whole seconds under node, a few milliseconds on some
+  // kernels) a rewrite can keep the old time; an edit from outside is later than the file it edits.
+  if (!missing && std::filesystem::last_write_time(path) == before) {
+    std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
+  }
 }
 
 std::optional<std::string> ini_value(const std::filesystem::path& file, const std::string& section,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <tuple>
+#include <utility>
 
 #include "app/app.h"
 
@@ -159,7 +161,24 @@ void HeadlessPlatform::ask_integer(RequestId id, std::string_view prompt, std::i
 void HeadlessPlatform::show_message(std::string_view text) { record({{"kind", "message"}, {"text", text}}); }
 
 std::size_t HeadlessPlatform::pick(std::size_t count) {
-  return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+  // Multiply and shift (Lemire's way, as libstdc++ draws a uniform number from a 64-bit engine), spelled
+  // out so that a seed picks the same with every standard library and on 32-bit builds (WebAssembly).
+  const std::uint64_t range = count;
+  const auto product = [this, range] {
+    const std::uint64_t x = random_();
+    const std::uint64_t lo_lo = (x & 0xffffffffU) * (range & 0xffffffffU);
+    const std::uint64_t hi_lo = (x >> 32) * (range & 0xffffffffU);
+    const std::uint64_t lo_hi = (x & 0xffffffffU) * (range >> 32);
+    const std::uint64_t hi_hi = (x >> 32) * (range >> 32);
+    const std::uint64_t middle = (lo_lo >> 32) + (hi_lo & 0xffffffffU) + lo_hi;
+    return std::pair{hi_hi + (hi_lo >> 32) + (middle >> 32), x * range};
+  };
+  auto [high, low] = product();
+  if (low < range) {
+    const std::uint64_t threshold = (0 - range) % range;
+    while (low < threshold) std::tie(high, low) = product();
+  }
+  return static_cast<std::size_t>(high);
 }
 
 void HeadlessPlatform::open_url(std::string_view url) { record({{"kind", "open_url"}, {"url", url}}); }

@@ -200,8 +200,9 @@ void ScriptPlatform::go_to(Scene scene) {
 
 nlohmann::ordered_json ScriptPlatform::draw() { return {{"tick", app().runtime().now()}, {"calls", fakes().frame()}}; }
 
-nlohmann::ordered_json ScriptPlatform::state() {
-  App& shown = app();
+nlohmann::ordered_json ScriptPlatform::state() { return state_json(app()); }
+
+nlohmann::ordered_json state_json(App& shown) {
   nlohmann::ordered_json globals = nlohmann::ordered_json::object();
   shown.globals().each([&globals](const char* name, const auto& value) { globals[name] = value; });
   nlohmann::ordered_json controllers = nlohmann::ordered_json::array();

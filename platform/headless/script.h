@@ -46,6 +46,9 @@ class ScriptPlatform {
   [[nodiscard]] nlohmann::ordered_json state();
 };
 
+// An app's globals, scene and live controllers, as `state` prints them.
+nlohmann::ordered_json state_json(App& app);
+
 // The options every script run takes: --data-dir, --now, --os, --seed.
 std::variant<HeadlessOptions, Fault> parse_options(const std::vector<std::string>& args);
 
