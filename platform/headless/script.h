@@ -46,7 +46,9 @@ class ScriptPlatform {
   [[nodiscard]] nlohmann::ordered_json state();
 };
 
-// An app's globals, scene and live controllers, as `state` prints them.
+// An app's last frame, as `draw` prints it, and its globals, scene and live controllers, as `state` does:
+// for any front end that shows them to a test.
+nlohmann::ordered_json draw_json(App& app);
 nlohmann::ordered_json state_json(App& app);
 
 // The options every script run takes: --data-dir, --now, --os, --seed.

@@ -9,7 +9,7 @@ namespace armcoach {
 WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, double now_ms)
     : browser_(log_),
       facebook_(has_share_sheet() ? OpenShareSheet(open_share_sheet) : OpenShareSheet(), dialogs_),
-      app_(Ports{canvas_, audio_, storage, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
+      app_(Ports{audio_, storage, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
                  ads_, log_},
            load_settings(settings, log_)),
       // The first animation frame runs the first tick at once, so the first screen shows without a wait.
@@ -21,7 +21,9 @@ WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, 
 void WebApp::frame(double now_ms) {
   const int ticks = pacer_.due(now_ms);
   for (int i = 0; i < ticks; ++i) app_.tick();
-  if (ticks > 0 && canvas_.take_change()) present(canvas_.frame());
+  if (ticks == 0 || app_.frame() == shown_) return;
+  shown_ = app_.frame();
+  present(shown_);
 }
 
 std::string_view WebApp::answer(RequestId id, std::string_view field) {

@@ -16,7 +16,7 @@ class WebApp {
   // `storage` already holds the database's files; `settings` is settings.ini's text, if the page had it.
   WebApp(WebStorage& storage, const std::optional<std::string>& settings, double now_ms);
 
-  // Runs the ticks that are due and shows the frame when it changed.
+  // Runs the ticks that are due and has the page draw the frame when it differs from the one it shows.
   void frame(double now_ms);
   void hidden() { pacer_.hidden(); }
   void press(Point at) { app_.press({at.x, at.y}); }
@@ -26,11 +26,9 @@ class WebApp {
   void shared(RequestId id, bool completed) { facebook_.shared(id, completed); }
 
   [[nodiscard]] App& app() { return app_; }
-  [[nodiscard]] const WebCanvas& canvas() const { return canvas_; }
 
  private:
   WebLog log_;
-  WebCanvas canvas_;
   WebAudio audio_;
   WebClock clock_;
   WebDialogs dialogs_;
@@ -42,6 +40,7 @@ class WebApp {
   WebAds ads_;
   App app_;
   TickPacer pacer_;
+  Frame shown_;
 };
 
 // The page's one app, once armcoach_start has made it.

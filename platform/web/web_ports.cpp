@@ -99,10 +99,10 @@ void WebNotifications::schedule(const Reminder& r) {
   armcoach_schedule_reminder(static_cast<double>(r.at), r.title.c_str(), r.body.c_str(), r.tag.c_str());
 }
 
-void present(const std::vector<DrawCall>& frame) {
+void present(const Frame& frame) {
   armcoach_frame_begin();
-  for (const DrawCall& call : frame) {
-    if (const auto* image = std::get_if<DrawnImage>(&call)) {
+  for (const DrawCall& call : frame.calls) {
+    if (const auto* image = std::get_if<ImageCall>(&call)) {
       armcoach_frame_image(image->name.c_str(), image->frame, image->at.x, image->at.y);
     } else {
       const auto& text = std::get<TextCall>(call);

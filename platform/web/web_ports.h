@@ -6,13 +6,12 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
-#include "platform/web/web_canvas.h"
 #include "platform/web/web_sharing.h"
 #include "platform/web/web_storage.h"
 #include "runtime/ports/clock.h"
 #include "runtime/ports/dialogs.h"
+#include "runtime/ports/frame.h"
 #include "runtime/ports/notifications.h"
 #include "runtime/ports/services.h"
 
@@ -92,7 +91,7 @@ class WebNotifications final : public Notifications {
 };
 
 // The frame drawn on the page's canvas.
-void present(const std::vector<DrawCall>& frame);
+void present(const Frame& frame);
 // One database write of one file.
 void persist(const StoredFile& file);
 // Whether the browser has a share sheet, and opening it.

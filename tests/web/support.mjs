@@ -8,6 +8,7 @@ import { chromium } from 'playwright-core';
 import { startServer } from '../../platform/web/serve.mjs';
 
 export const SITE = resolve(process.env.ARMCOACH_SITE || new URL('../../build/web/site-test', import.meta.url).pathname);
+export const SHOTS = resolve(process.env.ARMCOACH_SHOTS || new URL('../../build/web/shots', import.meta.url).pathname);
 export const CHROMIUM = process.env.ARMCOACH_CHROMIUM || '/usr/bin/chromium';
 
 export const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -33,10 +34,20 @@ export async function profile() {
   };
 }
 
+// Waits, polling from here (a page whose clock is Playwright's has no timers of its own running), until
+// `holds` is true in the page.
+export async function until(page, holds, arg) {
+  const deadline = Date.now() + 15_000;
+  while (!(await page.evaluate(holds, arg))) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${holds}`);
+    await new Promise((r) => setTimeout(r, 25));
+  }
+}
+
 // Waits until the app has started and drawn a frame of this scene.
 export async function openApp(page, url, scene = 'start') {
   await page.goto(url);
-  await page.waitForFunction((s) => window.armcoach && window.armcoach.state().scene === s, scene);
+  await until(page, (s) => window.armcoach && window.armcoach.state().scene === s && window.armcoach.shown(), scene);
 }
 
 export const state = (page) => page.evaluate(() => window.armcoach.state());
@@ -53,10 +64,10 @@ export async function tap(page, x, y) {
   }
 }
 
-// Runs until the app's tick count has moved on by `ticks`.
+// Runs until the app's tick count has moved on by `ticks` (in real time).
 export async function waitTicks(page, ticks) {
   const from = (await state(page)).tick;
-  await page.waitForFunction((t) => window.armcoach.state().tick >= t, from + ticks);
+  await until(page, (t) => window.armcoach.state().tick >= t, from + ticks);
 }
 
 export const texts = (frame) => frame.calls.filter((c) => c.kind === 'text').map((c) => c.text);

@@ -140,6 +140,7 @@ const density = window.devicePixelRatio >= 1.5 ? 2 : 1;
 const pictures = new Map();  // "name/frame" -> { image, ready, failed }
 let building = [];
 let latestFrame = [];
+let shownFrame = null;
 let firstFrameDrawn = false;
 let drawPending = false;
 
@@ -218,6 +219,7 @@ function draw() {
       });
     }
   }
+  shownFrame = frame;
   if (!firstFrameDrawn && frame.length > 0) {
     firstFrameDrawn = true;
     performance.mark('armcoach-first-frame');
@@ -504,6 +506,8 @@ async function start() {
     window.armcoach = {
       draw: () => JSON.parse(app.UTF8ToString(app._armcoach_draw_json())),
       state: () => JSON.parse(app.UTF8ToString(app._armcoach_state_json())),
+      // Whether the canvas shows the latest frame (its pictures may still be loading).
+      shown: () => shownFrame === latestFrame && latestFrame.length > 0,
     };
   }
 

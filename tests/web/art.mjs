@@ -1,0 +1,83 @@
+// Checks a screen in the page against the art: each picture of the frame (the driver's `draw`) must be
+// on the canvas whole, at its centre, in the frame the screen picks. The art file is drawn alone onto a
+// scratch canvas of the same size where the frame puts it, and its opaque pixels are compared with the
+// canvas's, except where a later call of the frame draws over them.
+
+// The names of the pictures that do not match, with the share of their pixels that differ.
+export function artMismatches(page) {
+  return page.evaluate(async () => {
+    const ASCENT = 2189 / 2048;
+    const LINE_SKIP = (2189 + 600) / 2048;
+    const FONTS = { number: [700, 80], title: [700, 46], heading: [600, 32], body: [400, 21] };
+    const frame = window.armcoach.draw();
+    const canvas = document.getElementById('canvas');
+    const scale = canvas.width / 640;
+    const density = window.devicePixelRatio >= 1.5 ? 2 : 1;
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const scratch = new OffscreenCanvas(canvas.width, canvas.height);
+    const sc = scratch.getContext('2d', { willReadFrequently: true });
+
+    const load = (src) =>
+      new Promise((resolve, reject) => {
+        const image = new Image();
+        image.onload = () => resolve(image);
+        image.onerror = () => reject(new Error(`no art ${src}`));
+        image.src = src;
+      });
+
+    // Where each call lies, in canvas units.
+    const boxes = [];
+    for (const call of frame.calls) {
+      if (call.kind === 'image') {
+        const image = await load(`images${density === 2 ? '@2x' : ''}/${call.name}/${call.frame}.webp`);
+        const w = image.naturalWidth / density;
+        const h = image.naturalHeight / density;
+        boxes.push({ call, image, x: call.x - Math.floor(w / 2), y: call.y - Math.floor(h / 2), w, h });
+      } else {
+        const [weight, size] = FONTS[call.font];
+        sc.font = `${weight} ${size}px "Open Sans"`;
+        const lines = call.text.split('\n');
+        const w = Math.max(...lines.map((l) => sc.measureText(l).width)) + 8;
+        const h = (ASCENT + lines.length * LINE_SKIP) * size;
+        boxes.push({ call, x: call.align === 'center' ? call.x - w / 2 : call.x - 4, y: call.y, w, h });
+      }
+    }
+
+    const problems = [];
+    boxes.forEach((box, i) => {
+      if (!box.image) return;
+      sc.setTransform(1, 0, 0, 1, 0, 0);
+      sc.clearRect(0, 0, scratch.width, scratch.height);
+      sc.setTransform(scale, 0, 0, scale, 0, 0);
+      sc.drawImage(box.image, box.x, box.y, box.w, box.h);
+      const later = boxes.slice(i + 1);
+      const x0 = Math.max(0, Math.floor(box.x * scale));
+      const y0 = Math.max(0, Math.floor(box.y * scale));
+      const x1 = Math.min(canvas.width, Math.ceil((box.x + box.w) * scale));
+      const y1 = Math.min(canvas.height, Math.ceil((box.y + box.h) * scale));
+      const art = sc.getImageData(0, 0, canvas.width, canvas.height).data;
+      let compared = 0;
+      let differ = 0;
+      for (let y = y0; y < y1; y++) {
+        for (let x = x0; x < x1; x++) {
+          const at = (y * canvas.width + x) * 4;
+          if (art[at + 3] !== 255) continue;
+          const ux = x / scale;
+          const uy = y / scale;
+          if (later.some((b) => ux >= b.x - 1 && ux < b.x + b.w + 1 && uy >= b.y - 1 && uy < b.y + b.h + 1)) continue;
+          compared++;
+          const off = Math.max(
+            Math.abs(art[at] - shown[at]),
+            Math.abs(art[at + 1] - shown[at + 1]),
+            Math.abs(art[at + 2] - shown[at + 2]),
+          );
+          if (off > 24) { differ++; window.__d = window.__d || []; if (window.__d.length < 8) window.__d.push([ux.toFixed(1), uy.toFixed(1), art[at], art[at+1], art[at+2], shown[at], shown[at+1], shown[at+2]].join(",")); }
+        }
+      }
+      if (compared === 0 || differ > compared * 0.01) {
+        problems.push(`${box.call.name}/${box.call.frame}: ${differ} of ${compared} pixels differ ${JSON.stringify(window.__d)}`);
+      }
+    });
+    return problems;
+  });
+}
