@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running armcoach needs. Safe to run again.
+# Installs every Debian package that building, testing and running armcoach needs, and the browser
+# tests' node packages from their lock file. Safe to run again.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -9,16 +11,32 @@ packages=(
   clang-tidy
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   xvfb xauth
+  # The browser build: the compiler, the art and font tools of its site, the browser its tests drive.
+  emscripten googletest nodejs webp fonttools python3-brotli chromium
 )
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# Some builds of node bring npm along; Debian's own is a package of its own.
+if ! command -v npm >/dev/null; then
+  $sudo apt-get install -y -q --no-install-recommends npm
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The browser tests' packages, exactly as the lock file has them; no browser is downloaded (the tests
+# drive Debian's chromium).
+lock=tests/web/package-lock.json
+stamp=tests/web/node_modules/.installed-lock
+if ! cmp -s "$lock" "$stamp" 2>/dev/null; then
+  (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  cp "$lock" "$stamp"
+fi

@@ -1,5 +1,5 @@
-// Checks a screen in the page against the art: each picture of the frame (the driver's `draw`) must be
-// on the canvas whole, at its centre, in the frame the screen picks. The art file is drawn alone onto a
+// Checks a screen in the page against the art: each picture of the frame on the canvas must be there
+// whole, at its centre, in the frame the screen picks. The art file is drawn alone onto a
 // scratch canvas of the same size where the frame puts it, and its opaque pixels are compared with the
 // canvas's, except where a later call of the frame draws over them.
 
@@ -8,8 +8,9 @@ export function artMismatches(page) {
   return page.evaluate(async () => {
     const ASCENT = 2189 / 2048;
     const LINE_SKIP = (2189 + 600) / 2048;
-    const FONTS = { number: [700, 80], title: [700, 46], heading: [600, 32], body: [400, 21] };
-    const frame = window.armcoach.draw();
+    const FONTS = [[700, 80], [700, 46], [600, 32], [400, 21]];
+    // The calls on the canvas now, read in the same moment as its pixels.
+    const frame = window.armcoach.drawn();
     const canvas = document.getElementById('canvas');
     const scale = canvas.width / 640;
     const density = window.devicePixelRatio >= 1.5 ? 2 : 1;
@@ -27,7 +28,7 @@ export function artMismatches(page) {
 
     // Where each call lies, in canvas units.
     const boxes = [];
-    for (const call of frame.calls) {
+    for (const call of frame) {
       if (call.kind === 'image') {
         const image = await load(`images${density === 2 ? '@2x' : ''}/${call.name}/${call.frame}.webp`);
         const w = image.naturalWidth / density;
@@ -39,7 +40,7 @@ export function artMismatches(page) {
         const lines = call.text.split('\n');
         const w = Math.max(...lines.map((l) => sc.measureText(l).width)) + 8;
         const h = (ASCENT + lines.length * LINE_SKIP) * size;
-        boxes.push({ call, x: call.align === 'center' ? call.x - w / 2 : call.x - 4, y: call.y, w, h });
+        boxes.push({ call, x: call.align === 0 ? call.x - w / 2 : call.x - 4, y: call.y, w, h });
       }
     }
 
@@ -71,11 +72,11 @@ export function artMismatches(page) {
             Math.abs(art[at + 1] - shown[at + 1]),
             Math.abs(art[at + 2] - shown[at + 2]),
           );
-          if (off > 24) { differ++; window.__d = window.__d || []; if (window.__d.length < 8) window.__d.push([ux.toFixed(1), uy.toFixed(1), art[at], art[at+1], art[at+2], shown[at], shown[at+1], shown[at+2]].join(",")); }
+          if (off > 24) differ++;
         }
       }
       if (compared === 0 || differ > compared * 0.01) {
-        problems.push(`${box.call.name}/${box.call.frame}: ${differ} of ${compared} pixels differ ${JSON.stringify(window.__d)}`);
+        problems.push(`${box.call.name}/${box.call.frame}: ${differ} of ${compared} pixels differ`);
       }
     });
     return problems;

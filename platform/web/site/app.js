@@ -63,14 +63,31 @@ function withBytes(bytes, use) {
 
 // --- The record: one tab owns it ---------------------------------------------------------------------
 
-// True once this tab holds the record's lock for as long as it lives; false when another tab has it.
+// Resolves once this tab holds the record's lock, which it keeps for as long as it lives. While another
+// tab has it, the page says so and looks again every second, so it starts once that tab is closed. It
+// asks without queueing: a tab that waited in the lock's queue would take the record from a tab that is
+// only reloading. The first second is tried more often, while a reloading tab's previous page lets go.
 function ownRecord() {
-  if (!navigator.locks) return Promise.resolve(true);
+  if (!navigator.locks) return Promise.resolve();
   return new Promise((resolve) => {
-    navigator.locks.request(RECORD_LOCK, { ifAvailable: true }, (lock) => {
-      resolve(lock !== null);
-      return lock === null ? undefined : new Promise(() => {});
-    });
+    let tries = 0;
+    const attempt = () => {
+      navigator.locks.request(RECORD_LOCK, { ifAvailable: true }, (lock) => {
+        if (lock === null) {
+          tries += 1;
+          if (tries === 5) {
+            showNotice('Roz Ivereru is already open in another tab. Carry on there; this tab changes nothing.');
+          }
+          setTimeout(attempt, tries < 5 ? 200 : 1000);
+          return undefined;
+        }
+        page.notice.hidden = true;
+        page.canvas.hidden = false;
+        resolve();
+        return new Promise(() => {});
+      });
+    };
+    attempt();
   });
 }
 
@@ -474,10 +491,7 @@ const host = {
 };
 
 async function start() {
-  if (!(await ownRecord())) {
-    showNotice('Roz Ivereru is already open in another tab. Carry on there; this tab changes nothing.');
-    return;
-  }
+  await ownRecord();
   if (await takeNewBuild()) return;
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
@@ -508,6 +522,7 @@ async function start() {
       state: () => JSON.parse(app.UTF8ToString(app._armcoach_state_json())),
       // Whether the canvas shows the latest frame (its pictures may still be loading).
       shown: () => shownFrame === latestFrame && latestFrame.length > 0,
+      drawn: () => shownFrame,
     };
   }
 
