@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 import { artMismatches } from './art.mjs';
-import { DESKTOP, PHONE, SHOTS, draw, profile, serve, state, until } from './support.mjs';
+import { DESKTOP, PHONE, SHOTS, draw, profile, serve, state, tapAndSettle, until } from './support.mjs';
 
 let server;
 before(async () => {
@@ -16,21 +16,8 @@ before(async () => {
 });
 after(() => server.close());
 
-// Moves the page's clock on, running every animation frame in between (30 ticks to a second).
 const run = (page, ms) => page.clock.runFor(ms);
 const controllers = async (page) => (await state(page)).controllers;
-
-async function tapAndSettle(page, x, y) {
-  const box = await page.locator('#canvas').boundingBox();
-  const at = { x: box.x + ((x + 0.5) * box.width) / 640, y: box.y + ((y + 0.5) * box.height) / 960 };
-  if (await page.evaluate(() => navigator.maxTouchPoints > 0)) {
-    await page.touchscreen.tap(at.x, at.y);
-  } else {
-    await page.mouse.click(at.x, at.y);
-  }
-  // Past the next screen's half-second input guard.
-  await run(page, 600);
-}
 
 async function shoot(page, device, name) {
   await run(page, 50);

@@ -64,6 +64,13 @@ export async function tap(page, x, y) {
   }
 }
 
+// On a page whose clock is Playwright's: a tap, and the clock moved on past the next screen's
+// half-second input guard.
+export async function tapAndSettle(page, x, y) {
+  await tap(page, x, y);
+  await page.clock.runFor(600);
+}
+
 // Runs until the app's tick count has moved on by `ticks` (in real time).
 export async function waitTicks(page, ticks) {
   const from = (await state(page)).tick;
