@@ -21,6 +21,10 @@ class TickPacer {
   // How many ticks to run now; they count as run. Beyond the most it runs at once, the rest is dropped
   // and the count starts afresh from now.
   int due(double now_ms);
+  // When the next tick falls due, on the same clock.
+  [[nodiscard]] double next_ms() const {
+    return base_ms_ + static_cast<double>(count_ + 1) * 1000.0 / ticks_per_second;
+  }
   // The page was hidden: the next frame catches up on everything it missed.
   void hidden() { catching_up_ = true; }
 

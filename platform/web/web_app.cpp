@@ -18,12 +18,14 @@ WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, 
   app_.launch();
 }
 
-void WebApp::frame(double now_ms) {
+double WebApp::frame(double now_ms) {
   const int ticks = pacer_.due(now_ms);
   for (int i = 0; i < ticks; ++i) app_.tick();
-  if (ticks == 0 || app_.frame() == shown_) return;
-  shown_ = app_.frame();
-  present(shown_);
+  if (ticks > 0 && app_.frame() != shown_) {
+    shown_ = app_.frame();
+    present(shown_);
+  }
+  return pacer_.next_ms() - now_ms;
 }
 
 std::string_view WebApp::answer(RequestId id, std::string_view field) {

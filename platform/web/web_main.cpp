@@ -32,7 +32,8 @@ EMSCRIPTEN_KEEPALIVE void armcoach_start(const char* settings, double now_ms) {
       storage, settings != nullptr ? std::optional<std::string>(settings) : std::nullopt, now_ms);
 }
 
-EMSCRIPTEN_KEEPALIVE void armcoach_frame(double now_ms) { app->frame(now_ms); }
+// How long until the next tick falls due, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double armcoach_frame(double now_ms) { return app->frame(now_ms); }
 
 EMSCRIPTEN_KEEPALIVE void armcoach_hidden() { app->hidden(); }
 

@@ -192,11 +192,65 @@ function layout() {
   c.style.top = `${Math.floor((height - shownHeight) / 2)}px`;
   c.width = Math.round(shownWidth * window.devicePixelRatio);
   c.height = Math.round(shownHeight * window.devicePixelRatio);
-  draw();
+  draw(true);
 }
 
-// Draws the latest frame once every picture in it is loaded; until then the last one stays up.
-function draw() {
+// Where a call draws, in canvas units, with a margin for anti-aliasing and the glyphs' overhang.
+function extent(call) {
+  if (call.kind === 'image') {
+    const p = picture(call.name, call.frame);
+    const w = p.ready ? p.image.naturalWidth / density : 0;
+    const h = p.ready ? p.image.naturalHeight / density : 0;
+    return { x: call.x - Math.floor(w / 2) - 1, y: call.y - Math.floor(h / 2) - 1, w: w + 2, h: h + 2 };
+  }
+  const font = FONTS[call.font];
+  context.font = `${font.weight} ${font.size}px "Open Sans"`;
+  const lines = call.text.split('\n');
+  const w = Math.max(...lines.map((line) => context.measureText(line).width)) + 8;
+  const h = (ASCENT + (lines.length - 1) * LINE_SKIP + 0.5) * font.size + 4;
+  return { x: call.align === 0 ? call.x - w / 2 : call.x - 4, y: call.y - 2, w, h };
+}
+
+const key = (call) => JSON.stringify(call);
+
+// The part of the canvas that differs between two frames: the extents of the calls that one has and the
+// other has not. Null when all of it must be drawn.
+function changedArea(before, after) {
+  if (before === null) return null;
+  const count = new Map();
+  for (const call of before) count.set(key(call), (count.get(key(call)) || 0) + 1);
+  const changed = [];
+  for (const call of after) {
+    const k = key(call);
+    if (count.get(k)) {
+      count.set(k, count.get(k) - 1);
+    } else {
+      changed.push(call);
+    }
+  }
+  for (const call of before) {
+    const k = key(call);
+    if (count.get(k)) {
+      count.set(k, count.get(k) - 1);
+      changed.push(call);
+    }
+  }
+  if (changed.length === 0) return { x: 0, y: 0, w: 0, h: 0 };
+  const boxes = changed.map(extent);
+  const x = Math.max(0, Math.floor(Math.min(...boxes.map((b) => b.x))));
+  const y = Math.max(0, Math.floor(Math.min(...boxes.map((b) => b.y))));
+  const right = Math.min(CANVAS_WIDTH, Math.ceil(Math.max(...boxes.map((b) => b.x + b.w))));
+  const bottom = Math.min(CANVAS_HEIGHT, Math.ceil(Math.max(...boxes.map((b) => b.y + b.h))));
+  if ((right - x) * (bottom - y) > (CANVAS_WIDTH * CANVAS_HEIGHT) / 2) return null;
+  return { x, y, w: right - x, h: bottom - y };
+}
+
+const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+// Draws the latest frame once every picture in it is loaded; until then the last one stays up. Only the
+// area where it differs from the frame on the canvas is drawn again: there the canvas is cleared and
+// every call that reaches into it is drawn once more, in order, so it ends as a full redraw would.
+function draw(everything = false) {
   const frame = latestFrame;
   const waiting = [];
   for (const call of frame) {
@@ -216,9 +270,21 @@ function draw() {
   }
   const scale = page.canvas.width / CANVAS_WIDTH;
   context.setTransform(scale, 0, 0, scale, 0, 0);
+  const area = everything ? null : changedArea(shownFrame, frame);
+  if (area !== null && area.w === 0) {
+    shownFrame = frame;
+    return;
+  }
+  context.save();
+  if (area !== null) {
+    context.beginPath();
+    context.rect(area.x, area.y, area.w, area.h);
+    context.clip();
+  }
   context.fillStyle = '#ffffff';
   context.fillRect(0, 0, CANVAS_WIDTH, CANVAS_HEIGHT);
   for (const call of frame) {
+    if (area !== null && !overlaps(area, extent(call))) continue;
     if (call.kind === 'image') {
       const p = picture(call.name, call.frame);
       if (!p.ready) continue;
@@ -236,6 +302,7 @@ function draw() {
       });
     }
   }
+  context.restore();
   shownFrame = frame;
   if (!firstFrameDrawn && frame.length > 0) {
     firstFrameDrawn = true;
@@ -537,9 +604,12 @@ async function start() {
     }
   });
   layout();
-  const frame = (now) => {
-    app._armcoach_frame(now);
-    requestAnimationFrame(frame);
+  // Each animation frame runs the ticks that are due by the page's clock (a frame's own stamp may be
+  // older than the moment it runs); the next frame is asked for just before the next tick falls due, so
+  // the browser does no work for the display frames in between.
+  const frame = () => {
+    const wait = app._armcoach_frame(performance.now());
+    setTimeout(() => requestAnimationFrame(frame), Math.max(0, wait - 2));
   };
   requestAnimationFrame(frame);
 }
