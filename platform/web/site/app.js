@@ -268,8 +268,9 @@ function draw(everything = false) {
     }
     return;
   }
-  const scale = page.canvas.width / CANVAS_WIDTH;
-  context.setTransform(scale, 0, 0, scale, 0, 0);
+  // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
+  // for both would leave the last row or column of pixels half drawn.
+  context.setTransform(page.canvas.width / CANVAS_WIDTH, 0, 0, page.canvas.height / CANVAS_HEIGHT, 0, 0);
   const area = everything ? null : changedArea(shownFrame, frame);
   if (area !== null && area.w === 0) {
     shownFrame = frame;
