@@ -3,6 +3,7 @@
 #include <array>
 
 #include "menus/reset_control.h"
+#include "programme/progress_code.h"
 
 namespace armcoach {
 
@@ -67,24 +68,24 @@ void SettingControl::on_create() {
 }
 
 void SettingControl::on_draw() {
-  const Code code = globals().progress;
+  const auto code = code_in(globals().progress);
   app_title();
   image("main_menu", {320, 850});
   image("reset_everthing", {320, 750});
   text(Font::Heading, {230, 330}, "Adjust Difficulty", Align::Left);
   text(Font::Heading, {230, 500}, "Adjust Level", Align::Left);
-  if (!is_valid(code)) return;
-  for (const CodeButton& b : code_buttons) image(b.image, b.centre, digit_of(code, b.digit) == b.value ? 0 : 1);
+  if (!code) return;
+  for (const CodeButton& b : code_buttons) image(b.image, b.centre, digit_of(*code, b.digit) == b.value ? 0 : 1);
 }
 
 void SettingControl::choose(Digit digit, int value) {
   // A code outside the programme (a damaged save file) is neither changed nor written.
-  Code& progress = globals().progress;
-  if (!is_valid(progress)) return;
-  progress = with_digit(progress, digit, value);
+  const auto code = code_in(globals().progress);
+  if (!code) return;
+  globals().progress = static_cast<double>(with_digit(*code, digit, value));
   // Written also when unchanged: a press on the marked button saves the code again.
   SaveAccess file = app().save_file().open();
-  file.write(save::Progress, progress);
+  file.write(save::Progress, globals().progress);
 }
 
 void SettingControl::open_reset() {

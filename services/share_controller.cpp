@@ -1,5 +1,7 @@
 #include "services/share_controller.h"
 
+#include "programme/number_text.h"
+
 namespace armcoach {
 
 namespace {
@@ -25,8 +27,8 @@ void ShareController::on_answer(const AsyncAnswer& answer) {
 void ShareController::on_destroy() { permissions_.reset(); }
 
 std::string ShareController::totals_sentence(const Record& record) {
-  return "I have done a total of " + std::to_string(record.total) + " reps of arms workout in " +
-         std::to_string(record.days) + " training days.";
+  return "I have done a total of " + number_text(record.total) + " reps of arms workout in " +
+         number_text(record.days) + " training days.";
 }
 
 void ShareController::poll() {

@@ -15,12 +15,22 @@
 namespace armcoach::testing {
 namespace {
 
+// A clock that stands still at 2026-03-05T09:00:00 in local time, which it takes as UTC.
+class StillClock final : public Clock {
+ public:
+  DateTime now() override { return 1772701200; }
+  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
+  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {9, 0, 0}; }
+  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
+};
+
 class SaveFileTest : public ::testing::Test {
  protected:
   TempDir dir;
   DirectoryStorage storage{dir.path()};
   RecordedLog log;
-  SaveFile file{storage, log};
+  StillClock clock;
+  SaveFile file{storage, log, clock};
   [[nodiscard]] std::filesystem::path path() const { return dir.path() / "savedata.ini"; }
 };
 
@@ -43,10 +53,11 @@ TEST_F(SaveFileTest, WrittenValuesReadBackInANewAccessAndFromANewApp) {
     access.log_date(0, "5/3/2026");
     access.log_total(0, 31);
   }
+  file.flush();
   EXPECT_EQ(ini_value(path(), "save1", "Progress"), "231");
   EXPECT_EQ(ini_value(path(), "Date", "0"), "5/3/2026");
   EXPECT_EQ(ini_value(path(), "Dailytotal", "0"), "31");
-  SaveFile again(storage, log);
+  SaveFile again(storage, log, clock);
   const SaveAccess access = again.open();
   EXPECT_EQ(access.read(save::Progress), 231);
   EXPECT_EQ(access.read(save::Nextworkout, 0), 1772787600);
@@ -54,7 +65,7 @@ TEST_F(SaveFileTest, WrittenValuesReadBackInANewAccessAndFromANewApp) {
   EXPECT_EQ(access.logged_total(0), 31);
 }
 
-TEST_F(SaveFileTest, ValuesThatAreNotWholeNumbersReadAsMissing) {
+TEST_F(SaveFileTest, NumbersReadAsTheNumbersTheyAreAndTextThatIsNoNumberAsMissing) {
   write_file(path(),
              "junk line without an equals sign\n"
              "[save1]\n"
@@ -72,22 +83,13 @@ TEST_F(SaveFileTest, ValuesThatAreNotWholeNumbersReadAsMissing) {
   const SaveAccess access = file.open();
   EXPECT_EQ(access.read(save::Progress), 111);
   EXPECT_EQ(access.read(save::Firsttime), 0);
-  EXPECT_EQ(access.read(save::Total), 0);
-  EXPECT_EQ(access.read(save::Day), 0);
+  EXPECT_EQ(access.read(save::Total), 12.5);
+  EXPECT_EQ(access.read(save::Day), 1e300);
   EXPECT_EQ(access.read(save::Nextworkout, 42), 42);
   EXPECT_EQ(access.logged_total(0), 0);
   EXPECT_EQ(access.logged_total(1), 7);
   EXPECT_EQ(access.logged_date(1), "6/3/2026");
   EXPECT_EQ(access.logged_date(-1), "None");
-}
-
-TEST(WholeNumber, AcceptsOnlyExactWholeNumbers) {
-  const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases{
-      {"111", 111},       {" 42 ", 42},          {"-5", -5},          {"7.0", 7},
-      {"", std::nullopt}, {"abc", std::nullopt}, {"1.5", std::nullopt}, {"inf", std::nullopt},
-      {"12abc", std::nullopt}, {"9007199254740993", std::nullopt}, {"9007199254740992", 9007199254740992},
-  };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(whole_number(text), expected) << '"' << text << '"';
 }
 
 TEST_F(SaveFileTest, EmptyFileBehavesAsNoFile) {
@@ -126,6 +128,7 @@ TEST_F(SaveFileTest, WritesKeepWhatTheOtherKeysHeld) {
     SaveAccess access = file.open();
     access.write(save::Total, access.read(save::Total) + 1);
   }
+  file.flush();
   EXPECT_EQ(ini_value(path(), "save1", "Progress"), "523");
   EXPECT_EQ(ini_value(path(), "save1", "Total"), "100");
   EXPECT_EQ(ini_value(path(), "Date", "0"), "1/1/2026");
@@ -163,6 +166,7 @@ TEST_F(SaveFileTest, AWriteThatFailsMidwayLeavesTheOldFileIntactAndReadable) {
     const FileSizeLimit full_disk(64);  // the new file is larger: its write stops after 64 bytes
     SaveAccess access = file.open();
     access.write(save::Total, 109);
+    file.flush();
   }
   EXPECT_EQ(read_file(path()), old_text);
   EXPECT_EQ(log.lines.size(), 1U);
@@ -173,6 +177,7 @@ TEST_F(SaveFileTest, AWriteThatFailsMidwayLeavesTheOldFileIntactAndReadable) {
     SaveAccess access = file.open();
     access.write(save::Total, 109);
   }
+  file.flush();
   EXPECT_EQ(ini_value(path(), "save1", "Total"), "109");
   EXPECT_EQ(ini_value(path(), "Date", "39"), "5/3/2026");
 }
@@ -190,6 +195,7 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_EQ(access.read(save::Total), 0);
     access.write(save::Total, 1);
   }
+  file.flush();
   EXPECT_EQ(log.lines.size(), 1U);
   if (::geteuid() == 0) {
     EXPECT_TRUE(std::filesystem::is_directory(path()));
@@ -205,6 +211,7 @@ TEST_F(SaveFileTest, RemoveDeletesTheFileAndEveryReadGoesBackToItsDefault) {
     access.write(save::Day, 3);
     access.log_date(2, "7/3/2026");
   }
+  file.flush();
   file.remove();
   EXPECT_FALSE(std::filesystem::exists(path()));
   file.remove();  // nothing to delete is fine

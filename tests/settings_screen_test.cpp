@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "programme/progress_code.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
@@ -143,9 +144,9 @@ TEST_F(SettingsScreen, APressOnTheMarkedButtonWritesTheSameCodeAgain) {
     const ino_t before = inode();
     session().press(b.x, b.y);
     EXPECT_EQ(globals().progress, 231);
-    // Replaced by a newly written file in the save file's own layout, with the same values.
+    // Replaced by a newly written file that keeps the hand-written layout, with the same values.
     EXPECT_NE(inode(), before);
-    EXPECT_NE(read_file(save_path()), by_hand);
+    EXPECT_EQ(read_file(save_path()), by_hand);
     EXPECT_EQ(saved("save1", "Progress"), "231");
     EXPECT_EQ(saved("save1", "Total"), "40");
   }
