@@ -148,11 +148,11 @@ bool SaveFile::keep_damaged_original() {
   const std::string base = std::string(save_file_name) + ".damaged-" + stamp;
   for (int n = 1; n <= copy_names; ++n) {
     const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
-    if (storage_.create(name, *doc_->damaged)) {
-      doc_->kept = doc_->stamp;
-      log_.line("savedata.ini is kept as " + name + " before it is first replaced");
-      return true;
-    }
+    if (storage_.probe(name).state != FileState::Missing) continue;
+    if (!storage_.create(name, *doc_->damaged)) break;
+    doc_->kept = doc_->stamp;
+    log_.line("savedata.ini is kept as " + name + " before it is first replaced");
+    return true;
   }
   log_.line("savedata.ini did not read whole and could not be kept beside itself; this change was not saved");
   return false;
