@@ -183,6 +183,11 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
     note(at_line + " is not UTF-8 text.");
     line = std::move(*utf8);
   }
+  // Bytes taken out of the first line can leave a byte order mark at its start, where a reader skips it.
+  if (number == 1 && !bom_ && line.starts_with(utf8_bom)) {
+    bom_ = true;
+    line.erase(0, utf8_bom.size());
+  }
   const bool carriage_return = line.ends_with('\r');
   const std::string_view body = trimmed(std::string_view(line).substr(0, line.size() - (carriage_return ? 1 : 0)));
   Chunk& chunk = chunks_.back();
