@@ -16,7 +16,7 @@ App::App(const Ports& ports, Settings settings)
           [this] { save_file_.flush(); }) {}
 
 void App::tick() {
-  runtime_.tick([this] { ports_.canvas.begin_frame(); });
+  runtime_.tick([this] { frame_.calls.clear(); });
 }
 
 }  // namespace armcoach

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
-cmake --preset fuzz -G Ninja
+cmake --preset fuzz
 cmake --build --preset fuzz
 for target in save_file settings; do
   scratch="$(mktemp -d)"

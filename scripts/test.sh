@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset dev -G Ninja
+cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
 # The readers of outside text under libFuzzer, for a short bounded time each.

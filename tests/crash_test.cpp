@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/posix/directory_storage.h"
@@ -29,6 +31,8 @@ namespace {
 bool run_driver(const std::filesystem::path& folder, const std::filesystem::path& script,
                 std::optional<std::chrono::microseconds> after) {
   const pid_t child = ::fork();
+  // kill() of a pid that is no child's (a failed fork's -1) would signal every process there is.
+  if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
   if (child == 0) {
     const int in = ::open(script.c_str(), O_RDONLY);
     const int out = ::open("/dev/null", O_WRONLY);
@@ -42,7 +46,8 @@ bool run_driver(const std::filesystem::path& folder, const std::filesystem::path
     ::kill(child, SIGKILL);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -160,9 +160,9 @@ TEST(RuntimeSettled, TheHookRunsOnceEachOutermostHandlerAndWhatItAskedForAreDone
   };
   runtime.queue_press({0, 0});
   runtime.tick([&log] { log.push_back("frame"); });
-  // The press, the controller it created and the scene it entered settle once; the tick and draw
-  // handlers settle one by one.
-  EXPECT_EQ(log, (Log{"start.press", "inner.create", "click", "start.destroy", "inner.destroy", "record.create",
+  // The alarm handler (with no alarm due) settles first. The press, the controller it created and the
+  // scene it entered settle once; the tick and draw handlers settle one by one.
+  EXPECT_EQ(log, (Log{"settled", "start.press", "inner.create", "click", "start.destroy", "inner.destroy", "record.create",
                       "settled", "record.tick", "settled", "frame", "record.draw", "settled"}));
   log.clear();
   runtime.change_scene(Scene::Setting);

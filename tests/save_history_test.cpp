@@ -183,9 +183,9 @@ TEST(OneReplacementPerPress, EveryPressReachesTheDiskAsOneReplacementThatKeepsTh
   HeadlessPlatform platform(options);
   RecordingStorage storage(platform.storage());
   const Ports fakes = platform.ports();
-  const Ports ports{fakes.canvas,  fakes.audio,         storage,        fakes.clock,
-                    fakes.dialogs, fakes.random,        fakes.browser,  fakes.device,
-                    fakes.notifications, fakes.facebook, fakes.ads,     fakes.log};
+  const Ports ports{fakes.audio,   storage,       fakes.clock,         fakes.dialogs,
+                    fakes.random,  fakes.browser, fakes.device,        fakes.notifications,
+                    fakes.facebook, fakes.ads,    fakes.log};
   App app(ports, Settings{});
   platform.attach(app);
   app.launch();

@@ -44,6 +44,7 @@ TEST(CheckSaveText, TellsWholeTextsFromDamagedOnesAndNamesTheFirstFault) {
       {"[save1]\nNote = \xED\xA0\x80\n", "Line 2 is not UTF-8 text."},
       {"\xFF\xFE[\0s\0a\0v\0e\0001\0]\0\n\0"s, "The file is UTF-16 text, not UTF-8."},
       {"[save1]\njunk\nDay = x\n", "Line 2 is not a setting or a section header."},
+      {"[save1]\n\xEF\xBB\xBF" "Day = 3\n", "Line 2 begins with a byte order mark."},
   };
   for (const Case& c : cases) {
     const SaveTextCheck check = check_save_text(c.text);
