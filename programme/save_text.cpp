@@ -186,7 +186,7 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
   // A byte order mark belongs at the start of the file, where a reader skips it; bytes taken out of the first
   // line can leave one there. Anywhere else it is no part of the line, which would read otherwise once the
   // lines before it were left out.
-  if (line.starts_with(utf8_bom)) {
+  while (line.starts_with(utf8_bom)) {
     if (number != 1 || bom_) note(at_line + " begins with a byte order mark.");
     bom_ = bom_ || number == 1;
     line.erase(0, utf8_bom.size());

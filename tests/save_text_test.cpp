@@ -45,6 +45,7 @@ TEST(CheckSaveText, TellsWholeTextsFromDamagedOnesAndNamesTheFirstFault) {
       {"\xFF\xFE[\0s\0a\0v\0e\0001\0]\0\n\0"s, "The file is UTF-16 text, not UTF-8."},
       {"[save1]\njunk\nDay = x\n", "Line 2 is not a setting or a section header."},
       {"[save1]\n\xEF\xBB\xBF" "Day = 3\n", "Line 2 begins with a byte order mark."},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[save1]\n", "Line 1 begins with a byte order mark."},
   };
   for (const Case& c : cases) {
     const SaveTextCheck check = check_save_text(c.text);
