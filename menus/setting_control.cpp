@@ -1,6 +1,8 @@
 #include "menus/setting_control.h"
 
 #include <array>
+#include <cstddef>
+#include <utility>
 
 #include "menus/reset_control.h"
 
@@ -8,13 +10,27 @@ namespace armcoach {
 
 namespace {
 
+// A code button's band reaches this far from its centre on either side.
+struct Reach {
+  int x;
+  int y;
+};
+
+constexpr Reach reach_of(Digit digit) { return digit == Digit::Difficulty ? Reach{80, 30} : Reach{30, 30}; }
+
 struct CodeButton {
   std::string_view image;
   Point centre;
   Digit digit;
   int value;
+
+  [[nodiscard]] constexpr Area band() const {
+    const Reach r = reach_of(digit);
+    return {between(centre.x - r.x, centre.x + r.x), between(centre.y - r.y, centre.y + r.y)};
+  }
 };
 
+// In drawing order, which is also the order their bands are tested in.
 constexpr std::array<CodeButton, 11> code_buttons{{
     {"easy", {140, 430}, Digit::Difficulty, 1},
     {"normal", {320, 430}, Digit::Difficulty, 2},
@@ -29,6 +45,19 @@ constexpr std::array<CodeButton, 11> code_buttons{{
     {"8", {556, 600}, Digit::Level, 8},
 }};
 
+constexpr bool holds(Area area, Point p) { return area.contains({p.x, p.y}); }
+
+// Each band holds its own button's centre and no other's, so a press on a button's art sets that button.
+constexpr bool bands_hold_their_centres() {
+  for (std::size_t i = 0; i < code_buttons.size(); ++i) {
+    for (std::size_t j = 0; j < code_buttons.size(); ++j) {
+      if (holds(code_buttons.at(i).band(), code_buttons.at(j).centre) != (i == j)) return false;
+    }
+  }
+  return true;
+}
+static_assert(bands_hold_their_centres());
+
 constexpr int digit_of(Code code, Digit digit) {
   return digit == Digit::Level ? level_of(code) : difficulty_of(code);
 }
@@ -39,27 +68,19 @@ constexpr Code with_digit(Code code, Digit digit, int value) {
                                : code_of(level_of(code), stage_of(code), value);
 }
 
-constexpr Area difficulty_band(int low_x, int high_x) { return {between(low_x, high_x), between(400, 460)}; }
-constexpr Area level_band(int low_x, int high_x) { return {between(low_x, high_x), between(570, 630)}; }
-
 }  // namespace
 
-// No guard: the first press after the screen opens acts at once.
-const Bands<SettingControl, 13> SettingControl::bands{{
-    {row(800, 900), Gate::Open, [](SettingControl& s) { s.go_to(Scene::Start); }},
-    {difficulty_band(60, 220), Gate::Open, [](SettingControl& s) { s.choose(Digit::Difficulty, 1); }},
-    {difficulty_band(240, 400), Gate::Open, [](SettingControl& s) { s.choose(Digit::Difficulty, 2); }},
-    {difficulty_band(420, 580), Gate::Open, [](SettingControl& s) { s.choose(Digit::Difficulty, 3); }},
-    {level_band(60, 120), Gate::Open, [](SettingControl& s) { s.choose(Digit::Level, 1); }},
-    {level_band(127, 187), Gate::Open, [](SettingControl& s) { s.choose(Digit::Level, 2); }},
-    {level_band(194, 254), Gate::Open, [](SettingControl& s) { s.choose(Digit::Level, 3); }},
-    {level_band(261, 321), Gate::Open, [](SettingControl& s) { s.choose(Digit::Level, 4); }},
-    {level_band(328, 388), Gate::Open, [](SettingControl& s) { s.choose(Digit::Level, 5); }},
-    {level_band(394, 454), Gate::Open, [](SettingControl& s) { s.choose(Digit::Level, 6); }},
-    {level_band(460, 520), Gate::Open, [](SettingControl& s) { s.choose(Digit::Level, 7); }},
-    {level_band(526, 586), Gate::Open, [](SettingControl& s) { s.choose(Digit::Level, 8); }},
-    {row(700, 800), Gate::Open, [](SettingControl& s) { s.open_reset(); }},
-}};
+// No guard: the first press after the screen opens acts at once. Between the two ways out, one band per
+// code button, over its art.
+constexpr Bands<SettingControl, code_buttons.size() + 2> SettingControl::bands =
+    []<std::size_t... I>(std::index_sequence<I...>) {
+      return Bands<SettingControl, code_buttons.size() + 2>{{
+          {row(800, 900), Gate::Open, [](SettingControl& s) { s.go_to(Scene::Start); }},
+          {code_buttons.at(I).band(), Gate::Open,
+           [](SettingControl& s) { s.choose(code_buttons.at(I).digit, code_buttons.at(I).value); }}...,
+          {row(700, 800), Gate::Open, [](SettingControl& s) { s.open_reset(); }},
+      }};
+    }(std::make_index_sequence<code_buttons.size()>{});
 
 void SettingControl::on_create() {
   const SaveAccess file = app().save_file().open();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <span>
+#include <type_traits>
 
 #include "runtime/controller.h"
 
@@ -50,8 +52,8 @@ template <class Screen, std::size_t N>
 using Bands = std::array<Band<Screen>, N>;
 
 // The first band under the press acts, unless the screen's guard still holds it.
-template <class Screen, std::size_t N>
-void act_on(Screen& screen, const Bands<Screen, N>& bands, Press press) {
+template <class Screen>
+void act_on(Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands, Press press) {
   for (const Band<Screen>& band : bands) {
     if (!band.area.contains(press)) continue;
     if (band.gate == Gate::Open || screen.guard_open()) band.action(screen);
