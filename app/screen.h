@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "runtime/band.h"
@@ -45,6 +46,10 @@ class Screen : public AppController {
   void on_press(Press press) final {
     Self& self = static_cast<Self&>(*this);
     act_on(self, self.bands, press);
+  }
+  [[nodiscard]] std::vector<LabelledBand> labelled_bands() const final {
+    const Self& self = static_cast<const Self&>(*this);
+    return labelled(self, self.bands);
   }
 };
 

@@ -5,9 +5,9 @@
 namespace armcoach {
 
 const Bands<RecordControl, 3> RecordControl::bands{{
-    {row(800, 900), Gate::Guarded, [](RecordControl& s) { s.continue_to_menu(); }},
-    {row(700, 800), Gate::Guarded, [](RecordControl& s) { s.share(); }},
-    {row(600, 699), Gate::Guarded, [](RecordControl& s) { s.turn_to<RecordLogPage>(first_log_page); }},
+    {"Continue", row(800, 900), Gate::Guarded, [](RecordControl& s) { s.continue_to_menu(); }},
+    {"Share", row(700, 800), Gate::Guarded, [](RecordControl& s) { s.share(); }},
+    {"Next >>>", row(600, 699), Gate::Guarded, [](RecordControl& s) { s.turn_to<RecordLogPage>(first_log_page); }},
 }};
 
 void RecordControl::on_create() {

@@ -20,6 +20,7 @@ constexpr Reach reach_of(Digit digit) { return digit == Digit::Difficulty ? Reac
 
 struct CodeButton {
   std::string_view image;
+  Label label;
   Point centre;
   Digit digit;
   int value;
@@ -32,17 +33,17 @@ struct CodeButton {
 
 // In drawing order, which is also the order their bands are tested in.
 constexpr std::array<CodeButton, 11> code_buttons{{
-    {"easy", {140, 430}, Digit::Difficulty, 1},
-    {"normal", {320, 430}, Digit::Difficulty, 2},
-    {"hard", {500, 430}, Digit::Difficulty, 3},
-    {"1", {90, 600}, Digit::Level, 1},
-    {"2", {157, 600}, Digit::Level, 2},
-    {"3", {224, 600}, Digit::Level, 3},
-    {"4", {291, 600}, Digit::Level, 4},
-    {"5", {358, 600}, Digit::Level, 5},
-    {"6", {424, 600}, Digit::Level, 6},
-    {"7", {490, 600}, Digit::Level, 7},
-    {"8", {556, 600}, Digit::Level, 8},
+    {"easy", "Easy", {140, 430}, Digit::Difficulty, 1},
+    {"normal", "Normal", {320, 430}, Digit::Difficulty, 2},
+    {"hard", "Hard", {500, 430}, Digit::Difficulty, 3},
+    {"1", "1", {90, 600}, Digit::Level, 1},
+    {"2", "2", {157, 600}, Digit::Level, 2},
+    {"3", "3", {224, 600}, Digit::Level, 3},
+    {"4", "4", {291, 600}, Digit::Level, 4},
+    {"5", "5", {358, 600}, Digit::Level, 5},
+    {"6", "6", {424, 600}, Digit::Level, 6},
+    {"7", "7", {490, 600}, Digit::Level, 7},
+    {"8", "8", {556, 600}, Digit::Level, 8},
 }};
 
 constexpr bool holds(Area area, Point p) { return area.contains({p.x, p.y}); }
@@ -62,6 +63,11 @@ constexpr int digit_of(Code code, Digit digit) {
   return digit == Digit::Level ? level_of(code) : difficulty_of(code);
 }
 
+// A code outside the programme marks no button.
+constexpr Mark mark_of(Code code, const CodeButton& b) {
+  return is_valid(code) && digit_of(code, b.digit) == b.value ? Mark::Selected : Mark::Plain;
+}
+
 // The stage and the other digit stay as they are.
 constexpr Code with_digit(Code code, Digit digit, int value) {
   return digit == Digit::Level ? code_of(value, stage_of(code), difficulty_of(code))
@@ -75,10 +81,11 @@ constexpr Code with_digit(Code code, Digit digit, int value) {
 constexpr Bands<SettingControl, code_buttons.size() + 2> SettingControl::bands =
     []<std::size_t... I>(std::index_sequence<I...>) {
       return Bands<SettingControl, code_buttons.size() + 2>{{
-          {row(800, 900), Gate::Open, [](SettingControl& s) { s.go_to(Scene::Start); }},
-          {code_buttons.at(I).band(), Gate::Open,
-           [](SettingControl& s) { s.choose(code_buttons.at(I).digit, code_buttons.at(I).value); }}...,
-          {row(700, 800), Gate::Open, [](SettingControl& s) { s.open_reset(); }},
+          {"Main Menu", row(800, 900), Gate::Open, [](SettingControl& s) { s.go_to(Scene::Start); }},
+          {code_buttons.at(I).label, code_buttons.at(I).band(), Gate::Open,
+           [](SettingControl& s) { s.choose(code_buttons.at(I).digit, code_buttons.at(I).value); },
+           [](const SettingControl& s) { return mark_of(s.globals().progress, code_buttons.at(I)); }}...,
+          {"Reset Everything", row(700, 800), Gate::Open, [](SettingControl& s) { s.open_reset(); }},
       }};
     }(std::make_index_sequence<code_buttons.size()>{});
 
@@ -95,7 +102,7 @@ void SettingControl::on_draw() {
   text(Font::Heading, {230, 330}, "Adjust Difficulty", Align::Left);
   text(Font::Heading, {230, 500}, "Adjust Level", Align::Left);
   if (!is_valid(code)) return;
-  for (const CodeButton& b : code_buttons) image(b.image, b.centre, digit_of(code, b.digit) == b.value ? 0 : 1);
+  for (const CodeButton& b : code_buttons) image(b.image, b.centre, mark_of(code, b) == Mark::Selected ? 0 : 1);
 }
 
 void SettingControl::choose(Digit digit, int value) {

@@ -5,9 +5,9 @@
 namespace armcoach {
 
 const Bands<CompletionScreen, 3> CompletionScreen::bands{{
-    {row(600, 700), Gate::Guarded, [](CompletionScreen& s) { s.open_full_version(); }},
-    {row(700, 800), Gate::Guarded, [](CompletionScreen& s) { s.share(); }},
-    {row(800, 900), Gate::Guarded, [](CompletionScreen& s) { s.continue_ending_shares(); }},
+    {"Full Version", row(600, 700), Gate::Guarded, [](CompletionScreen& s) { s.open_full_version(); }},
+    {"Share", row(700, 800), Gate::Guarded, [](CompletionScreen& s) { s.share(); }},
+    {"Continue", row(800, 900), Gate::Guarded, [](CompletionScreen& s) { s.continue_ending_shares(); }},
 }};
 
 void CompletionScreen::on_draw() {

@@ -27,8 +27,8 @@ std::optional<std::size_t> step_of(std::int64_t set) {
 }  // namespace
 
 const Bands<TrainingControl2, 2> TrainingControl2::bands{{
-    {row(800, 900), Gate::Guarded, [](TrainingControl2& s) { s.finish_exercise(); }},
-    {row(700, 800), Gate::Guarded, [](TrainingControl2& s) { s.open_guide(); }},
+    {"Done", row(800, 900), Gate::Guarded, [](TrainingControl2& s) { s.finish_exercise(); }},
+    {"Exercise Guide", row(700, 800), Gate::Guarded, [](TrainingControl2& s) { s.open_guide(); }},
 }};
 
 void TrainingControl2::on_create() {
