@@ -9,12 +9,11 @@ DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, 
       fakes_(options),
       canvas_(window.renderer(), assets, log_),
       audio_(assets / "sounds", log_),
-      both_audios_(audio_, fakes_),
-      both_dialogs_(dialogs_, fakes_) {
-  Ports ports{both_audios_, fakes_.storage(), fakes_, both_dialogs_, fakes_, fakes_,
-              fakes_,       fakes_,           fakes_, fakes_,        fakes_};
-  app_ = std::make_unique<App>(ports, read_settings(assets, fakes_));
+      recorder_(Ports{audio_, fakes_.storage(), fakes_, dialogs_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_,
+                      fakes_}) {
+  app_ = std::make_unique<App>(recorder_.ports(), read_settings(assets, recorder_));
   fakes_.attach(*app_);
+  app_->runtime().set_observer(&recorder_);
   canvas_.set_density(window_.density());
   app_->launch();
 }
@@ -31,11 +30,9 @@ void DesktopScript::step(int ticks) {
 }
 
 bool DesktopScript::answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) {
-  const std::vector<RequestId>& open = fakes_.open_questions();
-  if (open.empty()) return false;
-  const RequestId target = id.value_or(open.back());
-  if (!fakes_.answer_question(target, outcome, value)) return false;
-  dialogs_.close(target);
+  const std::optional<RequestId> target = id ? id : dialogs_.newest_question();
+  if (!target || !dialogs_.close(*target)) return false;
+  app_->answer({*target, outcome, value});
   return true;
 }
 

@@ -24,6 +24,7 @@ class DesktopScript final : public ScriptPlatform {
 
   App& app() override { return *app_; }
   HeadlessPlatform& fakes() override { return fakes_; }
+  Recorder& recorder() override { return recorder_; }
   void step(int ticks) override;
   bool answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) override;
   std::optional<std::optional<Fault>> own_command(const std::vector<std::string>& words) override;
@@ -32,30 +33,6 @@ class DesktopScript final : public ScriptPlatform {
   SdlDialogs& dialogs() { return dialogs_; }
 
  private:
-  // Sounds and records each sound for `events`.
-  class BothAudios final : public Audio {
-   public:
-    BothAudios(Audio& a, Audio& b) : a_(a), b_(b) {}
-    void play(std::string_view sound) override { a_.play(sound), b_.play(sound); }
-
-   private:
-    Audio& a_;
-    Audio& b_;
-  };
-  // Shows the panel and the messages, and records them for `events` and `answer`.
-  class BothDialogs final : public Dialogs {
-   public:
-    BothDialogs(Dialogs& a, Dialogs& b) : a_(a), b_(b) {}
-    void ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) override {
-      a_.ask_integer(id, prompt, initial), b_.ask_integer(id, prompt, initial);
-    }
-    void show_message(std::string_view text) override { a_.show_message(text), b_.show_message(text); }
-
-   private:
-    Dialogs& a_;
-    Dialogs& b_;
-  };
-
   SdlWindow& window_;
   HeadlessPlatform fakes_;
   // The window's own troubles go to standard error, not into the recorded events.
@@ -63,8 +40,7 @@ class DesktopScript final : public ScriptPlatform {
   SdlCanvas canvas_;
   SdlAudio audio_;
   SdlDialogs dialogs_;
-  BothAudios both_audios_;
-  BothDialogs both_dialogs_;
+  Recorder recorder_;
   std::unique_ptr<App> app_;
 };
 

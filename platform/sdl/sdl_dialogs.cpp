@@ -54,8 +54,8 @@ void SdlDialogs::answer(const AsyncAnswer& a) {
   if (sink_) sink_(a);
 }
 
-void SdlDialogs::close(RequestId id) {
-  std::erase_if(questions_, [id](const NumberPanel& q) { return q.id() == id; });
+bool SdlDialogs::close(RequestId id) {
+  return std::erase_if(questions_, [id](const NumberPanel& q) { return q.id() == id; }) > 0;
 }
 
 void SdlDialogs::tick() {
