@@ -10,7 +10,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/sdl/desktop_app.h"
-#include "platform/sdl/script_session.h"
+#include "platform/sdl/desktop_script.h"
 
 namespace {
 

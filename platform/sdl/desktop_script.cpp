@@ -1,28 +1,20 @@
-#include "platform/sdl/script_session.h"
-
-#include "platform/posix/settings_file.h"
+#include "platform/sdl/desktop_script.h"
 
 namespace armcoach {
 
 DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, const std::filesystem::path& assets)
-    : window_(window),
-      fakes_(options),
-      canvas_(window.renderer(), assets, log_),
-      audio_(assets / "sounds", log_),
-      recorder_(Ports{audio_, fakes_.storage(), fakes_, dialogs_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_,
-                      fakes_}) {
-  app_ = std::make_unique<App>(recorder_.ports(), read_settings(assets, recorder_));
-  fakes_.attach(*app_);
-  app_->runtime().set_observer(&recorder_);
-  canvas_.set_density(window_.density());
-  app_->launch();
+    : fakes_(options),
+      desktop_(window, assets, dialogs_,
+               {fakes_.storage(), fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_}, Recording::On) {
+  fakes_.attach(desktop_.app());
+  desktop_.app().launch();
 }
 
 void DesktopScript::step(int ticks) {
   for (int i = 0; i < ticks; ++i) {
-    fakes_.tick(*app_);
-    dialogs_.tick();
-    canvas_.show(app_->frame(), dialogs_.overlay(canvas_), false);
+    fakes_.advance();
+    desktop_.tick();
+    desktop_.show(false);
     // The window stays responsive; the script, not the user, drives the app.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -32,7 +24,7 @@ void DesktopScript::step(int ticks) {
 bool DesktopScript::answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) {
   const std::optional<RequestId> target = id ? id : dialogs_.newest_question();
   if (!target || !dialogs_.close(*target)) return false;
-  app_->answer({*target, outcome, value});
+  app().answer({*target, outcome, value});
   return true;
 }
 
@@ -42,7 +34,9 @@ std::optional<std::optional<Fault>> DesktopScript::own_command(const std::vector
   const std::filesystem::path path = words[1];
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-  if (!canvas_.screenshot(path)) return std::optional<Fault>(Fault{"cannot write the screenshot " + path.string()});
+  if (!desktop_.canvas().screenshot(path)) {
+    return std::optional<Fault>(Fault{"cannot write the screenshot " + path.string()});
+  }
   return std::optional<Fault>();
 }
 
