@@ -9,8 +9,6 @@ namespace armcoach {
 
 namespace {
 
-constexpr std::int64_t seconds_per_day = 86400;
-
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 constexpr std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
   y -= m <= 2 ? 1 : 0;

@@ -10,9 +10,9 @@
 #include "platform/sdl/desktop_random.h"
 #include "platform/sdl/fixed_step.h"
 #include "platform/sdl/sdl_browser.h"
-#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/desktop_clock.h"
 #include "platform/sdl/sdl_device.h"
-#include "platform/sdl/sdl_notifications.h"
+#include "platform/sdl/desktop_notifications.h"
 
 namespace armcoach {
 
@@ -41,11 +41,11 @@ class SystemServices {
  private:
   DesktopLog log_;
   DirectoryStorage storage_;
-  SdlClock clock_;
+  DesktopClock clock_;
   DesktopRandom random_;
   SdlBrowser browser_;
   SdlDevice device_;
-  SdlNotifications notifications_;
+  DesktopNotifications notifications_;
   DesktopFacebook facebook_;
   DesktopAds ads_;
 };
