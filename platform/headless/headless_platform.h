@@ -62,7 +62,9 @@ class HeadlessPlatform final : public Audio,
   // Clock
   DateTime now() override { return start_ + ticks_ / ticks_per_second; }
   [[nodiscard]] CalendarDate date_of(DateTime t) const override;
-  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * seconds_per_day; }
+  [[nodiscard]] DateTime add_days(DateTime t, int days) const override {
+    return t + std::int64_t{days} * seconds_per_day;
+  }
   // Dialogs
   void ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) override;
   void show_message(std::string_view /*text*/) override {}

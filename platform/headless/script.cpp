@@ -136,12 +136,16 @@ struct AskedJson {
   Json operator()(const asked::KeepScreenOn& /*c*/) const { return {{"kind", "keep_screen_on"}}; }
   Json operator()(const asked::LogLine& c) const { return {{"kind", "log"}, {"text", c.text}}; }
   Json operator()(const asked::FacebookInit& /*c*/) const { return {{"kind", "fb_init"}}; }
-  Json operator()(const asked::FacebookLogin& c) const { return {{"kind", "fb_login"}, {"permissions", c.permissions}}; }
+  Json operator()(const asked::FacebookLogin& c) const {
+    return {{"kind", "fb_login"}, {"permissions", c.permissions}};
+  }
   Json operator()(const asked::GraphSend& c) const {
     const GraphRequest& r = c.request;
     return {{"kind", "fb_request"}, {"path", r.path}, {"method", r.method}, {"params", r.params}};
   }
-  Json operator()(const asked::AdsInit& c) const { return {{"kind", "ad_init"}, {"first", c.first}, {"second", c.second}}; }
+  Json operator()(const asked::AdsInit& c) const {
+    return {{"kind", "ad_init"}, {"first", c.first}, {"second", c.second}};
+  }
   Json operator()(const asked::Banner& /*c*/) const { return {{"kind", "ad_banner"}}; }
   Json operator()(const asked::LoadInterstitial& /*c*/) const { return {{"kind", "ad_load_interstitial"}}; }
   Json operator()(const asked::ShowInterstitial& /*c*/) const { return {{"kind", "ad_show_interstitial"}}; }

@@ -55,9 +55,9 @@ class SystemServices {
 Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs,
                  const OutsidePorts& outside, Recording recording)
     : window_(window), canvas_(window.renderer(), assets, log_), audio_(assets / "sounds", log_), dialogs_(dialogs) {
-  const Ports ports{audio_,          outside.storage, outside.clock,         dialogs_,
-                    outside.random,  outside.browser, outside.device,        outside.notifications,
-                    outside.facebook, outside.ads,    outside.log};
+  const Ports ports{audio_,          outside.storage, outside.clock,         dialogs_,         outside.random,
+                    outside.browser, outside.device,  outside.notifications, outside.facebook, outside.ads,
+                    outside.log};
   if (recording == Recording::On) {
     recorder_.emplace(ports);
     app_ = std::make_unique<App>(recorder_->ports(), read_settings(assets, *recorder_));

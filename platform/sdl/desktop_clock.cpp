@@ -21,7 +21,8 @@ DateTime DesktopClock::add_days(DateTime t, int days) const {
   // Let mktime decide whether summer time holds on the new day.
   local.tm_isdst = -1;
   const std::time_t moved = std::mktime(&local);
-  return moved == static_cast<std::time_t>(-1) ? t + std::int64_t{days} * seconds_per_day : static_cast<DateTime>(moved);
+  return moved == static_cast<std::time_t>(-1) ? t + std::int64_t{days} * seconds_per_day
+                                               : static_cast<DateTime>(moved);
 }
 
 }  // namespace armcoach
