@@ -18,12 +18,17 @@
 namespace armcoach {
 namespace {
 
-// A window of the canvas's own size, so a window point is the canvas point under it.
-std::unique_ptr<SdlWindow> canvas_sized_window() {
-  auto opened = SdlWindow::open(WindowSize{canvas_width, canvas_height});
-  if (auto* window = std::get_if<std::unique_ptr<SdlWindow>>(&opened)) return std::move(*window);
-  ADD_FAILURE() << "no window: " << std::get<std::string>(opened);
-  return nullptr;
+// One window of the canvas's own size for every test, so a window point is the canvas point under it. It
+// stays open: an X server resets when its last client leaves, and a window opened meanwhile finds no
+// display.
+SdlWindow* canvas_sized_window() {
+  static const std::unique_ptr<SdlWindow> shared = [] {
+    auto opened = SdlWindow::open(WindowSize{canvas_width, canvas_height});
+    if (auto* window = std::get_if<std::unique_ptr<SdlWindow>>(&opened)) return std::move(*window);
+    ADD_FAILURE() << "no window: " << std::get<std::string>(opened);
+    return std::unique_ptr<SdlWindow>();
+  }();
+  return shared.get();
 }
 
 bool draws_image(const Frame& frame, std::string_view name) {
@@ -69,7 +74,7 @@ int inked_pixels(const std::filesystem::path& png, int top, int bottom) {
 }
 
 TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
-  const auto window = canvas_sized_window();
+  SdlWindow* const window = canvas_sized_window();
   ASSERT_NE(window, nullptr);
   const testing::TempDir data;
   const std::filesystem::path menu_shot = data.path() / "main_menu.png";
@@ -105,7 +110,7 @@ TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
 }
 
 TEST(SdlCanvas, ShowsAFrameOnlyWhenItOrTheOverlayChanged) {
-  const auto window = canvas_sized_window();
+  SdlWindow* const window = canvas_sized_window();
   ASSERT_NE(window, nullptr);
   testing::RecordedLog log;
   SdlCanvas canvas(window->renderer(), ARMCOACH_ASSETS_DIR, log);
