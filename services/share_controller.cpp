@@ -77,7 +77,7 @@ std::map<std::string, std::string> ShareController::post_fields() const {
   const Settings& s = app().settings();
   return {
       {"message", record_sentence(record)}, {"picture", s.post_picture}, {"link", s.post_link},
-      {"name", s.post_name},         {"caption", s.post_caption}, {"description", s.post_description},
+      {"name", s.post_name},                {"caption", s.post_caption}, {"description", s.post_description},
   };
 }
 
