@@ -15,12 +15,12 @@ enum class Answer { TooHard, JustRight, TooEasy };
 enum class Closing { DoneForToday, LevelCompleted, ProgrammeCompleted };
 
 struct FeedbackCell {
-  Code next;
+  ProgressCode next;
   Closing closing;
 };
 
 struct FeedbackRow {
-  Code code;
+  ProgressCode code;
   std::array<FeedbackCell, 3> cells;  // too hard, just right, too easy
 };
 

@@ -10,7 +10,7 @@
 namespace armcoach {
 
 struct WorkoutRow {
-  Code code;
+  ProgressCode code;
   int set1;  // triceps
   int set2;  // biceps
   int set3;  // forearms
