@@ -7,6 +7,8 @@ bash scripts/install-deps.sh
 cmake --preset dev -G Ninja
 cmake --build --preset dev
 ctest --preset dev
+# The readers of outside text under libFuzzer, for a short bounded time each.
+bash scripts/fuzz.sh 20
 cmake --preset web -G Ninja
 cmake --build --preset web
 ctest --preset web

@@ -5,6 +5,11 @@
 #include <random>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace armcoach::testing {
 
 TempDir::TempDir() {
@@ -41,6 +46,25 @@ void write_file(const std::filesystem::path& path, const std::string& text) {
   if (!missing && std::filesystem::last_write_time(path) == before) {
     std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
   }
+}
+
+bool can_fork() {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child;
+}
+
+bool locks_exclude(const std::filesystem::path& folder) {
+  const std::string probe = (folder / "lock-probe").string();
+  const int first = ::open(probe.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int second = ::open(probe.c_str(), O_RDWR | O_CLOEXEC);
+  const bool excluded = ::flock(first, LOCK_EX | LOCK_NB) == 0 && ::flock(second, LOCK_EX | LOCK_NB) != 0;
+  ::close(first);
+  ::close(second);
+  std::filesystem::remove(probe);
+  return excluded;
 }
 
 std::optional<std::string> ini_value(const std::filesystem::path& file, const std::string& section,

@@ -29,6 +29,11 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// What the system under the tests offers. Under node (the web build) some POSIX facilities are not there
+// (no fork, locks that exclude nothing), and a test that needs one skips, saying so.
+bool can_fork();
+bool locks_exclude(const std::filesystem::path& folder);
+
 // The save file as the tests see it: written by hand before a run, read back after.
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& text);
@@ -69,7 +74,7 @@ class AppTest : public ::testing::Test {
   [[nodiscard]] Globals& globals() { return session_->app().globals(); }
   [[nodiscard]] std::vector<std::string_view> controllers() { return session_->app().runtime().live_names(); }
   // The events since the last call.
-  Json events() { return session_->fakes().take_events(); }
+  Json events() { return session_->events(); }
   // How many clicks since the last call (and forgets the other events too).
   std::size_t clicks() { return of_kind(events(), "sound").size(); }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -118,6 +119,39 @@ struct CallJson {
   }
 };
 
+// One platform call as `events` prints it.
+struct AskedJson {
+  using Json = nlohmann::ordered_json;
+  Json operator()(const asked::Sound& c) const { return {{"kind", "sound"}, {"name", c.name}}; }
+  Json operator()(const asked::OpenUrl& c) const { return {{"kind", "open_url"}, {"url", c.url}}; }
+  Json operator()(const asked::Question& c) const {
+    return {{"kind", "question"}, {"id", c.id}, {"prompt", c.prompt}, {"default", c.initial}};
+  }
+  Json operator()(const asked::Message& c) const { return {{"kind", "message"}, {"text", c.text}}; }
+  Json operator()(const asked::Notification& c) const {
+    const Reminder& r = c.reminder;
+    return {{"kind", "notification"}, {"at", format_time(r.at)}, {"title", r.title}, {"body", r.body}, {"tag", r.tag}};
+  }
+  Json operator()(const asked::EnteredScene& c) const { return {{"kind", "scene"}, {"name", scene_name(c.scene)}}; }
+  Json operator()(const asked::Restart& /*c*/) const { return {{"kind", "restart"}}; }
+  Json operator()(const asked::KeepScreenOn& /*c*/) const { return {{"kind", "keep_screen_on"}}; }
+  Json operator()(const asked::LogLine& c) const { return {{"kind", "log"}, {"text", c.text}}; }
+  Json operator()(const asked::FacebookInit& /*c*/) const { return {{"kind", "fb_init"}}; }
+  Json operator()(const asked::FacebookLogin& c) const {
+    return {{"kind", "fb_login"}, {"permissions", c.permissions}};
+  }
+  Json operator()(const asked::GraphSend& c) const {
+    const GraphRequest& r = c.request;
+    return {{"kind", "fb_request"}, {"path", r.path}, {"method", r.method}, {"params", r.params}};
+  }
+  Json operator()(const asked::AdsInit& c) const {
+    return {{"kind", "ad_init"}, {"first", c.first}, {"second", c.second}};
+  }
+  Json operator()(const asked::Banner& /*c*/) const { return {{"kind", "ad_banner"}}; }
+  Json operator()(const asked::LoadInterstitial& /*c*/) const { return {{"kind", "ad_load_interstitial"}}; }
+  Json operator()(const asked::ShowInterstitial& /*c*/) const { return {{"kind", "ad_show_interstitial"}}; }
+};
+
 void emit(std::ostream& out, const nlohmann::ordered_json& j) {
   out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
 }
@@ -163,7 +197,7 @@ struct Runner {
   std::optional<std::string> operator()(const Print& c) const {
     switch (c.what) {
       case Print::What::Draw: emit(out, platform.draw()); break;
-      case Print::What::Events: emit(out, {{"events", platform.fakes().take_events()}}); break;
+      case Print::What::Events: emit(out, {{"events", platform.events()}}); break;
       case Print::What::State: emit(out, platform.state()); break;
     }
     return std::nullopt;
@@ -215,6 +249,22 @@ void ScriptPlatform::press(int x, int y) {
   step(1);
 }
 
+namespace {
+
+// A number as the save file writes it: a whole number without a decimal point (100, not 100.0).
+nlohmann::ordered_json json_value(double number) {
+  constexpr double int64_limit = 9223372036854775808.0;  // 2^63
+  if (std::trunc(number) == number && std::fabs(number) < int64_limit) return static_cast<std::int64_t>(number);
+  return number;
+}
+
+template <class Value>
+nlohmann::ordered_json json_value(const Value& value) {
+  return value;
+}
+
+}  // namespace
+
 void ScriptPlatform::go_to(Scene scene) {
   app().runtime().change_scene(scene);
   step(1);
@@ -230,9 +280,15 @@ nlohmann::ordered_json draw_json(App& shown) {
   return {{"tick", shown.runtime().now()}, {"calls", calls}};
 }
 
+nlohmann::ordered_json ScriptPlatform::events() {
+  nlohmann::ordered_json events = nlohmann::ordered_json::array();
+  for (const PlatformCall& call : recorder().take()) events.push_back(std::visit(AskedJson{}, call));
+  return events;
+}
+
 nlohmann::ordered_json state_json(App& shown) {
   nlohmann::ordered_json globals = nlohmann::ordered_json::object();
-  shown.globals().each([&globals](const char* name, const auto& value) { globals[name] = value; });
+  shown.globals().each([&globals](const char* name, const auto& value) { globals[name] = json_value(value); });
   nlohmann::ordered_json controllers = nlohmann::ordered_json::array();
   for (const std::string_view name : shown.runtime().live_names()) controllers.push_back(name);
   return {{"tick", shown.runtime().now()},

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/identity.h"
 #include "platform/headless/script.h"
+#include "platform/posix/folder_lock.h"
 #include "platform/sdl/desktop_app.h"
-#include "platform/sdl/script_session.h"
+#include "platform/sdl/desktop_script.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ std::string headless_driver() {
 
 // The user's own data folder for the app, as the system names it.
 std::filesystem::path user_data_dir() {
-  char* pref = SDL_GetPrefPath("Korvel", "armcoach");
+  char* pref = SDL_GetPrefPath(std::string(armcoach::maker_name).c_str(), "armcoach");
   if (pref == nullptr) return "armcoach-data";
   std::filesystem::path dir = pref;
   SDL_free(pref);
@@ -109,6 +111,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  const std::filesystem::path data_dir = args.script ? std::get<armcoach::HeadlessOptions>(options).data_dir
+                                                     : args.data_dir.value_or(user_data_dir());
+  const armcoach::FolderLock lock(data_dir);
+  if (lock.claim() == armcoach::FolderClaim::InUse) {
+    std::cerr << "armcoach: the app is already running on the data folder " << data_dir.string() << '\n';
+    return 1;
+  }
+
   // A script's window is the canvas at 1:1, so its screenshots are too.
   const auto size = args.script ? std::optional<armcoach::WindowSize>({armcoach::canvas_width, armcoach::canvas_height})
                                 : std::nullopt;
@@ -125,5 +135,5 @@ int main(int argc, char** argv) {
     armcoach::DesktopScript session(window, std::get<armcoach::HeadlessOptions>(options), assets);
     return armcoach::run_script(session, script, std::cout, std::cerr);
   }
-  return armcoach::run_desktop(window, {assets, args.data_dir.value_or(user_data_dir())});
+  return armcoach::run_desktop(window, {assets, data_dir});
 }

@@ -3,6 +3,7 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -19,11 +20,11 @@ EM_JS(void, armcoach_frame_end, (), { Module.host.frameEnd(); });
 EM_JS(void, armcoach_play, (const char* sound), { Module.host.play(UTF8ToString(sound)); });
 EM_JS(void, armcoach_open_link, (const char* url), { Module.host.openLink(UTF8ToString(url)); });
 EM_JS(double, armcoach_now_seconds, (), { return Math.floor(Date.now() / 1000); });
-EM_JS(void, armcoach_date_of, (double seconds, int* out), {
+// Day, month, year, hour, minute and second of a moment in the browser's time zone, into six ints.
+EM_JS(void, armcoach_local_time, (double seconds, int* out), {
   const d = new Date(seconds * 1000);
-  HEAP32[out >> 2] = d.getDate();
-  HEAP32[(out >> 2) + 1] = d.getMonth() + 1;
-  HEAP32[(out >> 2) + 2] = d.getFullYear();
+  const fields = [d.getDate(), d.getMonth() + 1, d.getFullYear(), d.getHours(), d.getMinutes(), d.getSeconds()];
+  HEAP32.set(fields, out >> 2);
 });
 EM_JS(double, armcoach_add_days, (double seconds, int days), {
   const d = new Date(seconds * 1000);
@@ -60,10 +61,24 @@ void WebBrowser::open_url(std::string_view url) {
 
 DateTime WebClock::now() { return static_cast<DateTime>(armcoach_now_seconds()); }
 
+namespace {
+
+std::array<int, 6> local_time(DateTime t) {
+  std::array<int, 6> fields{1, 1, 1970, 0, 0, 0};
+  armcoach_local_time(static_cast<double>(t), fields.data());
+  return fields;
+}
+
+}  // namespace
+
 CalendarDate WebClock::date_of(DateTime t) const {
-  int out[3] = {1, 1, 1970};  // NOLINT(modernize-avoid-c-arrays): the page writes three ints
-  armcoach_date_of(static_cast<double>(t), out);
-  return {out[0], out[1], out[2]};
+  const auto f = local_time(t);
+  return {f[0], f[1], f[2]};
+}
+
+TimeOfDay WebClock::time_of_day(DateTime t) const {
+  const auto f = local_time(t);
+  return {f[3], f[4], f[5]};
 }
 
 DateTime WebClock::add_days(DateTime t, int days) const {

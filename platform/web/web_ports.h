@@ -9,11 +9,15 @@
 
 #include "platform/web/web_sharing.h"
 #include "platform/web/web_storage.h"
+#include "runtime/ports/audio.h"
+#include "runtime/ports/browser.h"
 #include "runtime/ports/clock.h"
+#include "runtime/ports/device.h"
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/frame.h"
+#include "runtime/ports/log.h"
 #include "runtime/ports/notifications.h"
-#include "runtime/ports/services.h"
+#include "runtime/ports/random.h"
 
 namespace armcoach {
 
@@ -55,6 +59,7 @@ class WebClock final : public Clock {
  public:
   DateTime now() override;
   [[nodiscard]] CalendarDate date_of(DateTime t) const override;
+  [[nodiscard]] TimeOfDay time_of_day(DateTime t) const override;
   // The browser's Date keeps the hour on the wall across a change to or from summer time.
   [[nodiscard]] DateTime add_days(DateTime t, int days) const override;
 };

@@ -31,6 +31,11 @@ bool WebStorage::replace(std::string_view name, std::string_view contents) {
   return true;
 }
 
+bool WebStorage::create(std::string_view name, std::string_view contents) {
+  if (files_.find(name) != files_.end()) return false;
+  return replace(name, contents);
+}
+
 bool WebStorage::remove(std::string_view name) {
   const auto it = files_.find(name);
   if (it == files_.end()) return true;

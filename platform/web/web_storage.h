@@ -35,6 +35,7 @@ class WebStorage final : public Storage {
   FileProbe probe(std::string_view name) override;
   std::optional<std::string> read(std::string_view name) override;
   bool replace(std::string_view name, std::string_view contents) override;
+  bool create(std::string_view name, std::string_view contents) override;
   bool remove(std::string_view name) override;
 
  private:

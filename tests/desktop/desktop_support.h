@@ -17,7 +17,7 @@
 #include "platform/sdl/viewport.h"
 #include "runtime/ports/clock.h"
 #include "runtime/ports/dialogs.h"
-#include "runtime/ports/services.h"
+
 #include "runtime/ports/storage.h"
 #include "tests/recorded_log.h"
 
@@ -64,6 +64,10 @@ class MemoryStorage final : public Storage {
     files[std::string(name)] = contents;
     ++writes;
     return true;
+  }
+  bool create(std::string_view name, std::string_view contents) override {
+    if (refuse_writes) return false;
+    return files.emplace(std::string(name), contents).second;
   }
   bool remove(std::string_view name) override {
     files.erase(std::string(name));

@@ -10,6 +10,15 @@
 namespace armcoach {
 namespace {
 
+// The save file reads the clock only to name a copy of a damaged file, which these tests never make.
+class UnreadClock final : public Clock {
+ public:
+  DateTime now() override { return 0; }
+  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {}; }
+  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {}; }
+  [[nodiscard]] DateTime add_days(DateTime t, int /*days*/) const override { return t; }
+};
+
 // What the database was asked to write, in order.
 struct Database {
   std::vector<StoredFile> writes;
@@ -55,6 +64,16 @@ TEST(WebStorage, EachReplacementIsOneWriteUnderANewVersion) {
                                                 {"new.ini", "a", 44}}));
 }
 
+TEST(WebStorage, CreatingWritesOnlyAFileThatIsNotThere) {
+  Database db;
+  WebStorage storage(db.persist());
+  storage.load("savedata.ini", "old", 5);
+  EXPECT_FALSE(storage.create("savedata.ini", "new"));
+  EXPECT_EQ(storage.read("savedata.ini"), "old");
+  EXPECT_TRUE(storage.create("savedata.ini.damaged-20260305-090000", "old"));
+  EXPECT_EQ(db.writes, (std::vector<StoredFile>{{"savedata.ini.damaged-20260305-090000", "old", 6}}));
+}
+
 TEST(WebStorage, RemovingDeletesFromTheDatabaseOnlyWhatIsThere) {
   Database db;
   WebStorage storage(db.persist());
@@ -69,18 +88,22 @@ TEST(WebStorage, RemovingDeletesFromTheDatabaseOnlyWhatIsThere) {
 // survives the page.
 TEST(WebStorage, TheSaveFileWrittenInOneVisitReadsBackInTheNext) {
   testing::RecordedLog log;
+  UnreadClock clock;
   Database db;
   {
     WebStorage storage(db.persist());
-    SaveFile file(storage, log);
-    SaveAccess access = file.open();
-    access.write(save::Total, 123);
-    access.write(save::Day, 4);
+    SaveFile file(storage, log, clock);
+    {
+      SaveAccess access = file.open();
+      access.write(save::Total, 123);
+      access.write(save::Day, 4);
+    }
+    file.flush();
   }
   ASSERT_EQ(db.writes.size(), 1U) << "one write for the handler's writes";
   WebStorage later([](const StoredFile&) { FAIL() << "a read-only access writes nothing"; });
   later.load(db.writes.back().name, *db.writes.back().contents, db.writes.back().version);
-  SaveFile file(later, log);
+  SaveFile file(later, log, clock);
   const SaveAccess access = file.open();
   EXPECT_EQ(access.read(save::Total), 123);
   EXPECT_EQ(access.read(save::Day), 4);

@@ -606,11 +606,11 @@ async function start() {
   });
   layout();
   // Each animation frame runs the ticks that are due by the page's clock (a frame's own stamp may be
-  // older than the moment it runs); the next frame is asked for just before the next tick falls due, so
-  // the browser does no work for the display frames in between.
+  // older than the moment it runs); the next frame is asked for once the next tick has fallen due, so
+  // each frame runs a tick and the browser does no work for the display frames in between.
   const frame = () => {
     const wait = app._armcoach_frame(performance.now());
-    setTimeout(() => requestAnimationFrame(frame), Math.max(0, wait - 2));
+    setTimeout(() => requestAnimationFrame(frame), Math.max(0, wait + 1));
   };
   requestAnimationFrame(frame);
 }
