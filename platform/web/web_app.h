@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "platform/shared/no_ads.h"
 #include "platform/web/tick_pacer.h"
 #include "platform/web/web_ports.h"
 
@@ -38,7 +39,7 @@ class WebApp {
   WebDevice device_;
   WebNotifications notifications_;
   WebFacebook facebook_;
-  WebAds ads_;
+  NoAds ads_;
   App app_;
   TickPacer pacer_;
   Frame shown_;

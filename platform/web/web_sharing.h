@@ -1,7 +1,7 @@
-// Sharing and ads in the browser. Where the browser has a share sheet the social network's port reports
+// Sharing in the browser. Where the browser has a share sheet the social network's port reports
 // the user authorised, and a post opens the sheet with the post's message, name and link: a completed
 // share answers ok, a cancelled or failed one answers failed. Where it has none the port is the
-// desktop's: denied, with a message when asked to log in. No ad network: nothing is ever ready.
+// desktop's: denied, with a message when asked to log in.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/ports/ads.h"
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/facebook.h"
 
@@ -43,15 +42,6 @@ class WebFacebook final : public Facebook {
   OpenShareSheet open_;
   Dialogs& dialogs_;
   AnswerSink sink_;
-};
-
-class WebAds final : public Ads {
- public:
-  void init(std::string_view /*first*/, std::string_view /*second*/) override {}
-  void add_banner() override {}
-  void load_interstitial() override {}
-  bool interstitial_ready() override { return false; }
-  void show_interstitial() override {}
 };
 
 }  // namespace armcoach

@@ -38,7 +38,12 @@ export async function profile() {
 // `holds` is true in the page.
 export async function until(page, holds, arg) {
   const deadline = Date.now() + 15_000;
-  while (!(await page.evaluate(holds, arg))) {
+  // A page that loads itself again (a new build taking over) has no context for a moment.
+  const check = () => page.evaluate(holds, arg).catch((e) => {
+    if (/context was destroyed|navigat/i.test(String(e))) return false;
+    throw e;
+  });
+  while (!(await check())) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${holds}`);
     await new Promise((r) => setTimeout(r, 25));
   }
