@@ -147,8 +147,8 @@ function persist(name, bytes, version) {
       if (newestVersion.get(name) === version) persist(name, bytes, version);
     }, 2000);
   };
+  // A failed write aborts its transaction, so the database keeps the file as it was before it.
   t.onabort = retry;
-  t.onerror = (e) => e.preventDefault();
 }
 
 // --- Drawing -----------------------------------------------------------------------------------------
@@ -515,24 +515,20 @@ function system() {
 
 // --- The service worker ------------------------------------------------------------------------------
 
-// Registers the worker. True when a new build was waiting and now takes over: the page then loads again
-// as the new build, before any session has begun on this one.
+// Registers the worker, without waiting for it. True when a new build was waiting and now takes over: the
+// page then loads again as the new build, before any session has begun on this one.
 async function takeNewBuild() {
   if (!('serviceWorker' in navigator)) return false;
-  try {
-    const registration = await navigator.serviceWorker.register('sw.js');
-    if (!registration.waiting || !navigator.serviceWorker.controller) return false;
-    const changed = new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
-    });
-    registration.waiting.postMessage('take-over');
-    await changed;
-    location.reload();
-    return true;
-  } catch (e) {
-    console.warn('armcoach: no offline copy', e);
-    return false;
-  }
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('armcoach: no offline copy', e));
+  const registration = await navigator.serviceWorker.getRegistration();
+  if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return false;
+  const changed = new Promise((resolve) => {
+    navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+  });
+  registration.waiting.postMessage('take-over');
+  await changed;
+  location.reload();
+  return true;
 }
 
 // --- Start -------------------------------------------------------------------------------------------
