@@ -1,6 +1,8 @@
 // The four record pages: the totals, the day log read from the file on every draw, paging and the way back.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "tests/support.h"
 
 namespace armcoach::testing {
@@ -44,6 +46,7 @@ std::vector<std::string> log_rows(const Json& frame, int page) {
 // The rows of these day indexes, most recent first, then blank rows up to `count`.
 std::vector<std::string> rows_of(const std::vector<int>& indexes, int count) {
   std::vector<std::string> rows;
+  rows.reserve(std::max(indexes.size(), static_cast<std::size_t>(count)));
   for (const int i : indexes) rows.push_back(date_of(i) + "|" + std::to_string(reps_of(i)));
   rows.resize(static_cast<std::size_t>(count), "|");
   return rows;

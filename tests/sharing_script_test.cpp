@@ -25,9 +25,9 @@ class SharingScript : public ::testing::Test {
   }
   // The controllers of the last `state` line.
   [[nodiscard]] Json controllers() const {
-    for (auto it = run_.lines.rbegin(); it != run_.lines.rend(); ++it) {
-      if (it->contains("controllers")) return it->at("controllers");
-    }
+    const auto state = std::find_if(run_.lines.rbegin(), run_.lines.rend(),
+                                    [](const Json& line) { return line.contains("controllers"); });
+    if (state != run_.lines.rend()) return state->at("controllers");
     ADD_FAILURE() << "the script printed no state";
     return Json::array();
   }

@@ -1,5 +1,6 @@
 #include "tests/support.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -39,7 +40,7 @@ std::optional<std::string> ini_value(const std::filesystem::path& file, const st
   std::string line;
   std::string current;
   while (std::getline(in, line)) {
-    const auto trim = [](std::string s) {
+    const auto trim = [](const std::string& s) {
       const auto b = s.find_first_not_of(" \t\r");
       const auto e = s.find_last_not_of(" \t\r");
       return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
@@ -81,10 +82,7 @@ std::vector<std::string> images(const Json& draw) {
 }
 
 bool draws_text(const Json& draw, const std::string& text) {
-  for (const std::string& t : texts(draw)) {
-    if (t == text) return true;
-  }
-  return false;
+  return std::ranges::any_of(texts(draw), [&](const std::string& t) { return t == text; });
 }
 
 HeadlessSession& AppTest::start(const HeadlessOptions& o) {
