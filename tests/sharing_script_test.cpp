@@ -7,10 +7,6 @@
 namespace armcoach::testing {
 namespace {
 
-// A user on level 1, stage 3, easy (5 + 7 + 7 repetitions a day) with four days and 100 repetitions
-// behind them: rating today too easy completes level 1.
-constexpr const char* before_level_completed = "[save1]\nFirsttime = 0\nProgress = 131\nTotal = 100\nDay = 4\n";
-
 const std::string share = "press 320 750\n";
 const std::string continue_band = "press 320 850\n";
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace armcoach::testing {
@@ -30,8 +31,19 @@ std::string read_file(const std::filesystem::path& path) {
 }
 
 void write_file(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
+  std::filesystem::path written = path;
+  written += ".new";
+  {
+    std::ofstream out(written, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.flush()) << "cannot write " << written;
+  }
+  std::filesystem::rename(written, path);
+}
+
+ino_t inode(const std::filesystem::path& path) {
+  struct stat s {};
+  return ::stat(path.c_str(), &s) == 0 ? s.st_ino : 0;
 }
 
 std::optional<std::string> ini_value(const std::filesystem::path& file, const std::string& section,
@@ -83,6 +95,19 @@ std::vector<std::string> images(const Json& draw) {
 
 bool draws_text(const Json& draw, const std::string& text) {
   return std::ranges::any_of(texts(draw), [&](const std::string& t) { return t == text; });
+}
+
+std::string text_at(const Json& draw, Point at) {
+  std::vector<std::string> there;
+  std::string drawn;
+  for (const Json& c : draw.at("calls")) {
+    if (c.at("kind") != "text") continue;
+    drawn += "\n  (" + c.at("x").dump() + ", " + c.at("y").dump() + ") " + c.at("text").dump();
+    if (c.at("x") == at.x && c.at("y") == at.y) there.push_back(c.at("text").get<std::string>());
+  }
+  if (there.size() == 1) return there.front();
+  ADD_FAILURE() << there.size() << " texts at (" << at.x << ", " << at.y << "); the frame's texts:" << drawn;
+  return {};
 }
 
 HeadlessSession& AppTest::start(const HeadlessOptions& o) {
