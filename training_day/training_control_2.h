@@ -18,9 +18,6 @@ class TrainingControl2 : public Screen<TrainingControl2> {
   void finish_exercise();
   void open_guide();
   void add_to_total(std::int64_t repetitions) const;
-
-  // Within one press only one exercise's branch of the done band acts.
-  bool checked_ = false;
 };
 
 }  // namespace armcoach
