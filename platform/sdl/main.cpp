@@ -11,6 +11,7 @@
 
 #include "app/identity.h"
 #include "platform/headless/script.h"
+#include "platform/posix/folder_lock.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_script.h"
 
@@ -113,6 +114,14 @@ int main(int argc, char** argv) try {
     }
   }
 
+  const std::filesystem::path data_dir = args.script ? std::get<armcoach::HeadlessOptions>(options).data_dir
+                                                     : args.data_dir.value_or(user_data_dir());
+  const armcoach::FolderLock lock(data_dir);
+  if (lock.claim() == armcoach::FolderClaim::InUse) {
+    std::cerr << "armcoach: the app is already running on the data folder " << data_dir.string() << '\n';
+    return 1;
+  }
+
   // A script's window is the canvas at 1:1, so its screenshots are too.
   const auto size = args.script ? std::optional<armcoach::WindowSize>({armcoach::canvas_width, armcoach::canvas_height})
                                 : std::nullopt;
@@ -129,7 +138,7 @@ int main(int argc, char** argv) try {
     armcoach::DesktopScript session(window, std::get<armcoach::HeadlessOptions>(options), assets);
     return armcoach::run_script(session, script, std::cout, std::cerr);
   }
-  return armcoach::run_desktop(window, {assets, args.data_dir.value_or(user_data_dir())});
+  return armcoach::run_desktop(window, {assets, data_dir});
 } catch (const std::exception& e) {
   std::cerr << "armcoach: " << e.what() << '\n';
   return 1;
