@@ -147,7 +147,7 @@ TEST(RuntimeSettled, TheHookRunsOnceEachOutermostHandlerAndWhatItAskedForAreDone
   Probe* start = nullptr;
   Runtime runtime{sounds,
                   [&](Scene scene, Opening /*opening*/) {
-                    Probe& p = runtime.create<Probe>(log, scene_name(scene));
+                    auto& p = runtime.create<Probe>(log, scene_name(scene));
                     if (scene == Scene::Start) start = &p;
                   },
                   [&log] { log.push_back("settled"); }};
