@@ -118,7 +118,8 @@ std::vector<std::string> images(const Json& draw) {
 }
 
 bool draws_text(const Json& draw, const std::string& text) {
-  return std::ranges::any_of(texts(draw), [&](const std::string& t) { return t == text; });
+  const std::vector<std::string> all = texts(draw);
+  return std::find(all.begin(), all.end(), text) != all.end();
 }
 
 std::string text_at(const Json& draw, Point at) {
