@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <tuple>
 #include <utility>
 
 #include "app/app.h"
@@ -158,12 +157,12 @@ std::size_t HeadlessPlatform::pick(std::size_t count) {
     const std::uint64_t middle = (lo_lo >> 32) + (hi_lo & 0xffffffffU) + lo_hi;
     return std::pair{hi_hi + (hi_lo >> 32) + (middle >> 32), x * range};
   };
-  auto [high, low] = product();
-  if (low < range) {
+  auto drawn = product();
+  if (drawn.second < range) {
     const std::uint64_t threshold = (0 - range) % range;
-    while (low < threshold) std::tie(high, low) = product();
+    while (drawn.second < threshold) drawn = product();
   }
-  return static_cast<std::size_t>(high);
+  return static_cast<std::size_t>(drawn.first);
 }
 
 void HeadlessPlatform::send(RequestId id, const GraphRequest& /*request*/) {

@@ -52,8 +52,8 @@ class ScriptPlatform {
 
 // An app's last frame, as `draw` prints it, and its globals, scene and live controllers, as `state` does:
 // for any front end that shows them to a test.
-nlohmann::ordered_json draw_json(App& app);
-nlohmann::ordered_json state_json(App& app);
+nlohmann::ordered_json draw_json(App& shown);
+nlohmann::ordered_json state_json(App& shown);
 
 // The options every script run takes: --data-dir, --now, --os, --seed.
 std::variant<HeadlessOptions, Fault> parse_options(const std::vector<std::string>& args);

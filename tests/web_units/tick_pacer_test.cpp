@@ -16,7 +16,7 @@ constexpr double start = 12'345'678.9;
 TEST(TickPacer, ThirtyTicksASecondFromSixtyFramesWithoutDrift) {
   TickPacer pacer(start);
   std::int64_t ran = 0;
-  for (std::int64_t frame = 1; frame <= 60 * 3600; ++frame) {
+  for (std::int64_t frame = 1; frame <= std::int64_t{60} * 3600; ++frame) {
     const int n = pacer.due(start + static_cast<double>(frame) * 1000.0 / 60.0);
     ASSERT_LE(n, 1) << "frame " << frame;
     ran += n;

@@ -10,6 +10,8 @@
 namespace armcoach {
 namespace {
 
+using namespace std::string_literals;
+
 // The save file reads the clock only to name a copy of a damaged file, which these tests never make.
 class UnreadClock final : public Clock {
  public:
@@ -33,11 +35,12 @@ TEST(WebStorage, AFileTheDatabaseHeldReadsWholeAndIsNotWrittenBack) {
   EXPECT_EQ(storage.probe("savedata.ini").state, FileState::Missing);
   EXPECT_EQ(storage.read("savedata.ini"), std::nullopt);
 
-  storage.load("savedata.ini", std::string("[save1]\nTotal = 5\n\0x", 21), 7);
+  const std::string with_nul = "[save1]\nTotal = 5\n\0x"s;
+  storage.load("savedata.ini", with_nul, 7);
   const FileProbe probe = storage.probe("savedata.ini");
   EXPECT_EQ(probe.state, FileState::Present);
-  EXPECT_EQ(probe.stamp.size, 21U);
-  EXPECT_EQ(storage.read("savedata.ini"), std::string("[save1]\nTotal = 5\n\0x", 21));
+  EXPECT_EQ(probe.stamp.size, 20U);
+  EXPECT_EQ(storage.read("savedata.ini"), with_nul);
   EXPECT_TRUE(db.writes.empty());
 }
 
