@@ -5,7 +5,7 @@
 namespace armcoach {
 
 HeadlessSession::HeadlessSession(const HeadlessOptions& options) : platform_(options) {
-  app_ = std::make_unique<App>(platform_.ports(), read_settings(ARMCOACH_ASSETS_DIR, platform_));
+  app_ = std::make_unique<App>(platform_.ports(), read_settings(options.assets, platform_));
   platform_.attach(*app_);
   app_->launch();
 }
