@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers, and runs every test.
+# Installs what is missing, builds with the sanitizers, and runs every test. It also builds the release
+# headless driver, build/release/armcoach-headless, that the README's examples run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset dev -G Ninja
 cmake --build --preset dev
+cmake --preset release -G Ninja >/dev/null
+cmake --build --preset release --target armcoach-headless
 ctest --preset dev

@@ -8,7 +8,7 @@ namespace {
 
 std::string left_column(const OptionText& t) {
   std::string column(t.name);
-  if (!t.value.empty()) column += " " + std::string(t.value);
+  if (!t.value.empty()) column.append(" ").append(t.value);
   return column;
 }
 
@@ -21,12 +21,13 @@ std::string usage_text(std::string_view synopsis, std::string_view about, const 
   std::size_t width = 0;
   for (const OptionText& t : rows) width = std::max(width, left_column(t).size());
 
-  std::string text = "usage: " + std::string(synopsis) + "\n" + std::string(about) + "\n\noptions:\n";
+  std::string text;
+  text.append("usage: ").append(synopsis).append("\n").append(about).append("\n\noptions:\n");
   for (const OptionText& t : rows) {
     const std::string column = left_column(t);
-    text += "  " + column + std::string(width - column.size() + 2, ' ') + std::string(t.help);
-    if (!t.fallback.empty()) text += " (default: " + std::string(t.fallback) + ")";
-    text += '\n';
+    text.append("  ").append(column).append(width - column.size() + 2, ' ').append(t.help);
+    if (!t.fallback.empty()) text.append(" (default: ").append(t.fallback).append(")");
+    text.append("\n");
   }
   return text;
 }
