@@ -79,6 +79,8 @@ class DesktopScript final : public ScriptPlatform {
   BothAudios both_audios_;
   BothDialogs both_dialogs_;
   std::unique_ptr<App> app_;
+  // A tick has run, so the window holds a frame.
+  bool drawn_ = false;
 };
 
 }  // namespace armcoach

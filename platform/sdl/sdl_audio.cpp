@@ -2,11 +2,18 @@
 
 #include <utility>
 
+#include "platform/sdl/held_stderr.h"
+
 namespace armcoach {
 
 SdlAudio::SdlAudio(std::filesystem::path sounds, Log& log) : sounds_(std::move(sounds)), log_(log) {
-  // A short buffer keeps the click close to the press.
-  open_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
+  {
+    // Without a sound card the sound library writes lines of its own; the app's one line says it all.
+    HeldStderr held;
+    // A short buffer keeps the click close to the press.
+    open_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
+    if (!open_) held.drop();
+  }
   if (!open_) log_.line(std::string("armcoach: no sound: ") + Mix_GetError());
 }
 

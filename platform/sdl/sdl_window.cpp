@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/sdl/held_stderr.h"
+
 namespace armcoach {
 
 namespace {
@@ -67,13 +69,26 @@ std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(std::optio
   // A touch is a touch: no extra mouse press made from it, and no touch made from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string(SDL_GetError());
-  std::unique_ptr<SdlWindow> w(new SdlWindow);
-  if (shows_nothing(SDL_GetCurrentVideoDriver())) {
-    return std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
+  {
+    // A display SDL cannot reach has its client libraries complain before SDL gives up on it.
+    HeldStderr held;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      held.drop();
+      return std::string(SDL_GetError());
+    }
+    if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+      held.drop();
+      std::string why = std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
+      SDL_Quit();
+      return why;
+    }
   }
-  // Sound is welcome but not needed.
-  SDL_InitSubSystem(SDL_INIT_AUDIO);
+  std::unique_ptr<SdlWindow> w(new SdlWindow);
+  // Sound is welcome but not needed; SdlAudio says in one line when there is none.
+  {
+    HeldStderr held;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) held.drop();
+  }
   w->ttf_ = TTF_Init() == 0;
   if (!w->ttf_) return std::string(TTF_GetError());
   w->img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
