@@ -64,6 +64,7 @@ class Desktop {
       for (int i = 0; i < ticks; ++i) {
         app_.tick();
         dialogs_.tick();
+        audio_.tick();
       }
       if (ticks > 0 || redraw) canvas_.show(app_.frame(), dialogs_.overlay(canvas_), redraw);
       redraw = false;

@@ -24,6 +24,7 @@ void DesktopScript::step(int ticks) {
   for (int i = 0; i < ticks; ++i) {
     fakes_.tick(*app_);
     dialogs_.tick();
+    audio_.tick();
     canvas_.show(app_->frame(), dialogs_.overlay(canvas_), false);
     // The window stays responsive; the script, not the user, drives the app.
     SDL_PumpEvents();

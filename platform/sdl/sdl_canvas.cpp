@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <string_view>
 #include <utility>
 
 namespace armcoach {
@@ -30,6 +31,10 @@ std::string text_key(Font font, Align align, Rgba c, int wrap, const std::string
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::filesystem::path assets, Log& log)
     : renderer_(renderer), assets_(std::move(assets)), log_(log) {
+  // SDL's software renderer draws straight into the window's own pixels, which stay between presents; what
+  // a graphics driver presents is undefined after each present.
+  SDL_RendererInfo info;
+  keeps_window_pixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
   load_fonts();
 }
 
@@ -74,8 +79,12 @@ SDL_Rect SdlCanvas::pixels(Box box) const {
 }
 
 bool SdlCanvas::show(const Frame& frame, const Overlay& overlay, bool force) {
-  if (!force && target_ != nullptr && frame == shown_frame_ && overlay == shown_overlay_) return false;
-  if (target_ == nullptr) {
+  const bool fresh = target_ == nullptr;
+  if (!force && !fresh && frame == shown_frame_ && overlay == shown_overlay_) {
+    last_redrawn_ = {};
+    return false;
+  }
+  if (fresh) {
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 canvas_width * density_, canvas_height * density_);
     if (target_ == nullptr) {
@@ -85,27 +94,67 @@ bool SdlCanvas::show(const Frame& frame, const Overlay& overlay, bool force) {
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
   }
   ++frames_shown_;
-  SDL_SetRenderTarget(renderer_, target_);
-  SDL_SetRenderDrawColor(renderer_, white.r, white.g, white.b, white.a);
-  SDL_RenderClear(renderer_);
-  for (const DrawCall& call : frame.calls) std::visit([this](const auto& c) { render(c); }, call);
-  for (const auto& call : overlay.calls) std::visit([this](const auto& c) { render(c); }, call);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  // Only the part that changed is drawn again: on the main menu that is the moving icon, not the canvas.
+  last_redrawn_ = force || fresh || overlay != shown_overlay_ ? whole_canvas : changed_area(frame);
+  if (last_redrawn_.w > 0 && last_redrawn_.h > 0) {
+    const SDL_Rect clip = pixels(last_redrawn_);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, white.r, white.g, white.b, white.a);
+    SDL_RenderFillRect(renderer_, &clip);
+    for (const DrawCall& call : frame.calls) std::visit([this](const auto& c) { render(c); }, call);
+    for (const auto& call : overlay.calls) std::visit([this](const auto& c) { render(c); }, call);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
 
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const Box shown = letterbox(width, height);
-  const SDL_Rect to{shown.x, shown.y, shown.w, shown.h};
-  SDL_SetRenderDrawColor(renderer_, margin_colour.r, margin_colour.g, margin_colour.b, margin_colour.a);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, target_, nullptr, &to);
+  // The window still holds the last frame, so copying the part drawn again is enough, where the canvas is
+  // shown pixel for pixel: a scaled copy of a part would smooth its pixels unlike a copy of the whole.
+  if (keeps_window_pixels_ && last_redrawn_ != whole_canvas && shown.w == canvas_width * density_ &&
+      shown.h == canvas_height * density_) {
+    const SDL_Rect from = pixels(last_redrawn_);
+    const SDL_Rect to{shown.x + from.x, shown.y + from.y, from.w, from.h};
+    SDL_RenderCopy(renderer_, target_, &from, &to);
+  } else {
+    const SDL_Rect to{shown.x, shown.y, shown.w, shown.h};
+    SDL_SetRenderDrawColor(renderer_, margin_colour.r, margin_colour.g, margin_colour.b, margin_colour.a);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, &to);
+  }
   SDL_RenderPresent(renderer_);
 
   shown_frame_ = frame;
   shown_overlay_ = overlay;
   forget_stale_texts();
   return true;
+}
+
+Box SdlCanvas::changed_area(const Frame& frame) {
+  const std::optional<std::vector<std::size_t>> changed = changed_calls(shown_frame_, frame);
+  if (!changed) return whole_canvas;
+  std::optional<Box> area;
+  for (const std::size_t i : *changed) {
+    area = united(area, area_of(shown_frame_.calls[i]));
+    area = united(area, area_of(frame.calls[i]));
+  }
+  return area ? within_canvas(*area) : Box{};
+}
+
+std::optional<Box> SdlCanvas::area_of(const DrawCall& call) {
+  if (const auto* image = std::get_if<ImageCall>(&call)) {
+    const Texture* t = image_texture(image->name, image->frame);
+    if (t == nullptr) return std::nullopt;
+    return Box{image->at.x - t->w / 2, image->at.y - t->h / 2, t->w, t->h};
+  }
+  const auto& text = std::get<TextCall>(call);
+  const Texture* t = text_texture(text.font, text.text, text.align, text.colour == Colour::White ? white : black, 0);
+  if (t == nullptr) return std::nullopt;
+  return Box{text.align == Align::Center ? text.at.x - t->w / 2 : text.at.x, text.at.y, t->w, t->h};
 }
 
 void SdlCanvas::render(const ImageCall& call) {

@@ -95,6 +95,8 @@ class SdlCanvas {
   void set_density(int density);
   [[nodiscard]] int density() const { return density_; }
 
+  // The part of the canvas that the last show drew again, in canvas units.
+  [[nodiscard]] Box last_redrawn() const { return last_redrawn_; }
   [[nodiscard]] std::size_t cached_texts() const { return texts_.size(); }
   [[nodiscard]] std::int64_t rasterised_texts() const { return rasterised_; }
 
@@ -109,6 +111,10 @@ class SdlCanvas {
     std::int64_t last_used = 0;
   };
 
+  // What differs between the frame on screen and `frame`, where the calls changed and where they are now.
+  Box changed_area(const Frame& frame);
+  // Where a call draws, in canvas units; nothing when it draws nothing.
+  std::optional<Box> area_of(const DrawCall& call);
   void render(const ImageCall& call);
   void render(const TextCall& call);
   void render(const Fill& call);
@@ -131,6 +137,8 @@ class SdlCanvas {
   std::unordered_map<std::string, Texture> texts_;
   Frame shown_frame_;
   Overlay shown_overlay_;
+  Box last_redrawn_;
+  bool keeps_window_pixels_ = false;
   std::int64_t frames_shown_ = 0;
   std::int64_t rasterised_ = 0;
 };

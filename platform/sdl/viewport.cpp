@@ -24,6 +24,47 @@ std::optional<Point> to_canvas(double x, double y, Box shown) {
   return Point{static_cast<int>(cx), static_cast<int>(cy)};
 }
 
+Box united(std::optional<Box> a, std::optional<Box> b) {
+  const auto nothing = [](const std::optional<Box>& box) { return !box || box->w <= 0 || box->h <= 0; };
+  if (nothing(a)) return nothing(b) ? Box{} : *b;
+  if (nothing(b)) return *a;
+  const int left = std::min(a->x, b->x);
+  const int top = std::min(a->y, b->y);
+  const int right = std::max(a->x + a->w, b->x + b->w);
+  const int bottom = std::max(a->y + a->h, b->y + b->h);
+  return {left, top, right - left, bottom - top};
+}
+
+Box within_canvas(Box box) {
+  const int left = std::max(box.x, 0);
+  const int top = std::max(box.y, 0);
+  const int right = std::min(box.x + box.w, canvas_width);
+  const int bottom = std::min(box.y + box.h, canvas_height);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+Box window_box(Box canvas_box, Box shown) {
+  const auto scaled = [](int v, int to, int from, bool up) {
+    const long long n = static_cast<long long>(v) * to;
+    return static_cast<int>(up ? (n + from - 1) / from : n / from);
+  };
+  const int left = shown.x + scaled(canvas_box.x, shown.w, canvas_width, false);
+  const int top = shown.y + scaled(canvas_box.y, shown.h, canvas_height, false);
+  const int right = shown.x + scaled(canvas_box.x + canvas_box.w, shown.w, canvas_width, true);
+  const int bottom = shown.y + scaled(canvas_box.y + canvas_box.h, shown.h, canvas_height, true);
+  return {left, top, right - left, bottom - top};
+}
+
+std::optional<std::vector<std::size_t>> changed_calls(const Frame& before, const Frame& after) {
+  if (before.calls.size() != after.calls.size()) return std::nullopt;
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < after.calls.size(); ++i) {
+    if (before.calls[i] != after.calls[i]) changed.push_back(i);
+  }
+  return changed;
+}
+
 int density_for(Box shown_in_pixels) { return shown_in_pixels.w > canvas_width ? 2 : 1; }
 
 }  // namespace armcoach

@@ -1,9 +1,12 @@
 // Where the 640 x 960 canvas sits in a window of any shape, and which canvas point a window point is.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "runtime/ports/canvas.h"
+#include "runtime/ports/frame.h"
 
 namespace armcoach {
 
@@ -16,6 +19,21 @@ struct Box {
   [[nodiscard]] constexpr bool contains(Point p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   friend constexpr bool operator==(Box, Box) = default;
 };
+
+inline constexpr Box whole_canvas{0, 0, canvas_width, canvas_height};
+
+// The smallest box holding both; a box that is nothing adds nothing.
+Box united(std::optional<Box> a, std::optional<Box> b);
+// The part of `box` on the canvas; a box wholly off it is nothing.
+Box within_canvas(Box box);
+
+// Where a canvas box lands in a window that shows the canvas in `shown`: every window pixel that any part of
+// the box touches.
+Box window_box(Box canvas_box, Box shown);
+
+// The calls of `after` that differ from those at the same place in `before`, when both have as many calls;
+// nothing when they do not, since then every later call moved.
+std::optional<std::vector<std::size_t>> changed_calls(const Frame& before, const Frame& after);
 
 // The canvas scaled to fit a width x height area with its aspect kept, centred, margins on two sides.
 Box letterbox(int width, int height);
