@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "runtime/ports/clock.h"
-#include "runtime/ports/services.h"
+#include "runtime/ports/log.h"
 #include "runtime/ports/storage.h"
 
 namespace armcoach {

@@ -35,24 +35,12 @@ Box united(std::optional<Box> a, std::optional<Box> b) {
   return {left, top, right - left, bottom - top};
 }
 
-Box within_canvas(Box box) {
-  const int left = std::max(box.x, 0);
-  const int top = std::max(box.y, 0);
-  const int right = std::min(box.x + box.w, canvas_width);
-  const int bottom = std::min(box.y + box.h, canvas_height);
+Box overlap(Box box, Box bounds) {
+  const int left = std::max(box.x, bounds.x);
+  const int top = std::max(box.y, bounds.y);
+  const int right = std::min(box.x + box.w, bounds.x + bounds.w);
+  const int bottom = std::min(box.y + box.h, bounds.y + bounds.h);
   if (right <= left || bottom <= top) return {};
-  return {left, top, right - left, bottom - top};
-}
-
-Box window_box(Box canvas_box, Box shown) {
-  const auto scaled = [](int v, int to, int from, bool up) {
-    const long long n = static_cast<long long>(v) * to;
-    return static_cast<int>(up ? (n + from - 1) / from : n / from);
-  };
-  const int left = shown.x + scaled(canvas_box.x, shown.w, canvas_width, false);
-  const int top = shown.y + scaled(canvas_box.y, shown.h, canvas_height, false);
-  const int right = shown.x + scaled(canvas_box.x + canvas_box.w, shown.w, canvas_width, true);
-  const int bottom = shown.y + scaled(canvas_box.y + canvas_box.h, shown.h, canvas_height, true);
   return {left, top, right - left, bottom - top};
 }
 

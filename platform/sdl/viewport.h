@@ -20,16 +20,10 @@ struct Box {
   friend constexpr bool operator==(Box, Box) = default;
 };
 
-inline constexpr Box whole_canvas{0, 0, canvas_width, canvas_height};
-
 // The smallest box holding both; a box that is nothing adds nothing.
 Box united(std::optional<Box> a, std::optional<Box> b);
-// The part of `box` on the canvas; a box wholly off it is nothing.
-Box within_canvas(Box box);
-
-// Where a canvas box lands in a window that shows the canvas in `shown`: every window pixel that any part of
-// the box touches.
-Box window_box(Box canvas_box, Box shown);
+// The part of `box` inside `bounds`; nothing when they do not meet.
+Box overlap(Box box, Box bounds);
 
 // The calls of `after` that differ from those at the same place in `before`, when both have as many calls;
 // nothing when they do not, since then every later call moved.

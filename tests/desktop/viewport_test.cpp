@@ -148,33 +148,18 @@ TEST(United, HoldsBothBoxesAndNothingAddsNothing) {
   }
 }
 
-TEST(WithinCanvas, CutsABoxToTheCanvas) {
+TEST(Overlap, ThePartOfABoxInsideTheBounds) {
+  const Box window{0, 0, 629, 944};
   const std::pair<Box, Box> cases[] = {
       {{10, 20, 30, 40}, {10, 20, 30, 40}},
       {{-10, -20, 30, 40}, {0, 0, 20, 20}},
-      {{600, 900, 100, 100}, {600, 900, 40, 60}},
-      {{-5, -5, 700, 1000}, whole_canvas},
-      {{640, 0, 10, 10}, {}},  // just right of it
+      {{600, 900, 100, 100}, {600, 900, 29, 44}},
+      {{-5, -5, 700, 1000}, window},
+      {{629, 0, 10, 10}, {}},  // just right of it
       {{0, -10, 10, 10}, {}},  // just above it
   };
-  for (const auto& [box, expected] : cases) EXPECT_EQ(within_canvas(box), expected);
-}
-
-TEST(WindowBox, CoversEveryWindowPixelThatTheBoxTouches) {
-  struct Case {
-    Box canvas_box;
-    Box shown;
-    Box expected;
-  };
-  const Case cases[] = {
-      {{170, 330, 300, 240}, {0, 0, 640, 960}, {170, 330, 300, 240}},      // 1:1
-      {{170, 330, 300, 240}, {320, 0, 640, 960}, {490, 330, 300, 240}},    // beside a margin
-      {{170, 330, 300, 240}, {0, 0, 1280, 1920}, {340, 660, 600, 480}},    // twice the size
-      {{1, 1, 1, 1}, {0, 0, 320, 480}, {0, 0, 1, 1}},                      // half: shares a pixel
-      {{169, 329, 302, 242}, {5, 0, 629, 944}, {171, 323, 297, 239}},      // the default window on 1280 x 1024
-      {whole_canvas, {5, 0, 629, 944}, {5, 0, 629, 944}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(window_box(c.canvas_box, c.shown), c.expected);
+  for (const auto& [box, expected] : cases) EXPECT_EQ(overlap(box, window), expected);
+  EXPECT_EQ(overlap({0, 0, 100, 100}, {50, 60, 100, 100}), (Box{50, 60, 50, 40}));
 }
 
 TEST(ChangedCalls, TheCallsThatDifferWhereBothFramesHaveAsMany) {
