@@ -1,12 +1,12 @@
-// What the four record pages share: the guard, the day log read afresh on every draw, the labels, and
-// the ways to another page and back to the main menu.
+// What the four record pages share: the guard, the title, the day log read afresh on every draw, the two
+// buttons, and the ways to another page and back to the main menu.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/screen.h"
-#include "services/facebook_init_record.h"
+#include "services/share_controller.h"
 
 namespace armcoach {
 
@@ -19,6 +19,11 @@ struct LogRows {
 
 inline constexpr int log_row_height = 30;
 
+// Page 1 shows the five most recent days; the later pages go on from there.
+inline constexpr LogRows first_page_rows{5, 1, 480};
+// The days the pages show in all.
+inline constexpr int logged_days_shown = 35;
+
 struct LogRow {
   int y = 0;
   std::string date;
@@ -27,9 +32,6 @@ struct LogRow {
 
 // One access for all the page's rows. With d training days done, the k-th most recent is logged under d - k.
 std::vector<LogRow> read_log(App& app, LogRows rows);
-
-// Whether a page has one after it (pages 2 and 3 do, page 4 does not).
-enum class NextPage { Exists, None };
 
 template <class Self>
 class RecordPage : public Screen<Self> {
@@ -54,29 +56,18 @@ class RecordPage : public Screen<Self> {
     this->image("continue", {320, 850});
   }
 
-  // Pages 2 to 4: ten rows under the column labels, and the paging labels below them.
-  void draw_later_page(LogRows rows, NextPage next) const {
-    draw_heading();
-    draw_log(rows);
-    this->text(Font::Body, {230, 330}, "Last 35 Training Days");
-    this->text(Font::Body, {230, 660}, "<<< Previous");
-    if (next == NextPage::Exists) this->text(Font::Body, {510, 660}, "Next >>>");
-    this->text(Font::Body, {510, 330}, "Reps Done");
-    draw_buttons();
-  }
-
   // Shares live apart from the pages: paging neither starts nor ends one.
-  void share() const { this->template create<FacebookInitRecord>(); }
+  void share() const { this->template create<ShareController>(facebook_init_record); }
 
   void continue_to_menu() const {
     // Every share still waiting for its login ends with the record, before the scene changes.
-    this->app().runtime().destroy_all(FacebookInitRecord::controller_name);
+    this->app().runtime().destroy_all(facebook_init_record.controller);
     this->go_to(Scene::Start);
   }
 
-  template <class Page>
-  void turn_to() {
-    this->template create<Page>();
+  template <class Page, class... Args>
+  void turn_to(Args... args) {
+    this->template create<Page>(args...);
     this->destroy();
   }
 };

@@ -1,6 +1,7 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace armcoach {
@@ -134,6 +135,16 @@ std::vector<std::string_view> Runtime::live_names() const {
     if (c->alive()) names.push_back(c->name());
   }
   return names;
+}
+
+std::vector<LabelledBand> Runtime::live_bands() const {
+  std::vector<LabelledBand> bands;
+  for (const auto& c : controllers_) {
+    if (!c->alive()) continue;
+    std::vector<LabelledBand> own = c->labelled_bands();
+    bands.insert(bands.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+  }
+  return bands;
 }
 
 void Runtime::compact() {

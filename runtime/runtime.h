@@ -62,6 +62,8 @@ class Runtime {
   void destroy_all(std::string_view name);
   [[nodiscard]] std::size_t count(std::string_view name) const;
   [[nodiscard]] std::vector<std::string_view> live_names() const;
+  // The bands of every live controller, in creation order: what a front end offers to press now.
+  [[nodiscard]] std::vector<LabelledBand> live_bands() const;
 
   [[nodiscard]] Tick now() const { return tick_; }
   [[nodiscard]] Scene scene() const { return scene_; }

@@ -188,8 +188,8 @@ TEST_F(RuntimeTest, TheGuardHoldsGuardedBandsForFifteenTicks) {
     void on_create() override { close_guard(); }
     void on_press(Press p) override {
       const Bands<Guarded, 2> bands{{
-          {row(0, 100), Gate::Guarded, [](Guarded& g) { ++g.acted; }},
-          {row(100, 200), Gate::Open, [](Guarded& g) { ++g.open_acted; }},
+          {"Guarded", row(0, 100), Gate::Guarded, [](Guarded& g) { ++g.acted; }},
+          {"Open", row(100, 200), Gate::Open, [](Guarded& g) { ++g.open_acted; }},
       }};
       act_on(*this, bands, p);
     }

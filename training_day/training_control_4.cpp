@@ -8,9 +8,9 @@
 namespace armcoach {
 
 const Bands<TrainingControl4, 3> TrainingControl4::bands{{
-    {{any(), between(600, 700)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::TooHard); }},
-    {{any(), from(700, 800)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::JustRight); }},
-    {{any(), from(800, 900)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::TooEasy); }},
+    {"Too Hard", {any(), between(600, 700)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::TooHard); }},
+    {"Just Right", {any(), from(700, 800)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::JustRight); }},
+    {"Too Easy", {any(), from(800, 900)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::TooEasy); }},
 }};
 
 void TrainingControl4::on_create() {
