@@ -1,4 +1,5 @@
-// Where the 640 x 960 canvas sits in a window of any shape, and which canvas point a window point is.
+// Where the 640 x 960 canvas sits in a window of any shape, which canvas point a window point is, and the
+// boxes and changed calls that drawing only part of a frame again works from.
 #pragma once
 
 #include <cstddef>
