@@ -9,3 +9,5 @@ cmake --build --preset dev
 cmake --preset release >/dev/null
 cmake --build --preset release --target armcoach-headless
 ctest --preset dev
+# The readers of outside text under libFuzzer, for a short bounded time each.
+bash scripts/fuzz.sh 20

@@ -5,6 +5,7 @@
 #include "platform/headless/command_line.h"
 #include "platform/headless/script.h"
 #include "platform/headless/session.h"
+#include "platform/posix/folder_lock.h"
 
 namespace armcoach {
 
@@ -44,7 +45,14 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
     case Ask::Version: out << version_line(program); return 0;
     case Ask::Run: break;
   }
-  HeadlessSession session(request.settings);
+  const HeadlessOptions& chosen = request.settings;
+  // Two apps on one folder would each replace the file with their own history and lose the other's days.
+  const FolderLock lock(chosen.data_dir);
+  if (lock.claim() == FolderClaim::InUse) {
+    err << "armcoach-headless: the app is already running on the data folder " << chosen.data_dir.string() << '\n';
+    return 2;
+  }
+  HeadlessSession session(chosen);
   return run_script(session, in, out, err);
 }
 

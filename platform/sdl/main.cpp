@@ -1,6 +1,7 @@
 // armcoach: the desktop app. With --script FILE it runs a driver script against the window instead.
 #include <SDL.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "app/identity.h"
 #include "platform/headless/script.h"
+#include "platform/posix/folder_lock.h"
 #include "platform/posix/program_files.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_options.h"
@@ -47,7 +49,9 @@ std::filesystem::path user_data_dir() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A failure no step above reports (a data folder that cannot be made, say) ends the app with one line that
+// says what it was, not with an abort.
+int main(int argc, char** argv) try {
   armcoach::DesktopArguments defaults;
   defaults.session.assets = armcoach::assets_for(program_dir());
   const auto read = armcoach::read_desktop_arguments(std::vector<std::string>(argv + 1, argv + argc), defaults);
@@ -70,6 +74,13 @@ int main(int argc, char** argv) {
     }
   }
 
+  const std::filesystem::path data_dir = args.script ? args.session.data_dir : args.data_dir.value_or(user_data_dir());
+  const armcoach::FolderLock lock(data_dir);
+  if (lock.claim() == armcoach::FolderClaim::InUse) {
+    std::cerr << "armcoach: the app is already running on the data folder " << data_dir.string() << '\n';
+    return 1;
+  }
+
   // A script's window is the canvas at 1:1, so its screenshots are too.
   const auto size = args.script ? std::optional<armcoach::WindowSize>({armcoach::canvas_width, armcoach::canvas_height})
                                 : std::nullopt;
@@ -85,5 +96,8 @@ int main(int argc, char** argv) {
     armcoach::DesktopScript session(window, args.session, args.session.assets);
     return armcoach::run_script(session, script, std::cout, std::cerr);
   }
-  return armcoach::run_desktop(window, {args.session.assets, args.data_dir.value_or(user_data_dir())});
+  return armcoach::run_desktop(window, {args.session.assets, data_dir});
+} catch (const std::exception& e) {
+  std::cerr << "armcoach: " << e.what() << '\n';
+  return 1;
 }
