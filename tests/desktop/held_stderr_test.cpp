@@ -15,12 +15,13 @@ namespace {
 class CapturedStderr {
  public:
   CapturedStderr() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
-    std::fflush(stderr);
-    dup2(fileno(file_), STDERR_FILENO);
+    EXPECT_EQ(std::fflush(stderr), 0);
+    EXPECT_GE(dup2(fileno(file_), STDERR_FILENO), 0);
   }
   ~CapturedStderr() {
     restore();
-    std::fclose(file_);
+    // Only read by then: closing it loses nothing.
+    (void)std::fclose(file_);
   }
   CapturedStderr(const CapturedStderr&) = delete;
   CapturedStderr& operator=(const CapturedStderr&) = delete;
@@ -38,7 +39,7 @@ class CapturedStderr {
  private:
   void restore() {
     if (saved_ < 0) return;
-    std::fflush(stderr);
+    EXPECT_EQ(std::fflush(stderr), 0);
     dup2(saved_, STDERR_FILENO);
     close(saved_);
     saved_ = -1;
@@ -51,15 +52,15 @@ TEST(HeldStderr, WhatIsHeldIsDroppedOrLetThroughAfterWhatCameBefore) {
   for (const bool failed : {true, false}) {
     SCOPED_TRACE(failed ? "dropped" : "let through");
     CapturedStderr captured;
-    std::fputs("before\n", stderr);
+    ASSERT_GE(std::fputs("before\n", stderr), 0);
     {
       HeldStderr held;
       // Both ways a library writes: through stdio and straight to the descriptor.
-      std::fputs("ALSA lib pcm.c: Unknown PCM default\n", stderr);
+      EXPECT_GE(std::fputs("ALSA lib pcm.c: Unknown PCM default\n", stderr), 0);
       EXPECT_EQ(write(STDERR_FILENO, "raw line\n", 9), 9);
       if (failed) held.drop();
     }
-    std::fputs("after\n", stderr);
+    EXPECT_GE(std::fputs("after\n", stderr), 0);
     EXPECT_EQ(captured.text(),
               failed ? "before\nafter\n" : "before\nALSA lib pcm.c: Unknown PCM default\nraw line\nafter\n");
   }
