@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset web -G Ninja >/dev/null
+cmake --preset web >/dev/null
 cmake --build --preset web --target site
 exec node platform/web/serve.mjs build/web/site "${1:-8000}"
