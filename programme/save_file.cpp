@@ -2,6 +2,7 @@
 
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,16 @@ namespace {
 constexpr std::int64_t largest_exact = std::int64_t{1} << 53;
 
 std::string key_of(DayIndex day) { return std::to_string(day); }
+
+// The day index a key names, when it is one as the writer forms it: plain digits, no sign, no leading zero.
+std::optional<DayIndex> day_of(std::string_view key) {
+  if (key.empty() || (key.size() > 1 && key.front() == '0')) return std::nullopt;
+  if (key.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  DayIndex day = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), day);
+  if (error != std::errc{} || end != key.data() + key.size() || day > largest_exact) return std::nullopt;
+  return day;
+}
 
 }  // namespace
 
@@ -116,6 +127,15 @@ const char* SaveFile::value(std::string_view section, std::string_view key) cons
   return doc_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
 }
 
+std::vector<std::string> SaveFile::keys(std::string_view section) const {
+  CSimpleIniA::TNamesDepend names;
+  doc_->ini.GetAllKeys(std::string(section).c_str(), names);
+  std::vector<std::string> found;
+  found.reserve(names.size());
+  for (const auto& name : names) found.emplace_back(name.pItem);
+  return found;
+}
+
 void SaveFile::set(std::string_view section, std::string_view key, std::string_view value) {
   doc_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::string(value).c_str());
   dirty_ = true;
@@ -139,11 +159,25 @@ std::string SaveAccess::logged_date(DayIndex day) const {
   return text == nullptr ? std::string(save::no_date) : std::string(text);
 }
 
-std::int64_t SaveAccess::logged_total(DayIndex day) const {
-  if (day < 0) return 0;
+std::int64_t SaveAccess::logged_total(DayIndex day) const { return logged_repetitions(day).value_or(0); }
+
+std::optional<std::int64_t> SaveAccess::logged_repetitions(DayIndex day) const {
+  if (day < 0) return std::nullopt;
   const char* text = file_.value(save::Dailytotal, key_of(day));
-  if (text == nullptr) return 0;
-  return whole_number(text).value_or(0);
+  if (text == nullptr) return std::nullopt;
+  return whole_number(text);
+}
+
+std::vector<DayIndex> SaveAccess::logged_days() const {
+  std::vector<DayIndex> days;
+  for (const std::string_view section : {save::Date, save::Dailytotal}) {
+    for (const std::string& key : file_.keys(section)) {
+      if (const auto day = day_of(key)) days.push_back(*day);
+    }
+  }
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  return days;
 }
 
 void SaveAccess::log_date(DayIndex day, std::string_view date) { file_.set(save::Date, key_of(day), date); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/ports/clock.h"
 #include "runtime/ports/services.h"
@@ -56,6 +57,10 @@ class SaveAccess {
 
   [[nodiscard]] std::string logged_date(DayIndex day) const;
   [[nodiscard]] std::int64_t logged_total(DayIndex day) const;
+  // The repetitions logged for a day; empty where the log holds no number for it.
+  [[nodiscard]] std::optional<std::int64_t> logged_repetitions(DayIndex day) const;
+  // Every day index the log holds a date or repetitions for, in ascending order, whatever `Day` says.
+  [[nodiscard]] std::vector<DayIndex> logged_days() const;
   void log_date(DayIndex day, std::string_view date);
   void log_total(DayIndex day, std::int64_t total);
 
@@ -84,6 +89,7 @@ class SaveFile {
   void load();
   void close();
   [[nodiscard]] const char* value(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::vector<std::string> keys(std::string_view section) const;
   void set(std::string_view section, std::string_view key, std::string_view value);
 
   Storage& storage_;

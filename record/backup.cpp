@@ -1,0 +1,30 @@
+#include "record/backup.h"
+
+#include <array>
+#include <cstdio>
+
+#include "programme/save_file.h"
+
+namespace armcoach {
+
+std::string backup_name(CalendarDate date) {
+  std::array<char, 48> name{};
+  std::snprintf(name.data(), name.size(), "armcoach-record-%04d-%02d-%02d.ini", date.year, date.month, date.day);
+  return name.data();
+}
+
+std::variant<Backup, Refusal> back_up(Storage& data, CalendarDate today) {
+  switch (data.probe(save_file_name).state) {
+    case FileState::Missing:
+      return Refusal{"There is no record to back up yet: nothing has been saved on this device."};
+    case FileState::Unreadable:
+      return Refusal{"The record cannot be read, so no backup was made."};
+    case FileState::Present:
+      break;
+  }
+  std::optional<std::string> bytes = data.read(save_file_name);
+  if (!bytes) return Refusal{"The record cannot be read, so no backup was made."};
+  return Backup{backup_name(today), std::move(*bytes)};
+}
+
+}  // namespace armcoach

@@ -1,0 +1,31 @@
+// The user's record as one value, read once from the save file: the totals and every logged day.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "programme/save_file.h"
+
+namespace armcoach {
+
+struct LoggedDay {
+  DayIndex day = 0;
+  // Empty where the log holds no date for the day.
+  std::optional<std::string> date;
+  // Empty where the log holds no number of repetitions for the day.
+  std::optional<std::int64_t> repetitions;
+};
+
+struct History {
+  std::int64_t total_reps = 0;
+  std::int64_t training_days = 0;
+  // In the order of the day index.
+  std::vector<LoggedDay> days;
+};
+
+// One read-only access; the file is never rewritten by it.
+History read_history(SaveFile& file);
+
+}  // namespace armcoach

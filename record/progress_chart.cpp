@@ -1,0 +1,200 @@
+#include "record/progress_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace armcoach {
+
+namespace {
+
+constexpr ChartLayout box = chart_layout;
+// More intervals than this and the labels of a phone-wide axis run into each other.
+constexpr std::int64_t most_intervals = 5;
+constexpr std::size_t most_dots = 60;
+
+// The smallest of 1, 2, 5, 10, 20, 50 … that cuts `span` into at most `most_intervals` pieces.
+std::int64_t round_step(std::int64_t span) {
+  std::int64_t magnitude = 1;
+  for (;;) {
+    for (const std::int64_t factor : {1, 2, 5}) {
+      if (span <= factor * magnitude * most_intervals) return factor * magnitude;
+    }
+    magnitude *= 10;
+  }
+}
+
+std::int64_t floor_to(std::int64_t value, std::int64_t step) {
+  const std::int64_t q = value / step;
+  return (value % step != 0 && value < 0 ? q - 1 : q) * step;
+}
+
+std::int64_t ceil_to(std::int64_t value, std::int64_t step) { return -floor_to(-value, step); }
+
+// A coordinate to one decimal, written without the locale's say.
+void append_coordinate(std::string& out, double value) {
+  auto tenths = static_cast<std::int64_t>(std::llround(value * 10));
+  if (tenths < 0) {
+    out.push_back('-');
+    tenths = -tenths;
+  }
+  out.append(std::to_string(tenths / 10)).push_back('.');
+  out.push_back(static_cast<char>('0' + tenths % 10));
+}
+
+void append_number(std::string& out, double value) {
+  if (value == std::trunc(value)) {
+    out.append(std::to_string(static_cast<std::int64_t>(value)));
+  } else {
+    append_coordinate(out, value);
+  }
+}
+
+// One element whose attributes are given as name and number pairs.
+void append_element(std::string& out, std::string_view open,
+                    std::initializer_list<std::pair<std::string_view, double>> numbers, std::string_view rest) {
+  out.append("<").append(open);
+  for (const auto& [name, value] : numbers) {
+    out.append(" ").append(name).append("=\"");
+    append_number(out, value);
+    out.append("\"");
+  }
+  out.append(rest);
+}
+
+}  // namespace
+
+ChartGeometry chart_geometry(const History& history) {
+  ChartGeometry chart;
+  std::int64_t last_day = 0;
+  std::int64_t least = 0;
+  std::int64_t most = 0;
+  std::size_t plotted = 0;
+  for (const LoggedDay& day : history.days) {
+    if (!day.repetitions) continue;
+    last_day = std::max(last_day, day.day);
+    least = std::min(least, *day.repetitions);
+    most = std::max(most, *day.repetitions);
+    ++plotted;
+  }
+  if (plotted == 0) return chart;
+  if (most == least) most = least + 1;
+  const std::int64_t rep_step = round_step(most - least);
+  const std::int64_t bottom = floor_to(least, rep_step);
+  const std::int64_t top = ceil_to(most, rep_step);
+  const auto y_of = [&](std::int64_t reps) {
+    return box.plot_bottom -
+           static_cast<double>(reps - bottom) / static_cast<double>(top - bottom) * (box.plot_bottom - box.plot_top);
+  };
+  for (std::int64_t reps = bottom; reps <= top; reps += rep_step) {
+    chart.rep_ticks.push_back({y_of(reps), std::to_string(reps)});
+  }
+
+  const auto x_of = [&](DayIndex day) {
+    if (last_day == 0) return (box.plot_left + box.plot_right) / 2;
+    return box.plot_left +
+           static_cast<double>(day) / static_cast<double>(last_day) * (box.plot_right - box.plot_left);
+  };
+  const std::int64_t day_count = last_day + 1;
+  chart.day_ticks.push_back({x_of(0), "1"});
+  const std::int64_t day_step = round_step(last_day);
+  for (std::int64_t number = day_step; number <= day_count; number += day_step) {
+    if (number > 1) chart.day_ticks.push_back({x_of(number - 1), std::to_string(number)});
+  }
+
+  std::optional<DayIndex> previous;
+  for (const LoggedDay& day : history.days) {
+    if (!day.repetitions) {
+      previous.reset();
+      continue;
+    }
+    if (!previous || *previous + 1 != day.day) chart.runs.emplace_back();
+    chart.runs.back().push_back({x_of(day.day), y_of(*day.repetitions)});
+    previous = day.day;
+  }
+  chart.dots = plotted <= most_dots;
+  return chart;
+}
+
+std::string chart_svg(const History& history) {
+  const ChartGeometry chart = chart_geometry(history);
+  std::string out;
+  std::size_t points = 0;
+  for (const auto& run : chart.runs) points += run.size();
+  out.reserve(4096 + points * (chart.dots ? 60 : 14));
+
+  out.append("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ");
+  append_number(out, box.width);
+  out.append(" ");
+  append_number(out, box.height);
+  out.append(
+      "\" width=\"100%\" role=\"img\" aria-labelledby=\"chart-title\" "
+      "font-family=\"'Open Sans', sans-serif\" fill=\"#222222\">\n"
+      "<title id=\"chart-title\">My progress</title>\n");
+  append_element(out, "rect", {{"width", box.width}, {"height", box.height}}, " fill=\"#ffffff\"/>\n");
+  append_element(out, "text", {{"x", 16}, {"y", 30}}, " font-size=\"20\" font-weight=\"bold\">My progress</text>\n");
+  append_element(out, "text", {{"x", 16}, {"y", 56}}, " font-size=\"14\">Total Number of Reps Done: ");
+  out.append(std::to_string(history.total_reps)).append("</text>\n");
+  append_element(out, "text", {{"x", 16}, {"y", 76}}, " font-size=\"14\">Total Number of Training Days: ");
+  out.append(std::to_string(history.training_days)).append("</text>\n");
+
+  out.append("<g font-size=\"12\">\n");
+  append_element(out, "text", {{"x", box.plot_left}, {"y", box.plot_top - 10}},
+                 " text-anchor=\"middle\">Reps Done</text>\n");
+  for (const AxisTick& tick : chart.rep_ticks) {
+    append_element(out, "line", {{"x1", box.plot_left}, {"y1", tick.at}, {"x2", box.plot_right}, {"y2", tick.at}},
+                   " stroke=\"#dddddd\"/>\n");
+    append_element(out, "text", {{"x", box.plot_left - 6}, {"y", tick.at + 4}}, " text-anchor=\"end\">");
+    out.append(tick.label).append("</text>\n");
+  }
+  for (const AxisTick& tick : chart.day_ticks) {
+    append_element(out, "line", {{"x1", tick.at}, {"y1", box.plot_bottom}, {"x2", tick.at}, {"y2", box.plot_bottom + 5}},
+                   " stroke=\"#444444\"/>\n");
+    append_element(out, "text", {{"x", tick.at}, {"y", box.plot_bottom + 20}}, " text-anchor=\"middle\">");
+    out.append(tick.label).append("</text>\n");
+  }
+  append_element(out, "text", {{"x", (box.plot_left + box.plot_right) / 2}, {"y", box.plot_bottom + 42}},
+                 " text-anchor=\"middle\">Training day</text>\n");
+  out.append("</g>\n<path d=\"M");
+  append_number(out, box.plot_left);
+  out.append(" ");
+  append_number(out, box.plot_top);
+  out.append("V");
+  append_number(out, box.plot_bottom);
+  out.append("H");
+  append_number(out, box.plot_right);
+  out.append("\" fill=\"none\" stroke=\"#444444\"/>\n");
+
+  if (chart.runs.empty()) {
+    append_element(out, "text",
+                   {{"x", (box.plot_left + box.plot_right) / 2}, {"y", (box.plot_top + box.plot_bottom) / 2}},
+                   " font-size=\"14\" text-anchor=\"middle\">No training days logged yet</text>\n");
+  } else {
+    out.append("<path d=\"");
+    for (const auto& run : chart.runs) {
+      char command = 'M';
+      for (const ChartPoint& point : run) {
+        out.push_back(command);
+        append_coordinate(out, point.x);
+        out.push_back(' ');
+        append_coordinate(out, point.y);
+        command = 'L';
+      }
+    }
+    out.append("\" fill=\"none\" stroke=\"#1f6fb2\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n");
+  }
+  if (chart.dots) {
+    out.append("<g fill=\"#1f6fb2\">\n");
+    for (const auto& run : chart.runs) {
+      for (const ChartPoint& point : run) {
+        append_element(out, "circle", {{"cx", point.x}, {"cy", point.y}, {"r", 3.5}}, "/>\n");
+      }
+    }
+    out.append("</g>\n");
+  }
+  out.append("</svg>\n");
+  return out;
+}
+
+}  // namespace armcoach
