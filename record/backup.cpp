@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "programme/save_file.h"
+#include "record/history.h"
 
 namespace armcoach {
 
@@ -14,16 +15,12 @@ std::string backup_name(CalendarDate date) {
 }
 
 std::variant<Backup, Refusal> back_up(Storage& data, CalendarDate today) {
-  switch (data.probe(save_file_name).state) {
-    case FileState::Missing:
-      return Refusal{"There is no record to back up yet: nothing has been saved on this device."};
-    case FileState::Unreadable:
-      return Refusal{"The record cannot be read, so no backup was made."};
-    case FileState::Present:
-      break;
+  if (auto refused = unreadable_record(data)) return *std::move(refused);
+  if (data.probe(save_file_name).state == FileState::Missing) {
+    return Refusal{"There is no record to back up yet: nothing has been saved on this device."};
   }
   std::optional<std::string> bytes = data.read(save_file_name);
-  if (!bytes) return Refusal{"The record cannot be read, so no backup was made."};
+  if (!bytes) return Refusal{"The record in the data folder cannot be read."};
   return Backup{backup_name(today), std::move(*bytes)};
 }
 

@@ -15,4 +15,9 @@ History read_history(SaveFile& file) {
   return history;
 }
 
+std::optional<Refusal> unreadable_record(Storage& data) {
+  if (data.probe(save_file_name).state != FileState::Unreadable) return std::nullopt;
+  return Refusal{"The record in the data folder cannot be read."};
+}
+
 }  // namespace armcoach

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "programme/save_file.h"
+#include "record/refusal.h"
 
 namespace armcoach {
 
@@ -27,5 +28,8 @@ struct History {
 
 // One read-only access; the file is never rewritten by it.
 History read_history(SaveFile& file);
+
+// Why the save file cannot be read, when it is there but cannot; nothing when it reads or is missing.
+std::optional<Refusal> unreadable_record(Storage& data);
 
 }  // namespace armcoach
