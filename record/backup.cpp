@@ -15,12 +15,11 @@ std::string backup_name(CalendarDate date) {
 }
 
 std::variant<Backup, Refusal> back_up(Storage& data, CalendarDate today) {
-  if (auto refused = unreadable_record(data)) return *std::move(refused);
   if (data.probe(save_file_name).state == FileState::Missing) {
     return Refusal{"There is no record to back up yet: nothing has been saved on this device."};
   }
   std::optional<std::string> bytes = data.read(save_file_name);
-  if (!bytes) return Refusal{"The record in the data folder cannot be read."};
+  if (!bytes) return Refusal{std::string(unreadable_record_sentence)};
   return Backup{backup_name(today), std::move(*bytes)};
 }
 

@@ -16,8 +16,9 @@ History read_history(SaveFile& file) {
 }
 
 std::optional<Refusal> unreadable_record(Storage& data) {
-  if (data.probe(save_file_name).state != FileState::Unreadable) return std::nullopt;
-  return Refusal{"The record in the data folder cannot be read."};
+  const FileState state = data.probe(save_file_name).state;
+  if (state == FileState::Missing || (state == FileState::Present && data.read(save_file_name))) return std::nullopt;
+  return Refusal{std::string(unreadable_record_sentence)};
 }
 
 }  // namespace armcoach

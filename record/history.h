@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "programme/save_file.h"
@@ -29,7 +30,9 @@ struct History {
 // One read-only access; the file is never rewritten by it.
 History read_history(SaveFile& file);
 
-// Why the save file cannot be read, when it is there but cannot; nothing when it reads or is missing.
+inline constexpr std::string_view unreadable_record_sentence = "The record in the data folder cannot be read.";
+
+// Why the save file cannot be read, when it is there but cannot be; nothing when it reads or is missing.
 std::optional<Refusal> unreadable_record(Storage& data);
 
 }  // namespace armcoach
