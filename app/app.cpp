@@ -13,7 +13,7 @@ App::App(const Ports& ports, Settings settings)
       runtime_(ports.audio, [this](Scene scene, Opening opening) { open_scene(*this, scene, opening); }) {}
 
 void App::tick() {
-  runtime_.tick([this] { ports_.canvas.begin_frame(); });
+  runtime_.tick([this] { frame_.calls.clear(); });
 }
 
 }  // namespace armcoach

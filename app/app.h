@@ -1,9 +1,13 @@
-// The App: the scene runtime with the app's globals, save file, settings and the platform's ports.
+// The App: the scene runtime with the app's globals, save file, settings and the platform's ports, and the
+// frame its screens draw.
 #pragma once
+
+#include <utility>
 
 #include "app/globals.h"
 #include "app/settings.h"
 #include "programme/save_file.h"
+#include "runtime/ports/frame.h"
 #include "runtime/ports/ports.h"
 #include "runtime/runtime.h"
 
@@ -18,6 +22,9 @@ class App {
   void tick();
   void press(Press press) { runtime_.queue_press(press); }
   void answer(const AsyncAnswer& answer) { runtime_.queue_answer(answer); }
+  // What the last tick drew; a tick's draw phase starts it afresh.
+  [[nodiscard]] const Frame& frame() const { return frame_; }
+  void draw(DrawCall call) { frame_.calls.push_back(std::move(call)); }
 
   [[nodiscard]] Runtime& runtime() { return runtime_; }
   [[nodiscard]] Globals& globals() { return globals_; }
@@ -31,6 +38,7 @@ class App {
   Settings settings_;
   Globals globals_;
   SaveFile save_file_;
+  Frame frame_;
   Runtime runtime_;
   RequestId last_request_ = 0;
 };

@@ -5,11 +5,11 @@
 namespace armcoach {
 
 void AppController::image(std::string_view name, Point at, int frame) const {
-  ports().canvas.image({name, frame, at});
+  app_.draw(ImageCall{std::string(name), frame, at});
 }
 
 void AppController::text(Font font, Point at, std::string text, Align align, Colour colour) const {
-  ports().canvas.text({font, at, align, colour, std::move(text)});
+  app_.draw(TextCall{font, at, align, colour, std::move(text)});
 }
 
 void AppController::app_title() const { text(Font::Title, {320, 230}, "Korvel " + globals().title); }

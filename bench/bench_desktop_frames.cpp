@@ -52,7 +52,7 @@ void frames(benchmark::State& state, Scene scene, int days, Frames frames) {
     for ([[maybe_unused]] auto _ : state) {
       const auto begin = std::chrono::steady_clock::now();
       script.step(1);
-      if (frames == Frames::EveryOneRedrawn) script.canvas().show(true);
+      if (frames == Frames::EveryOneRedrawn) script.canvas().show(script.app().frame(), script.dialogs().overlay(script.canvas()), true);
       micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
     std::sort(micros.begin(), micros.end());

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "programme/save_text.h"
+
 namespace armcoach {
 
 namespace {
@@ -28,6 +30,21 @@ std::optional<DayIndex> day_of(std::string_view key) {
   return day;
 }
 
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+// The keys whose values the app reads as numbers: the fixed keys of save1 and every day's total.
+bool is_numeric(std::string_view section, std::string_view key) {
+  if (same_name(section, save::Dailytotal)) return true;
+  if (!same_name(section, save::section)) return false;
+  return std::any_of(save::numbers.begin(), save::numbers.end(),
+                     [key](const Entry* entry) { return same_name(key, entry->key); });
+}
+
 }  // namespace
 
 // The parsed file and the version of the file it was parsed from, kept between accesses so that
@@ -41,6 +58,11 @@ struct SaveFile::Document {
 
 std::string date_text(CalendarDate date) {
   return std::to_string(date.day) + "/" + std::to_string(date.month) + "/" + std::to_string(date.year);
+}
+
+SaveTextCheck check_save_text(std::string_view text) {
+  SaveText read(text, is_numeric);
+  return {read.problem().empty(), read.problem()};
 }
 
 std::optional<std::int64_t> whole_number(std::string_view text) {

@@ -1,6 +1,7 @@
 // savedata.ini, the user's whole history: its entries, their defaults, and accesses that never lose it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ inline constexpr Entry Total{"Total", 0};
 inline constexpr Entry Day{"Day", 0};
 // Its reader passes the current date-time as the fallback.
 inline constexpr Entry Nextworkout{"Nextworkout", 0};
+inline constexpr std::array<const Entry*, 5> numbers{&Progress, &Firsttime, &Total, &Day, &Nextworkout};
 
 // The day log, one entry of each section per training day, keyed by the day index.
 inline constexpr std::string_view Date = "Date";
@@ -104,5 +106,14 @@ std::string date_text(CalendarDate date);
 
 // A stored text as a whole number; empty for anything else (words, fractions, out of range).
 std::optional<std::int64_t> whole_number(std::string_view text);
+
+// Whether a text is a save file that reads whole: every line a section header, a `key = value` line, a comment
+// or blank; no NUL; UTF-8 (a byte order mark and CRLF line ends are fine); no key given twice; and every value
+// the app reads as a number a number. `problem` says in one sentence for a user what is wrong when it is not.
+struct SaveTextCheck {
+  bool whole;
+  std::string problem;
+};
+SaveTextCheck check_save_text(std::string_view text);
 
 }  // namespace armcoach

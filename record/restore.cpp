@@ -1,10 +1,11 @@
 #include "record/restore.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 
 #include "programme/save_file.h"
+#include "programme/save_text.h"
 
 namespace armcoach {
 
@@ -14,35 +15,11 @@ constexpr int most_kept_copies = 1000;
 constexpr std::string_view unreadable_current =
     "The current record cannot be read, and a record that cannot be read is never replaced.";
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
-// Every file this app writes has the section of the programme's place, whatever was saved first; the save
-// file's reader takes section names without regard to case.
-bool has_programme_section(std::string_view text) {
-  constexpr std::string_view bom = "\xEF\xBB\xBF";
-  if (text.starts_with(bom)) text.remove_prefix(bom.size());
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']' &&
-        same_name(trimmed(line.substr(1, line.size() - 2)), save::section)) {
-      return true;
-    }
-  }
-  return false;
+// Every file this app writes holds one of these, whatever was saved first.
+bool holds_programme_entry(std::string_view text) {
+  const SaveText read(text, [](std::string_view, std::string_view) { return false; });
+  return std::any_of(save::numbers.begin(), save::numbers.end(),
+                     [&](const Entry* entry) { return read.value(save::section, entry->key) != nullptr; });
 }
 
 std::string kept_name(CalendarDate today, int copy) {
@@ -67,8 +44,9 @@ std::optional<Refusal> check_restore_size(std::uint64_t size) {
 std::optional<Refusal> check_restore(std::string_view text) {
   if (auto too_large = check_restore_size(text.size())) return too_large;
   if (text.empty()) return Refusal{"The file is empty."};
-  if (!has_programme_section(text)) {
-    return Refusal{"The file is not an armcoach record: it has no [save1] section."};
+  if (SaveTextCheck check = check_save_text(text); !check.whole) return Refusal{std::move(check.problem)};
+  if (!holds_programme_entry(text)) {
+    return Refusal{"The file is not an armcoach record: it holds none of the entries of its [save1] section."};
   }
   return std::nullopt;
 }

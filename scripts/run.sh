@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset release -G Ninja >/dev/null
+cmake --preset release >/dev/null
 cmake --build --preset release
 # Without a display the app says so in one line, with how to run the headless driver instead.
 exec build/release/platform/sdl/armcoach "$@"

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset dev -G Ninja
+cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev

@@ -62,13 +62,18 @@ class Restore : public ::testing::Test {
   }
 };
 
-TEST_F(Restore, AFileThatIsNoRecordOfThisAppIsRefusedAndNothingChanges) {
+TEST_F(Restore, AFileThatIsNoWholeRecordOfThisAppIsRefusedAndNothingChanges) {
   write_file(save_path(), current);
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", "is empty"},
+      {"", "The file is empty."},
       {"[General]\nvolume = 3\nname = other\n", "not an armcoach record"},
       {"; only a comment\n\n", "not an armcoach record"},
-      {"save1 = 3\n[save10]\nDay = 1\n", "not an armcoach record"},
+      {"Day = 3\n[save10]\nDay = 1\n[Date]\n0 = 5/3/2026\n", "not an armcoach record"},
+      {"[save1]\nDay = 3\nTotal = 90\nthree good days\n", "Line 4 is not a setting or a section header."},
+      {"[save1]\nDay = 3\n[Dailytotal\n0 = 30\n", "Line 3 is a section header without its closing bracket."},
+      {"[save1]\nDay = 3\nDay = 4\n", "Line 3 gives Day a second time."},
+      {"[save1]\nTotal = lots\n", "Line 2 gives Total a value that is not a number."},
+      {std::string("[save1]\nDay = 3\n\0\n", 18), "Line 3 holds a NUL byte."},
       {std::string(restore_size_limit + 1, ';'), "larger than 10 MB"},
   };
   for (const auto& [text, because] : cases) expect_refused(text, because);

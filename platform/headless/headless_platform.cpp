@@ -1,7 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 #include "app/app.h"
@@ -44,11 +43,6 @@ constexpr Civil civil_from_days(std::int64_t z) {
 static_assert(days_from_civil(2026, 3, 5) * seconds_per_day + 9 * 3600 == 1772701200);
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
-
-const char* font_name(Font f) {
-  constexpr std::array<const char*, 4> names{"number", "title", "heading", "body"};
-  return names.at(static_cast<std::size_t>(f));
-}
 
 }  // namespace
 
@@ -96,7 +90,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : storage_(options.data_dir), start_(options.start), os_(options.os), random_(options.seed) {}
 
 Ports HeadlessPlatform::ports() {
-  return {*this, *this, storage_, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+  return {*this, storage_, *this, *this, *this, *this, *this, *this, *this, *this, *this};
 }
 
 void HeadlessPlatform::set_clock(DateTime t) {
@@ -128,20 +122,6 @@ void HeadlessPlatform::deliver_due_answers() {
   for (const AsyncAnswer& a : std::exchange(pending_answers_, {})) {
     if (sink_) sink_(a);
   }
-}
-
-void HeadlessPlatform::image(const ImageCall& call) {
-  frame_.push_back({{"kind", "image"}, {"name", call.name}, {"frame", call.frame}, {"x", call.at.x}, {"y", call.at.y}});
-}
-
-void HeadlessPlatform::text(const TextCall& call) {
-  frame_.push_back({{"kind", "text"},
-                    {"font", font_name(call.font)},
-                    {"x", call.at.x},
-                    {"y", call.at.y},
-                    {"align", call.align == Align::Center ? "center" : "left"},
-                    {"colour", call.colour == Colour::Black ? "black" : "white"},
-                    {"text", call.text}});
 }
 
 void HeadlessPlatform::play(std::string_view sound) { record({{"kind", "sound"}, {"name", sound}}); }

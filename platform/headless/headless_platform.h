@@ -27,8 +27,7 @@ struct HeadlessOptions {
 std::string format_time(DateTime t);
 std::optional<DateTime> parse_time(std::string_view text);
 
-class HeadlessPlatform final : public Canvas,
-                               public Audio,
+class HeadlessPlatform final : public Audio,
                                public Clock,
                                public Dialogs,
                                public Random,
@@ -58,16 +57,11 @@ class HeadlessPlatform final : public Canvas,
   // Answers an open question: the newest, or the one named. False when there is none such.
   bool answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value);
 
-  [[nodiscard]] const nlohmann::ordered_json& frame() const { return frame_; }
   // The events since the last call, which are then forgotten.
   nlohmann::ordered_json take_events() { return std::exchange(events_, nlohmann::ordered_json::array()); }
   [[nodiscard]] const std::vector<RequestId>& open_questions() const { return open_questions_; }
   DirectoryStorage& storage() { return storage_; }
 
-  // Canvas
-  void begin_frame() override { frame_ = nlohmann::ordered_json::array(); }
-  void image(const ImageCall& call) override;
-  void text(const TextCall& call) override;
   // Audio
   void play(std::string_view sound) override;
   // Clock
@@ -110,7 +104,6 @@ class HeadlessPlatform final : public Canvas,
   std::int64_t ticks_ = 0;
   Os os_;
   std::mt19937_64 random_;
-  nlohmann::ordered_json frame_ = nlohmann::ordered_json::array();
   nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
   std::vector<RequestId> open_questions_;
   std::vector<AsyncAnswer> pending_answers_;

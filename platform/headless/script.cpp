@@ -1,5 +1,6 @@
 #include "platform/headless/script.h"
 
+#include <array>
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -95,6 +96,27 @@ std::variant<Command, Fault> parse(const std::vector<std::string>& w) {
   if (n == 1 && verb == "quit") return Command(Quit{});
   return bad("unknown command '" + verb + "'");
 }
+
+const char* font_name(Font f) {
+  constexpr std::array<const char*, 4> names{"number", "title", "heading", "body"};
+  return names.at(static_cast<std::size_t>(f));
+}
+
+// One draw call as `draw` prints it.
+struct CallJson {
+  nlohmann::ordered_json operator()(const ImageCall& c) const {
+    return {{"kind", "image"}, {"name", c.name}, {"frame", c.frame}, {"x", c.at.x}, {"y", c.at.y}};
+  }
+  nlohmann::ordered_json operator()(const TextCall& c) const {
+    return {{"kind", "text"},
+            {"font", font_name(c.font)},
+            {"x", c.at.x},
+            {"y", c.at.y},
+            {"align", c.align == Align::Center ? "center" : "left"},
+            {"colour", c.colour == Colour::Black ? "black" : "white"},
+            {"text", c.text}};
+  }
+};
 
 void emit(std::ostream& out, const nlohmann::ordered_json& j) {
   out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
@@ -198,7 +220,11 @@ void ScriptPlatform::go_to(Scene scene) {
   step(1);
 }
 
-nlohmann::ordered_json ScriptPlatform::draw() { return {{"tick", app().runtime().now()}, {"calls", fakes().frame()}}; }
+nlohmann::ordered_json ScriptPlatform::draw() {
+  nlohmann::ordered_json calls = nlohmann::ordered_json::array();
+  for (const DrawCall& call : app().frame().calls) calls.push_back(std::visit(CallJson{}, call));
+  return {{"tick", app().runtime().now()}, {"calls", calls}};
+}
 
 nlohmann::ordered_json ScriptPlatform::state() {
   App& shown = app();

@@ -39,7 +39,7 @@ class Desktop {
         browser_(log_),
         notifications_(storage_, spawn_and_wait, log_),
         facebook_(dialogs_),
-        app_(Ports{canvas_, audio_, storage_, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
+        app_(Ports{audio_, storage_, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
                    ads_, log_},
              read_settings(paths.assets, log_)) {
     dialogs_.set_answer_sink([this](const AsyncAnswer& a) { app_.answer(a); });
@@ -65,8 +65,7 @@ class Desktop {
         app_.tick();
         dialogs_.tick();
       }
-      if (ticks > 0) dialogs_.draw(canvas_);
-      if (ticks > 0 || redraw) canvas_.show(redraw);
+      if (ticks > 0 || redraw) canvas_.show(app_.frame(), dialogs_.overlay(canvas_), redraw);
       redraw = false;
       follow_text_input();
     }

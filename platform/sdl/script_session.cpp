@@ -9,11 +9,10 @@ DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, 
       fakes_(options),
       canvas_(window.renderer(), assets, log_),
       audio_(assets / "sounds", log_),
-      both_canvases_(canvas_, fakes_),
       both_audios_(audio_, fakes_),
       both_dialogs_(dialogs_, fakes_) {
-  Ports ports{both_canvases_, both_audios_, fakes_.storage(), fakes_, both_dialogs_, fakes_,
-              fakes_,         fakes_,       fakes_,           fakes_, fakes_,        fakes_};
+  Ports ports{both_audios_, fakes_.storage(), fakes_, both_dialogs_, fakes_, fakes_,
+              fakes_,       fakes_,           fakes_, fakes_,        fakes_};
   app_ = std::make_unique<App>(ports, read_settings(assets, fakes_));
   fakes_.attach(*app_);
   canvas_.set_density(window_.density());
@@ -24,8 +23,7 @@ void DesktopScript::step(int ticks) {
   for (int i = 0; i < ticks; ++i) {
     fakes_.tick(*app_);
     dialogs_.tick();
-    dialogs_.draw(canvas_);
-    canvas_.show(false);
+    canvas_.show(app_->frame(), dialogs_.overlay(canvas_), false);
     // The window stays responsive; the script, not the user, drives the app.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -32,18 +32,6 @@ class DesktopScript final : public ScriptPlatform {
   SdlDialogs& dialogs() { return dialogs_; }
 
  private:
-  // Draws on the window and records the calls for `draw`.
-  class BothCanvases final : public Canvas {
-   public:
-    BothCanvases(Canvas& a, Canvas& b) : a_(a), b_(b) {}
-    void begin_frame() override { a_.begin_frame(), b_.begin_frame(); }
-    void image(const ImageCall& call) override { a_.image(call), b_.image(call); }
-    void text(const TextCall& call) override { a_.text(call), b_.text(call); }
-
-   private:
-    Canvas& a_;
-    Canvas& b_;
-  };
   // Sounds and records each sound for `events`.
   class BothAudios final : public Audio {
    public:
@@ -75,7 +63,6 @@ class DesktopScript final : public ScriptPlatform {
   SdlCanvas canvas_;
   SdlAudio audio_;
   SdlDialogs dialogs_;
-  BothCanvases both_canvases_;
   BothAudios both_audios_;
   BothDialogs both_dialogs_;
   std::unique_ptr<App> app_;

@@ -62,50 +62,10 @@ void SdlCanvas::set_density(int density) {
   release();
   density_ = density;
   load_fonts();
-  shown_.clear();
-}
-
-void SdlCanvas::begin_frame() { frame_.clear(); }
-
-void SdlCanvas::image(const ImageCall& call) {
-  Item item;
-  item.kind = Kind::Image;
-  item.name = std::string(call.name);
-  item.frame = call.frame;
-  item.at = call.at;
-  frame_.push_back(std::move(item));
-}
-
-void SdlCanvas::text(const TextCall& call) {
-  overlay_text(call.font, call.at, call.text, call.align, call.colour == Colour::White ? white : black);
-}
-
-void SdlCanvas::fill(Box box, Rgba colour) {
-  Item item;
-  item.kind = Kind::Fill;
-  item.box = box;
-  item.colour = colour;
-  frame_.push_back(std::move(item));
-}
-
-SdlCanvas::Item SdlCanvas::text_item(Font font, Point at, std::string text, Align align, Rgba colour, int wrap) {
-  Item item;
-  item.kind = Kind::Text;
-  item.name = std::move(text);
-  item.at = at;
-  item.font = font;
-  item.align = align;
-  item.colour = colour;
-  item.wrap = wrap;
-  return item;
-}
-
-void SdlCanvas::overlay_text(Font font, Point at, std::string text, Align align, Rgba colour, int wrap_width) {
-  frame_.push_back(text_item(font, at, std::move(text), align, colour, wrap_width));
 }
 
 int SdlCanvas::text_height(Font font, const std::string& text, Rgba colour, int wrap_width) {
-  const Texture* t = text_texture(text_item(font, {}, text, Align::Center, colour, wrap_width));
+  const Texture* t = text_texture(font, text, Align::Center, colour, wrap_width);
   return t == nullptr ? 0 : t->h;
 }
 
@@ -113,8 +73,8 @@ SDL_Rect SdlCanvas::pixels(Box box) const {
   return {box.x * density_, box.y * density_, box.w * density_, box.h * density_};
 }
 
-bool SdlCanvas::show(bool force) {
-  if (!force && target_ != nullptr && frame_ == shown_) return false;
+bool SdlCanvas::show(const Frame& frame, const Overlay& overlay, bool force) {
+  if (!force && target_ != nullptr && frame == shown_frame_ && overlay == shown_overlay_) return false;
   if (target_ == nullptr) {
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 canvas_width * density_, canvas_height * density_);
@@ -128,7 +88,8 @@ bool SdlCanvas::show(bool force) {
   SDL_SetRenderTarget(renderer_, target_);
   SDL_SetRenderDrawColor(renderer_, white.r, white.g, white.b, white.a);
   SDL_RenderClear(renderer_);
-  for (const Item& item : frame_) render(item);
+  for (const DrawCall& call : frame.calls) std::visit([this](const auto& c) { render(c); }, call);
+  for (const auto& call : overlay.calls) std::visit([this](const auto& c) { render(c); }, call);
   SDL_SetRenderTarget(renderer_, nullptr);
 
   int width = 0;
@@ -141,37 +102,39 @@ bool SdlCanvas::show(bool force) {
   SDL_RenderCopy(renderer_, target_, nullptr, &to);
   SDL_RenderPresent(renderer_);
 
-  shown_ = frame_;
+  shown_frame_ = frame;
+  shown_overlay_ = overlay;
   forget_stale_texts();
   return true;
 }
 
-void SdlCanvas::render(const Item& item) {
-  switch (item.kind) {
-    case Kind::Image: render_image(item); break;
-    case Kind::Text: render_text(item); break;
-    case Kind::Fill: {
-      const SDL_Rect r = pixels(item.box);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
-      SDL_RenderFillRect(renderer_, &r);
-      break;
-    }
-  }
-}
-
-void SdlCanvas::render_image(const Item& item) {
-  const Texture* t = image_texture(item.name, item.frame);
+void SdlCanvas::render(const ImageCall& call) {
+  const Texture* t = image_texture(call.name, call.frame);
   if (t == nullptr) return;
-  const SDL_Rect r = pixels({item.at.x - t->w / 2, item.at.y - t->h / 2, t->w, t->h});
+  const SDL_Rect r = pixels({call.at.x - t->w / 2, call.at.y - t->h / 2, t->w, t->h});
   SDL_RenderCopy(renderer_, t->texture, nullptr, &r);
 }
 
-void SdlCanvas::render_text(const Item& item) {
-  Texture* t = text_texture(item);
+void SdlCanvas::render(const TextCall& call) {
+  render_text(call.font, call.at, call.text, call.align, call.colour == Colour::White ? white : black, 0);
+}
+
+void SdlCanvas::render(const Fill& call) {
+  const SDL_Rect r = pixels(call.box);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, call.colour.r, call.colour.g, call.colour.b, call.colour.a);
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlCanvas::render(const OverlayText& call) {
+  render_text(call.font, call.at, call.text, call.align, call.colour, call.wrap_width);
+}
+
+void SdlCanvas::render_text(Font font, Point at, const std::string& text, Align align, Rgba colour, int wrap_width) {
+  const Texture* t = text_texture(font, text, align, colour, wrap_width);
   if (t == nullptr) return;
-  const int left = item.align == Align::Center ? item.at.x - t->w / 2 : item.at.x;
-  const SDL_Rect r = pixels({left, item.at.y, t->w, t->h});
+  const int left = align == Align::Center ? at.x - t->w / 2 : at.x;
+  const SDL_Rect r = pixels({left, at.y, t->w, t->h});
   SDL_RenderCopy(renderer_, t->texture, nullptr, &r);
 }
 
@@ -196,19 +159,20 @@ SdlCanvas::Texture* SdlCanvas::image_texture(const std::string& name, int frame)
   return kept.texture != nullptr ? &kept : nullptr;
 }
 
-SdlCanvas::Texture* SdlCanvas::text_texture(const Item& item) {
-  const std::string key = text_key(item.font, item.align, item.colour, item.wrap, item.name);
+SdlCanvas::Texture* SdlCanvas::text_texture(Font font, const std::string& text, Align align, Rgba colour,
+                                             int wrap_width) {
+  const std::string key = text_key(font, align, colour, wrap_width, text);
   if (const auto it = texts_.find(key); it != texts_.end()) {
     it->second.last_used = frames_shown_;
     return &it->second;
   }
-  TTF_Font* font = fonts_.at(static_cast<std::size_t>(item.font));
+  TTF_Font* face = fonts_.at(static_cast<std::size_t>(font));
   // An empty line has nothing to rasterise.
-  if (font == nullptr || item.name.find_first_not_of('\n') == std::string::npos) return nullptr;
-  TTF_SetFontWrappedAlign(font, item.align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+  if (face == nullptr || text.find_first_not_of('\n') == std::string::npos) return nullptr;
+  TTF_SetFontWrappedAlign(face, align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
   // Lines break at '\n' (and at the wrap width, if one is given), one line skip of the font apart.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, item.name.c_str(), sdl_colour(item.colour),
-                                                        static_cast<Uint32>(item.wrap * density_));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), sdl_colour(colour),
+                                                        static_cast<Uint32>(wrap_width * density_));
   if (surface == nullptr) return nullptr;
   ++rasterised_;
   Texture t;

@@ -1,6 +1,7 @@
-// The canvas on an SDL renderer. A frame's calls are kept as a list and drawn into a canvas-sized texture
-// only when the list differs from the one on screen; pictures and texts become textures once and are
-// reused, and a text not drawn for a while is let go so a changing number cannot grow the cache.
+// The canvas on an SDL renderer. It shows the app's Frame with the desktop's own overlay (the dialogs) over
+// it, drawn into a canvas-sized texture only when either differs from what is on screen; pictures and texts
+// become textures once and are reused, and a text not drawn for a while is let go so a changing number
+// cannot grow the cache.
 #pragma once
 
 #include <SDL.h>
@@ -11,10 +12,11 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/sdl/viewport.h"
-#include "runtime/ports/canvas.h"
+#include "runtime/ports/frame.h"
 #include "runtime/ports/services.h"
 
 namespace armcoach {
@@ -42,30 +44,50 @@ inline constexpr std::array<FontStyle, 4> font_styles{{
     {"OpenSans-Regular.ttf", 21},   // body
 }};
 
-class SdlCanvas final : public Canvas {
+// A box filled with a colour that may be see-through.
+struct Fill {
+  Box box;
+  Rgba colour;
+  friend bool operator==(const Fill&, const Fill&) = default;
+};
+
+// A text in any colour; `wrap_width` > 0 breaks it into lines no wider than that.
+struct OverlayText {
+  Font font = Font::Body;
+  Point at;
+  std::string text;
+  Align align = Align::Center;
+  Rgba colour;
+  int wrap_width = 0;
+  friend bool operator==(const OverlayText&, const OverlayText&) = default;
+};
+
+// What the desktop draws over the app's frame, in drawing order.
+struct Overlay {
+  std::vector<std::variant<Fill, OverlayText>> calls;
+
+  void fill(Box box, Rgba colour) { calls.emplace_back(Fill{box, colour}); }
+  void text(Font font, Point at, std::string text, Align align, Rgba colour, int wrap_width = 0) {
+    calls.emplace_back(OverlayText{font, at, std::move(text), align, colour, wrap_width});
+  }
+  friend bool operator==(const Overlay&, const Overlay&) = default;
+};
+
+class SdlCanvas {
  public:
   SdlCanvas(SDL_Renderer* renderer, std::filesystem::path assets, Log& log);
-  ~SdlCanvas() override;
+  ~SdlCanvas();
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
   SdlCanvas(SdlCanvas&&) = delete;
   SdlCanvas& operator=(SdlCanvas&&) = delete;
 
-  void begin_frame() override;
-  void image(const ImageCall& call) override;
-  void text(const TextCall& call) override;
-
-  // What the dialogs draw over the app's frame, in colours of their own. `wrap_width` > 0 breaks the
-  // text into lines no wider than that.
-  void fill(Box box, Rgba colour);
-  void overlay_text(Font font, Point at, std::string text, Align align, Rgba colour, int wrap_width = 0);
-  // How tall, in canvas units, overlay_text draws this centred text; 0 when it draws nothing. The text
-  // is rasterised once for both.
+  // Puts the frame with the overlay over it in the window, letterboxed, when either differs from what was
+  // shown last or `force` is set (the window was resized or uncovered). True when it drew.
+  bool show(const Frame& frame, const Overlay& overlay, bool force);
+  // How tall, in canvas units, an overlay text is drawn; 0 when it draws nothing. The text is rasterised
+  // once for both.
   int text_height(Font font, const std::string& text, Rgba colour, int wrap_width = 0);
-
-  // Puts the frame in the window, letterboxed, when it changed since the last one shown or `force` is
-  // set (the window was resized or uncovered). True when it drew.
-  bool show(bool force);
   // The canvas as last shown, as a PNG at the current density.
   bool screenshot(const std::filesystem::path& path);
 
@@ -80,20 +102,6 @@ class SdlCanvas final : public Canvas {
   static constexpr std::int64_t text_lifetime = 90;
 
  private:
-  enum class Kind { Image, Text, Fill };
-  // One drawing call of a frame, compared with the last frame's to skip unchanged ones.
-  struct Item {
-    Kind kind = Kind::Image;
-    std::string name;  // the image's name, or the text
-    int frame = 0;
-    Point at;
-    Font font = Font::Body;
-    Align align = Align::Center;
-    Rgba colour;
-    int wrap = 0;
-    Box box;
-    friend bool operator==(const Item&, const Item&) = default;
-  };
   struct Texture {
     SDL_Texture* texture = nullptr;
     int w = 0;  // canvas units
@@ -101,12 +109,13 @@ class SdlCanvas final : public Canvas {
     std::int64_t last_used = 0;
   };
 
-  static Item text_item(Font font, Point at, std::string text, Align align, Rgba colour, int wrap);
-  void render(const Item& item);
-  void render_image(const Item& item);
-  void render_text(const Item& item);
+  void render(const ImageCall& call);
+  void render(const TextCall& call);
+  void render(const Fill& call);
+  void render(const OverlayText& call);
+  void render_text(Font font, Point at, const std::string& text, Align align, Rgba colour, int wrap_width);
   Texture* image_texture(const std::string& name, int frame);
-  Texture* text_texture(const Item& item);
+  Texture* text_texture(Font font, const std::string& text, Align align, Rgba colour, int wrap_width);
   void forget_stale_texts();
   void release();
   void load_fonts();
@@ -120,8 +129,8 @@ class SdlCanvas final : public Canvas {
   std::array<TTF_Font*, 4> fonts_{};
   std::unordered_map<std::string, Texture> images_;
   std::unordered_map<std::string, Texture> texts_;
-  std::vector<Item> frame_;
-  std::vector<Item> shown_;
+  Frame shown_frame_;
+  Overlay shown_overlay_;
   std::int64_t frames_shown_ = 0;
   std::int64_t rasterised_ = 0;
 };

@@ -8,9 +8,9 @@ namespace {
 
 using namespace dialog_colours;
 
-void outlined(SdlCanvas& canvas, Box box, Rgba face, Rgba edge) {
-  canvas.fill(box, edge);
-  canvas.fill({box.x + 3, box.y + 3, box.w - 6, box.h - 6}, face);
+void outlined(Overlay& overlay, Box box, Rgba face, Rgba edge) {
+  overlay.fill(box, edge);
+  overlay.fill({box.x + 3, box.y + 3, box.w - 6, box.h - 6}, face);
 }
 
 }  // namespace
@@ -64,32 +64,34 @@ void SdlDialogs::tick() {
   if (!messages_.empty() && --messages_.front().ticks_left <= 0) messages_.pop_front();
 }
 
-void SdlDialogs::draw(SdlCanvas& canvas) const {
+Overlay SdlDialogs::overlay(SdlCanvas& canvas) const {
+  Overlay overlay;
   if (!messages_.empty()) {
     const std::string& text = messages_.front().text;
     const int wrap = message_box.w - 40;
     // The text stands in the middle of the box, however many lines it wraps to.
     const int height = canvas.text_height(Font::Body, text, white, wrap);
     const int top = message_box.y + std::max(0, (message_box.h - height) / 2);
-    canvas.fill(message_box, message_face);
-    canvas.overlay_text(Font::Body, {message_box.x + message_box.w / 2, top}, text, Align::Center, white, wrap);
+    overlay.fill(message_box, message_face);
+    overlay.text(Font::Body, {message_box.x + message_box.w / 2, top}, text, Align::Center, white, wrap);
   }
-  if (questions_.empty()) return;
+  if (questions_.empty()) return overlay;
   const NumberPanel& q = questions_.front();
-  canvas.fill({0, 0, canvas_width, canvas_height}, shade);
-  outlined(canvas, panel::frame, panel_face, panel_edge);
-  canvas.overlay_text(Font::Body, {canvas_width / 2, panel::prompt_y}, q.prompt(), Align::Center, black,
+  overlay.fill({0, 0, canvas_width, canvas_height}, shade);
+  outlined(overlay, panel::frame, panel_face, panel_edge);
+  overlay.text(Font::Body, {canvas_width / 2, panel::prompt_y}, q.prompt(), Align::Center, black,
                       panel::prompt_width);
-  outlined(canvas, panel::field, panel_face, panel_edge);
-  canvas.overlay_text(Font::Heading, {canvas_width / 2, panel::field.y + 12}, q.field(), Align::Center, black);
-  canvas.overlay_text(Font::Body, {canvas_width / 2, panel::problem_y}, std::string(problem_text(q.problem())),
+  outlined(overlay, panel::field, panel_face, panel_edge);
+  overlay.text(Font::Heading, {canvas_width / 2, panel::field.y + 12}, q.field(), Align::Center, black);
+  overlay.text(Font::Body, {canvas_width / 2, panel::problem_y}, std::string(problem_text(q.problem())),
                       Align::Center, problem_colour);
   for (const PanelKey& key : panel::keys) {
     const bool ok = key.role == KeyRole::Ok;
-    outlined(canvas, key.box, ok ? ok_face : key_face, panel_edge);
-    canvas.overlay_text(Font::Heading, {key.box.x + key.box.w / 2, key.box.y + key.box.h / 2 - 22},
-                        std::string(key.label), Align::Center, ok ? white : black);
+    outlined(overlay, key.box, ok ? ok_face : key_face, panel_edge);
+    overlay.text(Font::Heading, {key.box.x + key.box.w / 2, key.box.y + key.box.h / 2 - 22},
+                 std::string(key.label), Align::Center, ok ? white : black);
   }
+  return overlay;
 }
 
 }  // namespace armcoach

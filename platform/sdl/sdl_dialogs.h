@@ -45,7 +45,8 @@ class SdlDialogs final : public Dialogs {
   void cancel();
   // Counts the shown message down, while no question hides it.
   void tick();
-  void draw(SdlCanvas& canvas) const;
+  // What they lay over the app's frame now; the canvas measures the message's lines.
+  [[nodiscard]] Overlay overlay(SdlCanvas& canvas) const;
 
   [[nodiscard]] bool question_open() const { return !questions_.empty(); }
   [[nodiscard]] const NumberPanel* question() const { return questions_.empty() ? nullptr : &questions_.front(); }

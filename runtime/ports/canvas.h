@@ -1,8 +1,8 @@
-// The drawing surface every screen paints on: a 640 x 960 portrait canvas, redrawn each tick.
+// The drawing surface every screen paints on: a 640 x 960 portrait canvas, redrawn each tick, and the two
+// calls a screen draws with.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace armcoach {
 
@@ -21,7 +21,7 @@ enum class Colour { Black, White };
 
 // An image by name and frame, centred at a point.
 struct ImageCall {
-  std::string_view name;
+  std::string name;
   int frame = 0;
   Point at;
   friend bool operator==(const ImageCall&, const ImageCall&) = default;
@@ -35,14 +35,6 @@ struct TextCall {
   Colour colour = Colour::Black;
   std::string text;
   friend bool operator==(const TextCall&, const TextCall&) = default;
-};
-
-class Canvas {
- public:
-  virtual ~Canvas() = default;
-  virtual void begin_frame() = 0;
-  virtual void image(const ImageCall& call) = 0;
-  virtual void text(const TextCall& call) = 0;
 };
 
 }  // namespace armcoach

@@ -1,8 +1,8 @@
-// Every way the core reaches the outside world, handed to the App by the platform that runs it.
+// Every way the core reaches the outside world but drawing, handed to the App by the platform that runs it;
+// what the screens draw is the App's Frame, which the platform reads after each tick.
 #pragma once
 
 #include "runtime/ports/ads.h"
-#include "runtime/ports/canvas.h"
 #include "runtime/ports/clock.h"
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/facebook.h"
@@ -13,7 +13,6 @@
 namespace armcoach {
 
 struct Ports {
-  Canvas& canvas;
   Audio& audio;
   Storage& storage;
   Clock& clock;

@@ -1,0 +1,63 @@
+// savedata.ini's text as a careful reader reads it: its sections and entries, what kept it from reading whole,
+// and the text to write back, which keeps every line the app did not change byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace armcoach {
+
+class SaveText {
+ public:
+  // Whether the value of a key is read as a number.
+  using IsNumeric = bool (*)(std::string_view section, std::string_view key);
+
+  SaveText() = default;
+  // A line that does not read whole is read as far as it makes sense (a header without its bracket is still
+  // that header; a number followed by a note is that number) or left out; of a key given twice the last counts.
+  SaveText(std::string_view text, IsNumeric numeric);
+
+  // Empty when the text read whole; otherwise one sentence for a user on the first thing that did not.
+  [[nodiscard]] const std::string& problem() const { return problem_; }
+  // Section and key names are matched without regard to case, as INI files are.
+  [[nodiscard]] const std::string* value(std::string_view section, std::string_view key) const;
+  void set(std::string_view section, std::string_view key, std::string_view value);
+  // The text to write: every line as read, but for the ones that did not read whole (put right or left out)
+  // and the values set since; new entries go after the last entry of their section.
+  [[nodiscard]] std::string text() const;
+
+ private:
+  struct Line {
+    std::string text;  // without its newline; a carriage return before it stays
+    bool kept = true;
+  };
+  struct Chunk {
+    std::vector<Line> lines;           // the header first, but in the chunk before the first header
+    std::size_t after_last_entry = 0;  // where a new entry of this chunk's section goes
+  };
+  struct Place {
+    std::size_t chunk = 0;
+    std::size_t line = 0;
+    std::size_t value_at = 0;  // where the value starts in the line
+    std::string value;
+  };
+
+  void read_line(std::string line, int number, IsNumeric numeric);
+  void note(std::string problem);
+  void start_chunk(std::string_view section, std::string header);
+  [[nodiscard]] std::string ending() const { return crlf_ ? "\r" : ""; }
+
+  std::vector<Chunk> chunks_{Chunk{}};
+  std::unordered_map<std::string, Place> entries_;    // by folded section, newline, folded key
+  std::unordered_map<std::string, std::size_t> sections_;  // the last chunk of each folded section name
+  std::string section_;                               // of the line being read
+  std::string problem_;
+  bool bom_ = false;
+  bool crlf_ = false;
+  bool final_newline_ = true;
+};
+
+}  // namespace armcoach

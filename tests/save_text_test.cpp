@@ -1,0 +1,114 @@
+// Reading savedata.ini's text: which texts read whole, what a damaged one reads as, and a written text that
+// keeps every line it did not change.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "programme/save_file.h"
+#include "programme/save_text.h"
+
+namespace armcoach::testing {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(CheckSaveText, TellsWholeTextsFromDamagedOnesAndNamesTheFirstFault) {
+  struct Case {
+    std::string text;
+    std::string problem;  // empty: reads whole
+  };
+  const std::vector<Case> cases{
+      {"", ""},
+      {"[save1]\nProgress = 111\nTotal = 1040\n[Date]\n0 = 5/3/2026\n[Dailytotal]\n0 = 31\n", ""},
+      {"\xEF\xBB\xBF[save1]\r\nTotal=7\r\n", ""},
+      {"; notes\n# more notes\n\n  [ save1 ]  ; the main section\nDay = 30\n", ""},
+      {"[save1]\nTotal = 7.0\nDay = 1e3\nProgress = 111.5\nFirsttime = -3\nNextworkout = +5\n", ""},
+      {"[save1]\nTotal = 9007199254740993\n[Date]\n0 = not a number, and that is fine\n", ""},
+      {"[Other]\nTotal = abc\n", ""},
+      {"[save1]\nNote = \xC3\xA9t\xC3\xA9\n", ""},
+      {"[save1]\nDay = 30\n\0[Date]\n"s, "Line 3 holds a NUL byte."},
+      {"[save1]\nTotal = 5\njunk\n", "Line 3 is not a setting or a section header."},
+      {"[save1]\n= 5\n", "Line 2 is not a setting or a section header."},
+      {"[]\n", "Line 1 is not a setting or a section header."},
+      {"[save1]\n[Dailytotal\n0 = 5\n", "Line 2 is a section header without its closing bracket."},
+      {"[save1] Total = 5\n", "Line 1 holds more than a section header."},
+      {"[save1]\nTotal = 1040 ; note\n", "Line 2 has more than a number after Total."},
+      {"[save1]\nTotal = \"1040\"\n", "Line 2 gives Total a value that is not a number."},
+      {"[Dailytotal]\n3 = nan\n", "Line 2 gives 3 a value that is not a number."},
+      {"[save1]\nProgress = 0x10\n", "Line 2 gives Progress a value that is not a number."},
+      {"[save1]\nDay = 1\nday = 2\n", "Line 3 gives day a second time."},
+      {"[save1]\nDay = 1\n[Date]\n[save1]\nDay = 2\n", "Line 5 gives Day a second time."},
+      {"[save1]\nNote = caf\xE9\n", "Line 2 is not UTF-8 text."},
+      {"[save1]\nNote = \xED\xA0\x80\n", "Line 2 is not UTF-8 text."},
+      {"\xFF\xFE[\0s\0a\0v\0e\0001\0]\0\n\0"s, "The file is UTF-16 text, not UTF-8."},
+      {"[save1]\njunk\nDay = x\n", "Line 2 is not a setting or a section header."},
+  };
+  for (const Case& c : cases) {
+    const SaveTextCheck check = check_save_text(c.text);
+    EXPECT_EQ(check.whole, c.problem.empty()) << c.text;
+    EXPECT_EQ(check.problem, c.problem) << c.text;
+  }
+}
+
+bool numeric_total(std::string_view section, std::string_view key) {
+  return section == "save1" && (key == "Total" || key == "Day");
+}
+
+TEST(SaveText, AWholeTextIsWrittenBackByteForByteWithOnlyTheValuesSetChanged) {
+  const std::string text =
+      "\xEF\xBB\xBF; kept as written\r\n[save1]\r\nTotal=5   \r\nOther = x\r\n\r\n[Date]\r\n0 = 5/3/2026\r\n";
+  SaveText read(text, numeric_total);
+  ASSERT_TRUE(read.problem().empty());
+  EXPECT_EQ(read.text(), text);
+  read.set("SAVE1", "total", "12");
+  read.set("save1", "Day", "1");
+  read.set("Date", "1", "6/3/2026");
+  read.set("Dailytotal", "0", "31");
+  EXPECT_EQ(read.text(),
+            "\xEF\xBB\xBF; kept as written\r\n[save1]\r\nTotal=12\r\nOther = x\r\nDay = 1\r\n\r\n[Date]\r\n"
+            "0 = 5/3/2026\r\n1 = 6/3/2026\r\n\r\n[Dailytotal]\r\n0 = 31\r\n");
+  EXPECT_EQ(*read.value("save1", "TOTAL"), "12");
+  EXPECT_EQ(SaveText(read.text(), numeric_total).problem(), "");
+}
+
+TEST(SaveText, ADamagedTextReadsAsACarefulReaderWouldAndIsWrittenBackWhole) {
+  struct Read {
+    std::string section;
+    std::string key;
+    std::optional<std::string> value;
+  };
+  struct Case {
+    std::string text;
+    std::vector<Read> reads;
+    std::string written;
+  };
+  const std::vector<Case> cases{
+      {"[save1]\nDay = 30\0\n[Date]\n0 = 1/1/2026\n"s,
+       {{"save1", "Day", "30"}, {"Date", "0", "1/1/2026"}},
+       "[save1]\nDay = 30\n[Date]\n0 = 1/1/2026\n"},
+      {"[Date]\n0 = 1/1/2026\n[Dailytotal\n0 = 31\n",
+       {{"Date", "0", "1/1/2026"}, {"Dailytotal", "0", "31"}},
+       "[Date]\n0 = 1/1/2026\n[Dailytotal]\n0 = 31\n"},
+      {"[save1]\nTotal = 1040 ; note\nDay = \"3\"\nnoise\n",
+       {{"save1", "Total", "1040"}, {"save1", "Day", std::nullopt}},
+       "[save1]\nTotal = 1040\n"},
+      {"[save1]\nTotal = 1\nTotal = 2\n", {{"save1", "Total", "2"}}, "[save1]\nTotal = 2\n"},
+      {"\xFF\xFE[\0s\0a\0v\0e\0001\0]\0\n\0D\0a\0y\0=\0004\0\n\0"s, {{"save1", "Day", "4"}}, "[save1]\nDay=4\n"},
+      {"[save1]\nNote = caf\xE9\n", {{"save1", "Note", "caf\xC3\xA9"}}, "[save1]\nNote = caf\xC3\xA9\n"},
+  };
+  for (const Case& c : cases) {
+    const SaveText read(c.text, numeric_total);
+    EXPECT_FALSE(read.problem().empty()) << c.text;
+    for (const Read& r : c.reads) {
+      const std::string* value = read.value(r.section, r.key);
+      EXPECT_EQ(value == nullptr ? std::nullopt : std::optional<std::string>(*value), r.value) << c.text;
+    }
+    EXPECT_EQ(read.text(), c.written) << c.text;
+    EXPECT_EQ(SaveText(read.text(), numeric_total).problem(), "") << c.written;
+  }
+}
+
+}  // namespace
+}  // namespace armcoach::testing
