@@ -13,6 +13,8 @@ constexpr ChartLayout box = chart_layout;
 // More intervals than this and the labels of a phone-wide axis run into each other.
 constexpr std::int64_t most_intervals = 5;
 constexpr std::size_t most_dots = 60;
+// Past this many days a thinner line keeps neighbouring days apart.
+constexpr std::size_t most_thick_line = 300;
 
 // The smallest of 1, 2, 5, 10, 20, 50 … that cuts `span` into at most `most_intervals` pieces.
 std::int64_t round_step(std::int64_t span) {
@@ -140,7 +142,7 @@ std::string chart_svg(const History& history) {
   out.append(std::to_string(history.training_days)).append("</text>\n");
 
   out.append("<g font-size=\"12\">\n");
-  append_element(out, "text", {{"x", box.plot_left}, {"y", box.plot_top - 10}},
+  append_element(out, "text", {{"x", box.plot_left}, {"y", box.plot_top - 16}},
                  " text-anchor=\"middle\">Reps Done</text>\n");
   for (const AxisTick& tick : chart.rep_ticks) {
     append_element(out, "line", {{"x1", box.plot_left}, {"y1", tick.at}, {"x2", box.plot_right}, {"y2", tick.at}},
@@ -182,7 +184,8 @@ std::string chart_svg(const History& history) {
         command = 'L';
       }
     }
-    out.append("\" fill=\"none\" stroke=\"#1f6fb2\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n");
+    out.append("\" fill=\"none\" stroke=\"#1f6fb2\" stroke-width=\"");
+    out.append(points > most_thick_line ? "1" : "2").append("\" stroke-linejoin=\"round\"/>\n");
   }
   if (chart.dots) {
     out.append("<g fill=\"#1f6fb2\">\n");

@@ -19,7 +19,7 @@ struct ChartLayout {
   double plot_bottom;
 };
 
-inline constexpr ChartLayout chart_layout{360, 360, 56, 344, 100, 300};
+inline constexpr ChartLayout chart_layout{360, 360, 56, 328, 110, 300};
 static_assert(0 < chart_layout.plot_left && chart_layout.plot_left < chart_layout.plot_right &&
               chart_layout.plot_right < chart_layout.width);
 static_assert(0 < chart_layout.plot_top && chart_layout.plot_top < chart_layout.plot_bottom &&
