@@ -9,7 +9,7 @@
 namespace armcoach {
 
 std::string backup_name(CalendarDate date) {
-  std::array<char, 48> name{};
+  std::array<char, 64> name{};
   std::snprintf(name.data(), name.size(), "armcoach-record-%04d-%02d-%02d.ini", date.year, date.month, date.day);
   return name.data();
 }

@@ -56,7 +56,7 @@ std::optional<std::string> iso_date(std::string_view text) {
   const auto month = plain_number(text.substr(first + 1, second - first - 1), 2);
   const auto year = plain_number(text.substr(second + 1), 4);
   if (!day || !month || !year || *month > 12 || *day > days_in(*month, *year)) return std::nullopt;
-  std::array<char, 16> iso{};
+  std::array<char, 40> iso{};
   std::snprintf(iso.data(), iso.size(), "%04d-%02d-%02d", *year, *month, *day);
   return iso.data();
 }
