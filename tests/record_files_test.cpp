@@ -14,19 +14,27 @@
 namespace armcoach::testing {
 namespace {
 
-constexpr CalendarDate today{5, 3, 2026};
 const std::string record = "[save1]\nDay = 2\nTotal = 70\n[Date]\n0 = 4/3/2026\n1 = 5/3/2026\n[Dailytotal]\n0 = 30\n1 = 40\n";
+
+// Always the fifth of March 2026.
+class FixedClock final : public Clock {
+ public:
+  DateTime now() override { return 1772701200; }
+  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
+  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
+};
 
 class RecordFiles : public ::testing::Test {
  protected:
   TempDir data;
   TempDir user;
   DirectoryStorage storage{data.path()};
+  FixedClock clock;
   std::ostringstream out;
   std::ostringstream err;
 
   int run(const std::vector<RecordRequest>& requests) {
-    return run_record_requests(requests, storage, today, "armcoach", out, err);
+    return run_record_requests(requests, storage, clock, "armcoach", out, err);
   }
   [[nodiscard]] std::filesystem::path save_path() const { return data.path() / "savedata.ini"; }
 };

@@ -106,9 +106,10 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
 
 }  // namespace
 
-int run_record_requests(const std::vector<RecordRequest>& requests, Storage& data, CalendarDate today,
+int run_record_requests(const std::vector<RecordRequest>& requests, Storage& data, Clock& clock,
                         std::string_view program, std::ostream& out, std::ostream& err) {
   StreamLog log(program, err);
+  const CalendarDate today = clock.date_of(clock.now());
   for (const RecordRequest& request : requests) {
     auto done = run_one(request, data, today, log);
     if (const auto* refused = std::get_if<Refusal>(&done)) {

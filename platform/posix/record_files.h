@@ -21,8 +21,9 @@ struct RecordRequest {
 };
 
 // Runs the requests in order and stops at the first that fails: a line on `out` for each that ran, and one
-// on `err` for the one that failed, starting with `program`. 0 when all ran, 1 otherwise.
-int run_record_requests(const std::vector<RecordRequest>& requests, Storage& data, CalendarDate today,
+// on `err` for the one that failed, starting with `program`. The clock's date names the backups and kept
+// copies. 0 when all ran, 1 otherwise.
+int run_record_requests(const std::vector<RecordRequest>& requests, Storage& data, Clock& clock,
                         std::string_view program, std::ostream& out, std::ostream& err);
 
 }  // namespace armcoach
