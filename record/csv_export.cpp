@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "programme/number_text.h"
+
 namespace armcoach {
 
 namespace {
@@ -64,16 +66,16 @@ std::optional<std::string> iso_date(std::string_view text) {
 std::string csv_of(const History& history) {
   std::string out = "day,date,repetitions\r\n";
   for (const LoggedDay& day : history.days) {
-    out.append(std::to_string(day.day + 1)).push_back(',');
+    out.append(number_text(static_cast<double>(day.day) + 1)).push_back(',');
     if (day.date) {
       const std::optional<std::string> iso = iso_date(*day.date);
       append_field(out, iso ? *iso : *day.date);
     }
     out.push_back(',');
-    if (day.repetitions) out.append(std::to_string(*day.repetitions));
+    if (day.repetitions) out.append(number_text(*day.repetitions));
     out.append("\r\n");
   }
-  out.append(std::to_string(history.training_days)).append(",total,").append(std::to_string(history.total_reps));
+  out.append(number_text(history.training_days)).append(",total,").append(number_text(history.total_reps));
   out.append("\r\n");
   return out;
 }

@@ -1,7 +1,6 @@
 // The user's record as one value, read once from the save file: the totals and every logged day.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +16,12 @@ struct LoggedDay {
   // Empty where the log holds no date for the day.
   std::optional<std::string> date;
   // Empty where the log holds no number of repetitions for the day.
-  std::optional<std::int64_t> repetitions;
+  std::optional<double> repetitions;
 };
 
 struct History {
-  std::int64_t total_reps = 0;
-  std::int64_t training_days = 0;
+  double total_reps = 0;
+  double training_days = 0;
   // In the order of the day index.
   std::vector<LoggedDay> days;
 };

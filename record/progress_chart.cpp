@@ -5,34 +5,32 @@
 #include <cstdint>
 #include <string_view>
 
+#include "programme/number_text.h"
+
 namespace armcoach {
 
 namespace {
 
 constexpr ChartLayout box = chart_layout;
 // More intervals than this and the labels of a phone-wide axis run into each other.
-constexpr std::int64_t most_intervals = 5;
+constexpr double most_intervals = 5;
 constexpr std::size_t most_dots = 60;
 // Past this many days a thinner line keeps neighbouring days apart.
 constexpr std::size_t most_thick_line = 300;
+// A count past this can only come from a damaged file; the chart leaves it out as it leaves out a missing one.
+constexpr double largest_count = 1e15;
 
-// The smallest of 1, 2, 5, 10, 20, 50 … that cuts `span` into at most `most_intervals` pieces.
-std::int64_t round_step(std::int64_t span) {
-  std::int64_t magnitude = 1;
-  for (;;) {
-    for (const std::int64_t factor : {1, 2, 5}) {
+// The smallest of 1, 2, 5, 10, 20, 50 … that cuts `span` (at most twice the largest count) into at most
+// `most_intervals` pieces.
+double round_step(double span) {
+  for (double magnitude = 1;; magnitude *= 10) {
+    for (const double factor : {1.0, 2.0, 5.0}) {
       if (span <= factor * magnitude * most_intervals) return factor * magnitude;
     }
-    magnitude *= 10;
   }
 }
 
-std::int64_t floor_to(std::int64_t value, std::int64_t step) {
-  const std::int64_t q = value / step;
-  return (value % step != 0 && value < 0 ? q - 1 : q) * step;
-}
-
-std::int64_t ceil_to(std::int64_t value, std::int64_t step) { return -floor_to(-value, step); }
+bool plotted(const LoggedDay& day) { return day.repetitions && std::fabs(*day.repetitions) <= largest_count; }
 
 // A coordinate to one decimal, written without the locale's say.
 void append_coordinate(std::string& out, double value) {
@@ -69,53 +67,53 @@ void append_element(std::string& out, std::string_view open,
 
 ChartGeometry chart_geometry(const History& history) {
   ChartGeometry chart;
-  std::int64_t last_day = 0;
-  std::int64_t least = 0;
-  std::int64_t most = 0;
-  std::size_t plotted = 0;
+  double last_day = 0;
+  double least = 0;
+  double most = 0;
+  std::size_t count = 0;
   for (const LoggedDay& day : history.days) {
-    if (!day.repetitions) continue;
-    last_day = std::max(last_day, day.day);
+    if (!plotted(day)) continue;
+    last_day = std::max(last_day, static_cast<double>(day.day));
     least = std::min(least, *day.repetitions);
     most = std::max(most, *day.repetitions);
-    ++plotted;
+    ++count;
   }
-  if (plotted == 0) return chart;
+  if (count == 0) return chart;
   if (most == least) most = least + 1;
-  const std::int64_t rep_step = round_step(most - least);
-  const std::int64_t bottom = floor_to(least, rep_step);
-  const std::int64_t top = ceil_to(most, rep_step);
-  const auto y_of = [&](std::int64_t reps) {
-    return box.plot_bottom -
-           static_cast<double>(reps - bottom) / static_cast<double>(top - bottom) * (box.plot_bottom - box.plot_top);
+  const double rep_step = round_step(most - least);
+  const double bottom = std::floor(least / rep_step) * rep_step;
+  const double top = std::ceil(most / rep_step) * rep_step;
+  const auto y_of = [&](double reps) {
+    return box.plot_bottom - (reps - bottom) / (top - bottom) * (box.plot_bottom - box.plot_top);
   };
-  for (std::int64_t reps = bottom; reps <= top; reps += rep_step) {
-    chart.rep_ticks.push_back({y_of(reps), std::to_string(reps)});
+  const auto intervals = std::lround((top - bottom) / rep_step);
+  for (long i = 0; i <= intervals; ++i) {
+    const double reps = bottom + static_cast<double>(i) * rep_step;
+    chart.rep_ticks.push_back({y_of(reps), number_text(reps)});
   }
 
-  const auto x_of = [&](DayIndex day) {
+  const auto x_of = [&](double day) {
     if (last_day == 0) return (box.plot_left + box.plot_right) / 2;
-    return box.plot_left +
-           static_cast<double>(day) / static_cast<double>(last_day) * (box.plot_right - box.plot_left);
+    return box.plot_left + day / last_day * (box.plot_right - box.plot_left);
   };
-  const std::int64_t day_count = last_day + 1;
   chart.day_ticks.push_back({x_of(0), "1"});
-  const std::int64_t day_step = round_step(last_day);
-  for (std::int64_t number = day_step; number <= day_count; number += day_step) {
-    if (number > 1) chart.day_ticks.push_back({x_of(number - 1), std::to_string(number)});
+  const double day_step = round_step(last_day);
+  for (double number = day_step; number <= last_day + 1; number += day_step) {
+    if (number > 1) chart.day_ticks.push_back({x_of(number - 1), number_text(number)});
   }
 
-  std::optional<DayIndex> previous;
+  std::optional<double> previous;
   for (const LoggedDay& day : history.days) {
-    if (!day.repetitions) {
+    const auto at = static_cast<double>(day.day);
+    if (!plotted(day)) {
       previous.reset();
       continue;
     }
-    if (!previous || *previous + 1 != day.day) chart.runs.emplace_back();
-    chart.runs.back().push_back({x_of(day.day), y_of(*day.repetitions)});
-    previous = day.day;
+    if (!previous || *previous + 1 != at) chart.runs.emplace_back();
+    chart.runs.back().push_back({x_of(at), y_of(*day.repetitions)});
+    previous = at;
   }
-  chart.dots = plotted <= most_dots;
+  chart.dots = count <= most_dots;
   return chart;
 }
 
@@ -137,9 +135,9 @@ std::string chart_svg(const History& history) {
   append_element(out, "rect", {{"width", box.width}, {"height", box.height}}, " fill=\"#ffffff\"/>\n");
   append_element(out, "text", {{"x", 16}, {"y", 30}}, " font-size=\"20\" font-weight=\"bold\">My progress</text>\n");
   append_element(out, "text", {{"x", 16}, {"y", 56}}, " font-size=\"14\">Total Number of Reps Done: ");
-  out.append(std::to_string(history.total_reps)).append("</text>\n");
+  out.append(number_text(history.total_reps)).append("</text>\n");
   append_element(out, "text", {{"x", 16}, {"y", 76}}, " font-size=\"14\">Total Number of Training Days: ");
-  out.append(std::to_string(history.training_days)).append("</text>\n");
+  out.append(number_text(history.training_days)).append("</text>\n");
 
   out.append("<g font-size=\"12\">\n");
   append_element(out, "text", {{"x", box.plot_left}, {"y", box.plot_top - 16}},

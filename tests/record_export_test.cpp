@@ -190,14 +190,20 @@ TEST(ChartGeometry, ALineBreaksWhereADayIsMissingOrHasNoTotal) {
   EXPECT_DOUBLE_EQ(chart.runs[2][0].x, box.plot_right) << "the last day with a total sits at the right edge";
 }
 
-TEST(ChartGeometry, NegativeCountsFromADamagedFileStayOnTheChart) {
-  const ChartGeometry chart =
-      chart_geometry(History{0, 3, {{0, std::nullopt, -40}, {1, std::nullopt, 10}, {2, std::nullopt, 60}}});
+TEST(ChartGeometry, CountsFromADamagedFileStayOnTheChartOrAreLeftOutLikeMissingOnes) {
+  const ChartGeometry chart = chart_geometry(History{0, 5,
+                                                     {{0, std::nullopt, -40},
+                                                      {1, std::nullopt, 12.5},
+                                                      {2, std::nullopt, 1e300},
+                                                      {3, std::nullopt, 60},
+                                                      {4, std::nullopt, -1e20}}});
   EXPECT_EQ(labels(chart.rep_ticks), (std::vector<std::string>{"-40", "-20", "0", "20", "40", "60"}));
-  for (const ChartPoint& p : chart.runs.at(0)) {
-    EXPECT_GE(p.y, box.plot_top);
-    EXPECT_LE(p.y, box.plot_bottom);
-  }
+  ASSERT_EQ(chart.runs.size(), 2U);
+  ASSERT_EQ(chart.runs[0].size(), 2U);
+  EXPECT_NEAR(chart.runs[0][1].y, box.plot_bottom - 52.5 / 100 * (box.plot_bottom - box.plot_top), 1e-9);
+  ASSERT_EQ(chart.runs[1].size(), 1U);
+  EXPECT_DOUBLE_EQ(chart.runs[1][0].x, box.plot_right) << "the last day drawn sits at the right edge";
+  EXPECT_DOUBLE_EQ(chart.runs[1][0].y, box.plot_top);
 }
 
 TEST(ChartGeometry, NoDayWithATotalDrawsNoLineAndNoTicks) {
