@@ -10,7 +10,7 @@
 namespace armcoach {
 
 struct Globals {
-  Code progress = 0;
+  ProgressCode progress = 0;
   std::int64_t set1 = 0;
   std::int64_t set2 = 0;
   std::int64_t set3 = 0;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/identity.h"
+
 namespace armcoach {
 
 void AppController::image(std::string_view name, Point at, int frame) const {
@@ -12,6 +14,6 @@ void AppController::text(Font font, Point at, std::string text, Align align, Col
   app_.draw(TextCall{font, at, align, colour, std::move(text)});
 }
 
-void AppController::app_title() const { text(Font::Title, {320, 230}, "Korvel " + globals().title); }
+void AppController::app_title() const { text(Font::Title, {320, 230}, std::string(title_prefix) + globals().title); }
 
 }  // namespace armcoach

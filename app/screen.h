@@ -28,7 +28,7 @@ class AppController : public Controller {
 
   void image(std::string_view name, Point at, int frame = 0) const;
   void text(Font font, Point at, std::string text, Align align = Align::Center, Colour colour = Colour::Black) const;
-  // "Korvel " and the app's title, at the top of most screens.
+  // The title prefix and the app's title, at the top of most screens.
   void app_title() const;
 
  private:

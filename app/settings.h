@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "runtime/ports/services.h"
+#include "app/identity.h"
+#include "runtime/ports/log.h"
 
 namespace armcoach {
 
@@ -23,8 +24,8 @@ struct Settings {
   // The fixed fields of a post of the user's record.
   std::string post_picture = "https://www.korvel.example/roz-ivereru/icon.png";
   std::string post_link = "https://www.korvel.example/roz-ivereru";
-  std::string post_name = "Roz Ivereru";
-  std::string post_caption = "Korvel";
+  std::string post_name{app_name};
+  std::string post_caption{maker_name};
   std::string post_description = "A daily arm workout that adapts to you.";
 
   AdUnits ads_ios{"korvel-roz-ivereru-ios-banner", "korvel-roz-ivereru-ios-interstitial"};

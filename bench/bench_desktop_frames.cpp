@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/logged_days.h"
-#include "platform/sdl/script_session.h"
+#include "platform/sdl/desktop_script.h"
 
 namespace armcoach {
 namespace {
@@ -52,7 +52,7 @@ void frames(benchmark::State& state, Scene scene, int days, Frames frames) {
     for ([[maybe_unused]] auto _ : state) {
       const auto begin = std::chrono::steady_clock::now();
       script.step(1);
-      if (frames == Frames::EveryOneRedrawn) script.canvas().show(script.app().frame(), script.dialogs().overlay(script.canvas()), true);
+      if (frames == Frames::EveryOneRedrawn) script.desktop().show(true);
       micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
     std::sort(micros.begin(), micros.end());

@@ -29,12 +29,12 @@ constexpr std::array<CodeButton, 11> code_buttons{{
     {"8", {556, 600}, Digit::Level, 8},
 }};
 
-constexpr int digit_of(Code code, Digit digit) {
+constexpr int digit_of(ProgressCode code, Digit digit) {
   return digit == Digit::Level ? level_of(code) : difficulty_of(code);
 }
 
 // The stage and the other digit stay as they are.
-constexpr Code with_digit(Code code, Digit digit, int value) {
+constexpr ProgressCode with_digit(ProgressCode code, Digit digit, int value) {
   return digit == Digit::Level ? code_of(value, stage_of(code), difficulty_of(code))
                                : code_of(level_of(code), stage_of(code), value);
 }
@@ -67,7 +67,7 @@ void SettingControl::on_create() {
 }
 
 void SettingControl::on_draw() {
-  const Code code = globals().progress;
+  const ProgressCode code = globals().progress;
   app_title();
   image("main_menu", {320, 850});
   image("reset_everthing", {320, 750});
@@ -79,7 +79,7 @@ void SettingControl::on_draw() {
 
 void SettingControl::choose(Digit digit, int value) {
   // A code outside the programme (a damaged save file) is neither changed nor written.
-  Code& progress = globals().progress;
+  ProgressCode& progress = globals().progress;
   if (!is_valid(progress)) return;
   progress = with_digit(progress, digit, value);
   // Written also when unchanged: a press on the marked button saves the code again.

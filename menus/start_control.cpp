@@ -1,5 +1,7 @@
 #include "menus/start_control.h"
 
+#include "app/identity.h"
+
 namespace armcoach {
 
 const Bands<StartControl, 6> StartControl::bands{{

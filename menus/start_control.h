@@ -23,8 +23,6 @@ class StartControl : public Screen<StartControl> {
   Tick ticks_ = 0;
 };
 
-inline constexpr std::string_view app_name = "Roz Ivereru";
-
 // The icon is a loop of this many frames, each shown for this many ticks.
 inline constexpr int icon_frames = 8;
 inline constexpr int ticks_per_icon_frame = 4;

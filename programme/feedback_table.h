@@ -15,12 +15,12 @@ enum class Answer { TooHard, JustRight, TooEasy };
 enum class Closing { DoneForToday, LevelCompleted, ProgrammeCompleted };
 
 struct FeedbackCell {
-  Code next;
+  ProgressCode next;
   Closing closing;
 };
 
 struct FeedbackRow {
-  Code code;
+  ProgressCode code;
   std::array<FeedbackCell, 3> cells;  // too hard, just right, too easy
 };
 
@@ -145,7 +145,7 @@ static_assert(tally().lower == 48 && tally().raise == 48 && tally().level_comple
 
 }  // namespace feedback_checks
 
-constexpr std::optional<FeedbackCell> next_step(Code code, Answer answer) {
+constexpr std::optional<FeedbackCell> next_step(ProgressCode code, Answer answer) {
   if (!is_valid(code)) return std::nullopt;
   return feedback_table.at(static_cast<std::size_t>(index_of(code))).cells.at(static_cast<std::size_t>(answer));
 }

@@ -7,9 +7,9 @@
 namespace armcoach {
 
 // Whatever `progress` holds; a damaged save file can make it any whole number.
-using Code = std::int64_t;
+using ProgressCode = std::int64_t;
 
-inline constexpr Code first_code = 111;
+inline constexpr ProgressCode first_code = 111;
 
 enum class Difficulty { Easy = 1, Normal = 2, Hard = 3 };
 
@@ -18,21 +18,21 @@ inline constexpr int stages = 3;
 inline constexpr int difficulties = 3;
 inline constexpr int valid_codes = levels * stages * difficulties;
 
-constexpr int level_of(Code code) { return static_cast<int>(code / 100 % 10); }
-constexpr int stage_of(Code code) { return static_cast<int>(code / 10 % 10); }
-constexpr int difficulty_of(Code code) { return static_cast<int>(code % 10); }
+constexpr int level_of(ProgressCode code) { return static_cast<int>(code / 100 % 10); }
+constexpr int stage_of(ProgressCode code) { return static_cast<int>(code / 10 % 10); }
+constexpr int difficulty_of(ProgressCode code) { return static_cast<int>(code % 10); }
 
-constexpr Code code_of(int level, int stage, int difficulty) {
-  return Code{level} * 100 + Code{stage} * 10 + Code{difficulty};
+constexpr ProgressCode code_of(int level, int stage, int difficulty) {
+  return ProgressCode{level} * 100 + ProgressCode{stage} * 10 + ProgressCode{difficulty};
 }
 
-constexpr bool is_valid(Code code) {
+constexpr bool is_valid(ProgressCode code) {
   return code >= 111 && code <= 833 && level_of(code) >= 1 && stage_of(code) >= 1 && stage_of(code) <= stages &&
          difficulty_of(code) >= 1 && difficulty_of(code) <= difficulties;
 }
 
 // Position of a valid code among the 72, in ascending order: the row of both tables.
-constexpr int index_of(Code code) {
+constexpr int index_of(ProgressCode code) {
   return (level_of(code) - 1) * stages * difficulties + (stage_of(code) - 1) * difficulties + difficulty_of(code) - 1;
 }
 
@@ -41,7 +41,7 @@ constexpr int index_of(Code code) {
 template <class Table>
 constexpr bool rows_at_their_index(const Table& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const Code code = table.at(i).code;
+    const ProgressCode code = table.at(i).code;
     if (!is_valid(code) || static_cast<std::size_t>(index_of(code)) != i) return false;
   }
   return true;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/ports/clock.h"
-#include "runtime/ports/services.h"
+#include "runtime/ports/log.h"
 #include "runtime/ports/storage.h"
 
 namespace armcoach {

@@ -10,7 +10,7 @@
 namespace armcoach {
 
 struct WorkoutRow {
-  Code code;
+  ProgressCode code;
   int set1;  // triceps
   int set2;  // biceps
   int set3;  // forearms
@@ -120,7 +120,7 @@ static_assert(workout_table.front().code == first_code && workout_table.back().c
 
 }  // namespace workout_checks
 
-constexpr std::optional<WorkoutRow> workout_row(Code code) {
+constexpr std::optional<WorkoutRow> workout_row(ProgressCode code) {
   if (!is_valid(code)) return std::nullopt;
   return workout_table.at(static_cast<std::size_t>(index_of(code)));
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "runtime/controller.h"
+#include "runtime/ports/audio.h"
 #include "runtime/ports/dialogs.h"
-#include "runtime/ports/services.h"
 #include "runtime/scene.h"
 
 namespace armcoach {

@@ -11,12 +11,12 @@ namespace armcoach {
 namespace {
 
 TEST(ProgressCode, ExactlyTheSeventyTwoThreeDigitCodesAreValid) {
-  std::set<Code> valid;
-  for (Code c = -1000; c <= 2000; ++c) {
+  std::set<ProgressCode> valid;
+  for (ProgressCode c = -1000; c <= 2000; ++c) {
     if (is_valid(c)) valid.insert(c);
   }
   EXPECT_EQ(valid.size(), 72U);
-  for (const Code c : valid) {
+  for (const ProgressCode c : valid) {
     EXPECT_GE(level_of(c), 1);
     EXPECT_LE(level_of(c), 8);
     EXPECT_GE(stage_of(c), 1);
@@ -25,17 +25,17 @@ TEST(ProgressCode, ExactlyTheSeventyTwoThreeDigitCodesAreValid) {
     EXPECT_LE(difficulty_of(c), 3);
     EXPECT_EQ(code_of(level_of(c), stage_of(c), difficulty_of(c)), c);
   }
-  for (const Code c : {0, 110, 134, 140, 911, 1111, -111, 100, 120, 834}) EXPECT_FALSE(is_valid(c)) << c;
+  for (const ProgressCode c : {0, 110, 134, 140, 911, 1111, -111, 100, 120, 834}) EXPECT_FALSE(is_valid(c)) << c;
 }
 
 // Where a row departs from the table's general shape, it is on purpose; these are the departures.
-const std::set<Code> first_above_second{111, 121, 233};
-const std::set<Code> all_three_equal{112, 521, 522, 523, 531, 532, 533, 823, 833};
-const std::set<Code> third_differs{313, 611, 621};
+const std::set<ProgressCode> first_above_second{111, 121, 233};
+const std::set<ProgressCode> all_three_equal{112, 521, 522, 523, 531, 532, 533, 823, 833};
+const std::set<ProgressCode> third_differs{313, 611, 621};
 
 TEST(WorkoutTable, EveryRowHasTheShapeOfTheProgramme) {
   ASSERT_EQ(workout_table.size(), 72U);
-  std::set<Code> seen_equal;
+  std::set<ProgressCode> seen_equal;
   for (const WorkoutRow& row : workout_table) {
     SCOPED_TRACE(row.code);
     ASSERT_EQ(workout_row(row.code)->code, row.code);
@@ -57,7 +57,7 @@ TEST(WorkoutTable, EveryRowHasTheShapeOfTheProgramme) {
 
 TEST(WorkoutTable, RowsAsTheProgrammeGivesThem) {
   struct Case {
-    Code code;
+    ProgressCode code;
     int set1, set2, set3, level, rest;
     std::string_view bar, percent;
   };
@@ -82,11 +82,11 @@ TEST(WorkoutTable, RowsAsTheProgrammeGivesThem) {
     EXPECT_EQ(row->bar_image, c.bar);
     EXPECT_EQ(row->percent_text, c.percent);
   }
-  for (const Code c : {0, 110, 134, 140, 911}) EXPECT_FALSE(workout_row(c)) << c;
+  for (const ProgressCode c : {0, 110, 134, 140, 911}) EXPECT_FALSE(workout_row(c)) << c;
 }
 
 // The rule every cell follows, written out independently of the table.
-FeedbackCell by_rule(Code code, Answer answer) {
+FeedbackCell by_rule(ProgressCode code, Answer answer) {
   const int l = level_of(code), s = stage_of(code), d = difficulty_of(code);
   switch (answer) {
     case Answer::TooHard: return {s > 1 ? code_of(l, s - 1, d) : code, Closing::DoneForToday};
@@ -115,9 +115,9 @@ TEST(FeedbackTable, EveryCellFollowsTheRuleOfAdaptation) {
 
 TEST(FeedbackTable, CellsAsTheProgrammeGivesThem) {
   struct Case {
-    Code code;
+    ProgressCode code;
     Answer answer;
-    Code next;
+    ProgressCode next;
     Closing closing;
   };
   const std::vector<Case> cases{
@@ -137,7 +137,7 @@ TEST(FeedbackTable, CellsAsTheProgrammeGivesThem) {
     EXPECT_EQ(cell->next, c.next);
     EXPECT_EQ(cell->closing, c.closing);
   }
-  for (const Code c : {0, 134, 911}) EXPECT_FALSE(next_step(c, Answer::JustRight)) << c;
+  for (const ProgressCode c : {0, 134, 911}) EXPECT_FALSE(next_step(c, Answer::JustRight)) << c;
 }
 
 }  // namespace

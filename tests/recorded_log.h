@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/ports/services.h"
+#include "runtime/ports/log.h"
 
 namespace armcoach::testing {
 

@@ -47,10 +47,10 @@ class SettingsScreen : public AppTest {
   }
 };
 
-std::string code_file(Code code) { return "[save1]\nProgress = " + std::to_string(code) + "\n"; }
+std::string code_file(ProgressCode code) { return "[save1]\nProgress = " + std::to_string(code) + "\n"; }
 
 // The marks that a valid code shows: frame 0 on its difficulty and its level, frame 1 elsewhere.
-std::map<std::string, int> marks_of(Code code) {
+std::map<std::string, int> marks_of(ProgressCode code) {
   std::map<std::string, int> out;
   for (const Button& b : code_buttons) out[b.image] = 1;
   out.at(std::vector<std::string>{"easy", "normal", "hard"}.at(static_cast<std::size_t>(code % 10 - 1))) = 0;
@@ -92,14 +92,14 @@ TEST_F(SettingsScreen, WithoutASaveFileEasyAndLevelOneAreMarked) {
 
 TEST_F(SettingsScreen, EachButtonSetsItsDigitKeepsTheOthersAndWritesAtOnce) {
   struct Case {
-    Code from;
+    ProgressCode from;
     int x;
     int y;
-    Code to;
+    ProgressCode to;
   };
   std::vector<Case> cases;
   // From 231 the eleven buttons, at their centres, in drawing order.
-  const std::vector<Code> from_231{231, 232, 233, 131, 231, 331, 431, 531, 631, 731, 831};
+  const std::vector<ProgressCode> from_231{231, 232, 233, 131, 231, 331, 431, 531, 631, 731, 831};
   for (std::size_t i = 0; i < code_buttons.size(); ++i) {
     cases.push_back({231, code_buttons[i].x, code_buttons[i].y, from_231[i]});
   }
@@ -175,7 +175,7 @@ TEST_F(SettingsScreen, GapsAndBoundsOnlyClick) {
 }
 
 TEST_F(SettingsScreen, ACodeOutsideTheProgrammeShowsNoButtonsAndNeverChanges) {
-  for (const Code stored : {911, 141, 124, 210, 0, 23, 1111}) {
+  for (const ProgressCode stored : {911, 141, 124, 210, 0, 23, 1111}) {
     SCOPED_TRACE(stored);
     open(code_file(stored));
     EXPECT_EQ(images(session().draw()), (std::vector<std::string>{"main_menu", "reset_everthing"}));

@@ -69,7 +69,7 @@ class AppTest : public ::testing::Test {
   [[nodiscard]] Globals& globals() { return session_->app().globals(); }
   [[nodiscard]] std::vector<std::string_view> controllers() { return session_->app().runtime().live_names(); }
   // The events since the last call.
-  Json events() { return session_->fakes().take_events(); }
+  Json events() { return session_->events(); }
   // How many clicks since the last call (and forgets the other events too).
   std::size_t clicks() { return of_kind(events(), "sound").size(); }
 

@@ -14,12 +14,12 @@ namespace {
 class TrainingDay : public AppTest {
  protected:
   // The overview of a user who answered the fitness question long ago.
-  void overview(Code code, std::int64_t total = 0) {
+  void overview(ProgressCode code, std::int64_t total = 0) {
     save("[save1]\nFirsttime = 0\nProgress = " + std::to_string(code) + "\nTotal = " + std::to_string(total) + "\n");
     start();
     session().go_to(Scene::Training);
   }
-  void begin(Code code, std::int64_t total = 0) {
+  void begin(ProgressCode code, std::int64_t total = 0) {
     overview(code, total);
     session().press(320, 750);
   }
@@ -77,7 +77,8 @@ TEST_F(TrainingDay, FirstExerciseAddsToTheTotalAndTheRestCountsTwoMinutesDown) {
 }
 
 TEST_F(TrainingDay, RestLengthFollowsTheStageAndAnUnknownCodeRestsAMinute) {
-  for (const auto& [code, seconds] : std::vector<std::pair<Code, int>>{{111, 60}, {523, 90}, {833, 120}, {911, 60}}) {
+  const std::vector<std::pair<ProgressCode, int>> rests{{111, 60}, {523, 90}, {833, 120}, {911, 60}};
+  for (const auto& [code, seconds] : rests) {
     SCOPED_TRACE(code);
     begin(code);
     finish_exercise();
@@ -247,7 +248,7 @@ TEST_F(TrainingDay, EveryCellOfTheFeedbackTableThroughTheRatingScreen) {
 
 TEST_F(TrainingDay, RatingBandsAndTheClosingScreenTheyLeadTo) {
   struct Case {
-    Code code;
+    ProgressCode code;
     int y;
     std::string_view next;
     std::string_view screen;

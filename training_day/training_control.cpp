@@ -22,8 +22,8 @@ void TrainingControl::on_create() {
   g.set3 = 3;
   g.level = 1;
   if (g.firsttime == 1) {
-    msg_ = app().new_request();
-    ports().dialogs.ask_integer(*msg_, fitness_prompt, fitness_default);
+    fitness_question_ = app().new_request();
+    ports().dialogs.ask_integer(*fitness_question_, fitness_prompt, fitness_default);
   }
 }
 
@@ -57,7 +57,7 @@ void TrainingControl::on_draw() {
 }
 
 void TrainingControl::on_answer(const AsyncAnswer& answer) {
-  if (!msg_ || answer.id != *msg_ || answer.outcome != Outcome::Ok) return;
+  if (!fitness_question_ || answer.id != *fitness_question_ || answer.outcome != Outcome::Ok) return;
   store_starting_code(answer.value);
 }
 

@@ -23,7 +23,7 @@ class TrainingControl : public Screen<TrainingControl> {
   void store_starting_code(std::int64_t dips);
 
   // The fitness question, when this visit asked it.
-  std::optional<RequestId> msg_;
+  std::optional<RequestId> fitness_question_;
 };
 
 inline constexpr std::string_view fitness_prompt =

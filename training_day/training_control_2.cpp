@@ -19,7 +19,7 @@ const Bands<TrainingControl2, 2> TrainingControl2::bands{{
 
 void TrainingControl2::on_create() {
   close_guard();
-  checked_ = false;
+  moved_on_ = false;
   Globals& g = globals();
   g.dailytotal = g.set1 + g.set2 + g.set3;
 }
@@ -36,21 +36,21 @@ void TrainingControl2::on_draw() {
 void TrainingControl2::finish_exercise() {
   Globals& g = globals();
   // The next screen comes first: after the last exercise its own save-file access runs before ours.
-  if (!checked_ && g.set == 1) {
+  if (!moved_on_ && g.set == 1) {
     g.display = g.set2;
     g.set = 2;
-    checked_ = true;
+    moved_on_ = true;
     create<TrainingControl3>();
     add_to_total(g.set1);
   }
-  if (!checked_ && g.set == 2) {
+  if (!moved_on_ && g.set == 2) {
     g.display = g.set3;
     g.set = 3;
-    checked_ = true;
+    moved_on_ = true;
     create<TrainingControl3>();
     add_to_total(g.set2);
   }
-  if (!checked_ && g.set == 3) {
+  if (!moved_on_ && g.set == 3) {
     create<TrainingControl4>();
     add_to_total(g.set3);
   }

@@ -19,8 +19,8 @@ class TrainingControl2 : public Screen<TrainingControl2> {
   void open_guide();
   void add_to_total(std::int64_t repetitions) const;
 
-  // Within one press only one exercise's branch of the done band acts.
-  bool checked_ = false;
+  // Set once a press has moved the day on to the next exercise, so only one branch of the done band acts.
+  bool moved_on_ = false;
 };
 
 }  // namespace armcoach

@@ -9,8 +9,6 @@ namespace armcoach {
 
 namespace {
 
-constexpr std::int64_t seconds_per_day = 86400;
-
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 constexpr std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
   y -= m <= 2 ? 1 : 0;
@@ -109,12 +107,15 @@ bool HeadlessPlatform::answer_question(std::optional<RequestId> id, Outcome outc
 
 void HeadlessPlatform::attach(App& app) {
   sink_ = [&app](const AsyncAnswer& a) { app.answer(a); };
-  app.runtime().set_observer(this);
+}
+
+void HeadlessPlatform::advance() {
+  ++ticks_;
+  deliver_due_answers();
 }
 
 void HeadlessPlatform::tick(App& app) {
-  ++ticks_;
-  deliver_due_answers();
+  advance();
   app.tick();
 }
 
@@ -124,64 +125,21 @@ void HeadlessPlatform::deliver_due_answers() {
   }
 }
 
-void HeadlessPlatform::play(std::string_view sound) { record({{"kind", "sound"}, {"name", sound}}); }
-
 CalendarDate HeadlessPlatform::date_of(DateTime t) const {
   const Civil c = civil_from_days(floor_div(t, seconds_per_day));
   return {static_cast<int>(c.day), static_cast<int>(c.month), static_cast<int>(c.year)};
 }
 
-void HeadlessPlatform::ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) {
+void HeadlessPlatform::ask_integer(RequestId id, std::string_view /*prompt*/, std::int64_t /*initial*/) {
   open_questions_.push_back(id);
-  record({{"kind", "question"}, {"id", id}, {"prompt", prompt}, {"default", initial}});
 }
-
-void HeadlessPlatform::show_message(std::string_view text) { record({{"kind", "message"}, {"text", text}}); }
 
 std::size_t HeadlessPlatform::pick(std::size_t count) {
   return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
 }
 
-void HeadlessPlatform::open_url(std::string_view url) { record({{"kind", "open_url"}, {"url", url}}); }
-
-void HeadlessPlatform::keep_screen_on() { record({{"kind", "keep_screen_on"}}); }
-
-void HeadlessPlatform::schedule(const Reminder& r) {
-  record({{"kind", "notification"}, {"at", format_time(r.at)}, {"title", r.title}, {"body", r.body}, {"tag", r.tag}});
-}
-
-void HeadlessPlatform::line(std::string_view text) { record({{"kind", "log"}, {"text", text}}); }
-
-void HeadlessPlatform::init() { record({{"kind", "fb_init"}}); }
-
-void HeadlessPlatform::login(const std::vector<std::string>& permissions) {
-  record({{"kind", "fb_login"}, {"permissions", permissions}});
-}
-
-void HeadlessPlatform::send(RequestId id, const GraphRequest& request) {
-  record({{"kind", "fb_request"}, {"path", request.path}, {"method", request.method}, {"params", request.params}});
+void HeadlessPlatform::send(RequestId id, const GraphRequest& /*request*/) {
   pending_answers_.push_back({id, graph_result_, 0});
-}
-
-void HeadlessPlatform::init(std::string_view first, std::string_view second) {
-  record({{"kind", "ad_init"}, {"first", first}, {"second", second}});
-}
-
-void HeadlessPlatform::add_banner() { record({{"kind", "ad_banner"}}); }
-
-void HeadlessPlatform::load_interstitial() {
-  interstitial_loading_ = true;
-  record({{"kind", "ad_load_interstitial"}});
-}
-
-void HeadlessPlatform::show_interstitial() { record({{"kind", "ad_show_interstitial"}}); }
-
-void HeadlessPlatform::entered(Scene scene, Opening opening) {
-  if (opening == Opening::Restart) {
-    record({{"kind", "restart"}});
-  } else {
-    record({{"kind", "scene"}, {"name", scene_name(scene)}});
-  }
 }
 
 }  // namespace armcoach

@@ -1,8 +1,6 @@
-// Every port of the app as a recording fake: what the app draws and asks for is kept as JSON events,
-// time moves by exactly 1/30 s a tick, and dialogs and SDKs answer only when told to.
+// Every port of the app as a fake with nothing behind it: time moves by exactly 1/30 s a tick, dialogs and
+// SDKs answer only when told to, and the rest goes nowhere (a Recorder in front keeps what the app asked).
 #pragma once
-
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <random>
@@ -36,17 +34,17 @@ class HeadlessPlatform final : public Audio,
                                public Notifications,
                                public Facebook,
                                public Ads,
-                               public Log,
-                               public SceneObserver {
+                               public Log {
  public:
   explicit HeadlessPlatform(const HeadlessOptions& options);
 
   Ports ports();
-  // Hooks an app on these fakes up to them: their late answers reach its queue and its scenes are recorded.
+  // Hooks an app on these fakes up to them: their late answers reach its queue.
   void attach(App& app);
   // Where late answers go instead (a test's SDK that never answers).
   void set_answer_sink(AnswerSink sink) { sink_ = std::move(sink); }
-  // One tick of the app: the clock moves 1/30 s, the answers due by then arrive, and the app ticks.
+  // The clock moves 1/30 s and the answers due by then arrive: what comes before each tick of the app.
+  void advance();
   void tick(App& app);
 
   // Driver controls.
@@ -57,45 +55,41 @@ class HeadlessPlatform final : public Audio,
   // Answers an open question: the newest, or the one named. False when there is none such.
   bool answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value);
 
-  // The events since the last call, which are then forgotten.
-  nlohmann::ordered_json take_events() { return std::exchange(events_, nlohmann::ordered_json::array()); }
-  [[nodiscard]] const std::vector<RequestId>& open_questions() const { return open_questions_; }
   DirectoryStorage& storage() { return storage_; }
 
   // Audio
-  void play(std::string_view sound) override;
+  void play(std::string_view /*sound*/) override {}
   // Clock
   DateTime now() override { return start_ + ticks_ / ticks_per_second; }
   [[nodiscard]] CalendarDate date_of(DateTime t) const override;
-  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
+  [[nodiscard]] DateTime add_days(DateTime t, int days) const override {
+    return t + std::int64_t{days} * seconds_per_day;
+  }
   // Dialogs
   void ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) override;
-  void show_message(std::string_view text) override;
+  void show_message(std::string_view /*text*/) override {}
   // Random
   std::size_t pick(std::size_t count) override;
   // Browser, Device, Notifications, Log
-  void open_url(std::string_view url) override;
+  void open_url(std::string_view /*url*/) override {}
   [[nodiscard]] Os os() const override { return os_; }
-  void keep_screen_on() override;
-  void schedule(const Reminder& reminder) override;
-  void line(std::string_view text) override;
+  void keep_screen_on() override {}
+  void schedule(const Reminder& /*reminder*/) override {}
+  void line(std::string_view /*text*/) override {}
   // Facebook
-  void init() override;
+  void init() override {}
   LoginStatus status() override { return fb_status_; }
-  void login(const std::vector<std::string>& permissions) override;
+  void login(const std::vector<std::string>& /*permissions*/) override {}
   void send(RequestId id, const GraphRequest& request) override;
   // Ads
-  void init(std::string_view first, std::string_view second) override;
-  void add_banner() override;
-  void load_interstitial() override;
+  void init(std::string_view /*first*/, std::string_view /*second*/) override {}
+  void add_banner() override {}
+  void load_interstitial() override { interstitial_loading_ = true; }
   // A real SDK has nothing to show before it was asked to load something.
   bool interstitial_ready() override { return ad_ready_ && interstitial_loading_; }
-  void show_interstitial() override;
-  // SceneObserver
-  void entered(Scene scene, Opening opening) override;
+  void show_interstitial() override {}
 
  private:
-  void record(nlohmann::ordered_json event) { events_.push_back(std::move(event)); }
   // Hands the SDK answers that are due to the app (once a tick, like a real SDK's callbacks).
   void deliver_due_answers();
 
@@ -104,7 +98,6 @@ class HeadlessPlatform final : public Audio,
   std::int64_t ticks_ = 0;
   Os os_;
   std::mt19937_64 random_;
-  nlohmann::ordered_json events_ = nlohmann::ordered_json::array();
   std::vector<RequestId> open_questions_;
   std::vector<AsyncAnswer> pending_answers_;
   AnswerSink sink_;

@@ -118,6 +118,39 @@ struct CallJson {
   }
 };
 
+// One platform call as `events` prints it.
+struct AskedJson {
+  using Json = nlohmann::ordered_json;
+  Json operator()(const asked::Sound& c) const { return {{"kind", "sound"}, {"name", c.name}}; }
+  Json operator()(const asked::OpenUrl& c) const { return {{"kind", "open_url"}, {"url", c.url}}; }
+  Json operator()(const asked::Question& c) const {
+    return {{"kind", "question"}, {"id", c.id}, {"prompt", c.prompt}, {"default", c.initial}};
+  }
+  Json operator()(const asked::Message& c) const { return {{"kind", "message"}, {"text", c.text}}; }
+  Json operator()(const asked::Notification& c) const {
+    const Reminder& r = c.reminder;
+    return {{"kind", "notification"}, {"at", format_time(r.at)}, {"title", r.title}, {"body", r.body}, {"tag", r.tag}};
+  }
+  Json operator()(const asked::EnteredScene& c) const { return {{"kind", "scene"}, {"name", scene_name(c.scene)}}; }
+  Json operator()(const asked::Restart& /*c*/) const { return {{"kind", "restart"}}; }
+  Json operator()(const asked::KeepScreenOn& /*c*/) const { return {{"kind", "keep_screen_on"}}; }
+  Json operator()(const asked::LogLine& c) const { return {{"kind", "log"}, {"text", c.text}}; }
+  Json operator()(const asked::FacebookInit& /*c*/) const { return {{"kind", "fb_init"}}; }
+  Json operator()(const asked::FacebookLogin& c) const {
+    return {{"kind", "fb_login"}, {"permissions", c.permissions}};
+  }
+  Json operator()(const asked::GraphSend& c) const {
+    const GraphRequest& r = c.request;
+    return {{"kind", "fb_request"}, {"path", r.path}, {"method", r.method}, {"params", r.params}};
+  }
+  Json operator()(const asked::AdsInit& c) const {
+    return {{"kind", "ad_init"}, {"first", c.first}, {"second", c.second}};
+  }
+  Json operator()(const asked::Banner& /*c*/) const { return {{"kind", "ad_banner"}}; }
+  Json operator()(const asked::LoadInterstitial& /*c*/) const { return {{"kind", "ad_load_interstitial"}}; }
+  Json operator()(const asked::ShowInterstitial& /*c*/) const { return {{"kind", "ad_show_interstitial"}}; }
+};
+
 void emit(std::ostream& out, const nlohmann::ordered_json& j) {
   out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
 }
@@ -163,7 +196,7 @@ struct Runner {
   std::optional<std::string> operator()(const Print& c) const {
     switch (c.what) {
       case Print::What::Draw: emit(out, platform.draw()); break;
-      case Print::What::Events: emit(out, {{"events", platform.fakes().take_events()}}); break;
+      case Print::What::Events: emit(out, {{"events", platform.events()}}); break;
       case Print::What::State: emit(out, platform.state()); break;
     }
     return std::nullopt;
@@ -224,6 +257,12 @@ nlohmann::ordered_json ScriptPlatform::draw() {
   nlohmann::ordered_json calls = nlohmann::ordered_json::array();
   for (const DrawCall& call : app().frame().calls) calls.push_back(std::visit(CallJson{}, call));
   return {{"tick", app().runtime().now()}, {"calls", calls}};
+}
+
+nlohmann::ordered_json ScriptPlatform::events() {
+  nlohmann::ordered_json events = nlohmann::ordered_json::array();
+  for (const PlatformCall& call : recorder().take()) events.push_back(std::visit(AskedJson{}, call));
+  return events;
 }
 
 nlohmann::ordered_json ScriptPlatform::state() {

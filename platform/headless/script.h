@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "platform/headless/headless_platform.h"
+#include "runtime/recorder.h"
 
 namespace armcoach {
 
@@ -20,14 +21,15 @@ struct Fault {
   std::string what;
 };
 
-// What a platform lends the script runner: its App, the recording fakes that the SDK, clock and event
-// commands drive, how it runs ticks, and the commands that only it knows.
+// What a platform lends the script runner: its App, the record of what the app asked, the fakes that the
+// SDK and clock commands drive, how it runs ticks, and the commands that only it knows.
 class ScriptPlatform {
  public:
   virtual ~ScriptPlatform() = default;
 
   virtual App& app() = 0;
   virtual HeadlessPlatform& fakes() = 0;
+  virtual Recorder& recorder() = 0;
   // Runs ticks: the fake clock moves, due answers arrive, the app ticks (and, on a screen, shows the frame).
   virtual void step(int ticks) = 0;
   // Answers an open question, the newest or the one named; false when there is none such.
@@ -42,6 +44,8 @@ class ScriptPlatform {
   void go_to(Scene scene);
   // The last frame's draw calls, as `draw` prints them.
   [[nodiscard]] nlohmann::ordered_json draw();
+  // What the app asked of the platform since the last call, as `events` prints it; then forgotten.
+  [[nodiscard]] nlohmann::ordered_json events();
   // The globals, the scene and the live controllers, as `state` prints them.
   [[nodiscard]] nlohmann::ordered_json state();
 };

@@ -4,9 +4,11 @@
 
 namespace armcoach {
 
-HeadlessSession::HeadlessSession(const HeadlessOptions& options) : platform_(options) {
-  app_ = std::make_unique<App>(platform_.ports(), read_settings(ARMCOACH_ASSETS_DIR, platform_));
+HeadlessSession::HeadlessSession(const HeadlessOptions& options)
+    : platform_(options), recorder_(platform_.ports()) {
+  app_ = std::make_unique<App>(recorder_.ports(), read_settings(ARMCOACH_ASSETS_DIR, recorder_));
   platform_.attach(*app_);
+  app_->runtime().set_observer(&recorder_);
   app_->launch();
 }
 

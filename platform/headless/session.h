@@ -16,6 +16,7 @@ class HeadlessSession final : public ScriptPlatform {
   // ScriptPlatform
   App& app() override { return *app_; }
   HeadlessPlatform& fakes() override { return platform_; }
+  Recorder& recorder() override { return recorder_; }
   void step(int ticks) override { tick(ticks); }
   bool answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) override {
     return platform_.answer_question(id, outcome, value);
@@ -25,6 +26,7 @@ class HeadlessSession final : public ScriptPlatform {
 
  private:
   HeadlessPlatform platform_;
+  Recorder recorder_;
   std::unique_ptr<App> app_;
 };
 

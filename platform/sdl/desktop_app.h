@@ -1,10 +1,20 @@
-// The desktop app: the App on SDL's window, sound and the system's services, run by a fixed-step loop at
-// 30 ticks a second that sleeps between ticks and shows a frame only when it changed.
+// The desktop app: the App on SDL's window, sound and dialogs, built in this one place for the window loop
+// and for a script run, which differ only in the ports outside the window they hand it. The window loop
+// runs at 30 ticks a second, sleeps between ticks and shows a frame only when it changed.
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 
+#include "app/app.h"
+#include "platform/sdl/desktop_log.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_window.h"
+#include "runtime/recorder.h"
 
 namespace armcoach {
 
@@ -13,7 +23,66 @@ struct DesktopPaths {
   std::filesystem::path data;
 };
 
-// Runs until the window is closed; the exit status.
-int run_desktop(SdlWindow& window, const DesktopPaths& paths);
+// The App's ports that are not the window's own: the system's services, or a script's fakes.
+struct OutsidePorts {
+  Storage& storage;
+  Clock& clock;
+  Random& random;
+  Browser& browser;
+  Device& device;
+  Notifications& notifications;
+  Facebook& facebook;
+  Ads& ads;
+  Log& log;
+};
+
+// Whether what the app asks of its platform is kept for a reader (a script's `events`).
+enum class Recording { Off, On };
+
+class Desktop {
+ public:
+  // What a test sees of the window loop: the desktop after each pass, on the loop's own thread.
+  using Watch = std::function<void(Desktop&)>;
+
+  // `dialogs` are the window's; they are the owner's so that a port outside the window can speak through
+  // them too (the desktop's Facebook says it is not there).
+  Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs, const OutsidePorts& outside,
+          Recording recording);
+
+  [[nodiscard]] App& app() { return *app_; }
+  // Null unless the desktop was built with Recording::On.
+  [[nodiscard]] Recorder* recorder() { return recorder_ ? &*recorder_ : nullptr; }
+  [[nodiscard]] SdlCanvas& canvas() { return canvas_; }
+
+  // One tick of the app and of the dialogs.
+  void tick();
+  // The app's frame with the dialogs over it, in the window when either changed or `force` is set. True
+  // when it drew.
+  bool show(bool force);
+
+  // Launches the app and runs the window loop until the window is closed; the exit status.
+  int run(const Watch& watch = {});
+
+ private:
+  // True when the window needs drawing again whatever the frame holds.
+  bool handle(const SDL_Event& e);
+  void press(std::optional<Point> at);
+  void key(SDL_Keycode k);
+  void follow_text_input() const;
+
+  SdlWindow& window_;
+  // The window's own troubles go to standard error.
+  DesktopLog log_;
+  SdlCanvas canvas_;
+  SdlAudio audio_;
+  SdlDialogs& dialogs_;
+  std::optional<Recorder> recorder_;
+  std::unique_ptr<App> app_;
+  bool quit_ = false;
+};
+
+// The desktop app on the system's services with the user's data in `paths.data`, until the window is
+// closed; the exit status.
+int run_desktop(SdlWindow& window, const DesktopPaths& paths, const Desktop::Watch& watch = {});
 
 }  // namespace armcoach

@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "runtime/ports/services.h"
+#include "runtime/ports/log.h"
 
 namespace armcoach {
 

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "runtime/ports/services.h"
+#include "runtime/ports/random.h"
 
 namespace armcoach {
 

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/identity.h"
 #include "platform/headless/script.h"
 #include "platform/sdl/desktop_app.h"
-#include "platform/sdl/script_session.h"
+#include "platform/sdl/desktop_script.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ std::string headless_driver() {
 
 // The user's own data folder for the app, as the system names it.
 std::filesystem::path user_data_dir() {
-  char* pref = SDL_GetPrefPath("Korvel", "armcoach");
+  char* pref = SDL_GetPrefPath(std::string(armcoach::maker_name).c_str(), "armcoach");
   if (pref == nullptr) return "armcoach-data";
   std::filesystem::path dir = pref;
   SDL_free(pref);

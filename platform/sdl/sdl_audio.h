@@ -8,7 +8,8 @@
 #include <map>
 #include <string>
 
-#include "runtime/ports/services.h"
+#include "runtime/ports/audio.h"
+#include "runtime/ports/log.h"
 
 namespace armcoach {
 

@@ -1,7 +1,8 @@
 // Links open in the system's browser (or store app, on a phone).
 #pragma once
 
-#include "runtime/ports/services.h"
+#include "runtime/ports/browser.h"
+#include "runtime/ports/log.h"
 
 namespace armcoach {
 

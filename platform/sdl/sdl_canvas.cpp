@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "runtime/controller.h"
+
 namespace armcoach {
 
 namespace {
@@ -186,7 +188,8 @@ SdlCanvas::Texture* SdlCanvas::text_texture(Font font, const std::string& text, 
 }
 
 void SdlCanvas::forget_stale_texts() {
-  if (frames_shown_ % 30 != 0) return;
+  // A frame is shown at most once a tick: this looks about once a second.
+  if (frames_shown_ % ticks_per_second != 0) return;
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frames_shown_ - it->second.last_used > text_lifetime) {
       SDL_DestroyTexture(it->second.texture);

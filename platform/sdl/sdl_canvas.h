@@ -17,7 +17,7 @@
 
 #include "platform/sdl/viewport.h"
 #include "runtime/ports/frame.h"
-#include "runtime/ports/services.h"
+#include "runtime/ports/log.h"
 
 namespace armcoach {
 

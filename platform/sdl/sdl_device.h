@@ -1,7 +1,7 @@
 // The device as SDL sees it: which system it runs on, and keeping the screen on.
 #pragma once
 
-#include "runtime/ports/services.h"
+#include "runtime/ports/device.h"
 
 namespace armcoach {
 

@@ -54,8 +54,8 @@ void SdlDialogs::answer(const AsyncAnswer& a) {
   if (sink_) sink_(a);
 }
 
-void SdlDialogs::close(RequestId id) {
-  std::erase_if(questions_, [id](const NumberPanel& q) { return q.id() == id; });
+bool SdlDialogs::close(RequestId id) {
+  return std::erase_if(questions_, [id](const NumberPanel& q) { return q.id() == id; }) > 0;
 }
 
 void SdlDialogs::tick() {
@@ -80,11 +80,11 @@ Overlay SdlDialogs::overlay(SdlCanvas& canvas) const {
   overlay.fill({0, 0, canvas_width, canvas_height}, shade);
   outlined(overlay, panel::frame, panel_face, panel_edge);
   overlay.text(Font::Body, {canvas_width / 2, panel::prompt_y}, q.prompt(), Align::Center, black,
-                      panel::prompt_width);
+               panel::prompt_width);
   outlined(overlay, panel::field, panel_face, panel_edge);
   overlay.text(Font::Heading, {canvas_width / 2, panel::field.y + 12}, q.field(), Align::Center, black);
   overlay.text(Font::Body, {canvas_width / 2, panel::problem_y}, std::string(problem_text(q.problem())),
-                      Align::Center, problem_colour);
+               Align::Center, problem_colour);
   for (const PanelKey& key : panel::keys) {
     const bool ok = key.role == KeyRole::Ok;
     outlined(overlay, key.box, ok ? ok_face : key_face, panel_edge);

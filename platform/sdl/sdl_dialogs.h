@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/fixed_step.h"
@@ -51,8 +52,13 @@ class SdlDialogs final : public Dialogs {
   [[nodiscard]] bool question_open() const { return !questions_.empty(); }
   [[nodiscard]] const NumberPanel* question() const { return questions_.empty() ? nullptr : &questions_.front(); }
   [[nodiscard]] const std::string* message() const { return messages_.empty() ? nullptr : &messages_.front().text; }
-  // Takes a question off the screen without answering it (a script answers it itself).
-  void close(RequestId id);
+  // The question asked last of those open.
+  [[nodiscard]] std::optional<RequestId> newest_question() const {
+    return questions_.empty() ? std::nullopt : std::optional<RequestId>(questions_.back().id());
+  }
+  // Takes a question off the screen without answering it (a script answers it itself); false when it was
+  // not open.
+  bool close(RequestId id);
 
  private:
   struct Message {

@@ -5,7 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+
+#include "app/identity.h"
 
 namespace armcoach {
 
@@ -81,7 +84,8 @@ std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(std::optio
   Mix_Init(0);
 
   const WindowSize s = size.value_or(default_size());
-  w->window_ = SDL_CreateWindow("Roz Ivereru", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+  const std::string title(app_name);
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (w->window_ == nullptr) return std::string(SDL_GetError());
   SDL_SetWindowMinimumSize(w->window_, canvas_width / 4, canvas_height / 4);

@@ -8,6 +8,10 @@ namespace armcoach {
 // Seconds since the Unix epoch.
 using DateTime = std::int64_t;
 
+// A day on the clock as the Unix epoch counts it; a local day across a change to or from summer time is
+// an hour longer or shorter.
+inline constexpr std::int64_t seconds_per_day = 86400;
+
 struct CalendarDate {
   int day = 1;
   int month = 1;

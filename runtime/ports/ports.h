@@ -3,11 +3,15 @@
 #pragma once
 
 #include "runtime/ports/ads.h"
+#include "runtime/ports/audio.h"
+#include "runtime/ports/browser.h"
 #include "runtime/ports/clock.h"
+#include "runtime/ports/device.h"
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/facebook.h"
+#include "runtime/ports/log.h"
 #include "runtime/ports/notifications.h"
-#include "runtime/ports/services.h"
+#include "runtime/ports/random.h"
 #include "runtime/ports/storage.h"
 
 namespace armcoach {

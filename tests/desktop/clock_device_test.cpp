@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/desktop_clock.h"
 #include "platform/sdl/sdl_device.h"
 #include "tests/desktop/desktop_support.h"
 
@@ -17,14 +17,14 @@ struct DateCase {
   CalendarDate expected;
 };
 
-TEST(SdlClock, TheDateIsTheLocalOne) {
+TEST(DesktopClock, TheDateIsTheLocalOne) {
   const DateCase cases[] = {
       {"UTC0", 1767310200, {1, 1, 2026}},          // 23:30 on New Year's Day
       {central_europe, 1767310200, {2, 1, 2026}},  // already 00:30 the next day
       {"EST+5", 1767312000, {1, 1, 2026}},         // midnight in Greenwich is still the evening before
       {"UTC0", 1835352000 + day, {29, 2, 2028}},   // a leap day
   };
-  const SdlClock clock;
+  const DesktopClock clock;
   for (const auto& c : cases) {
     const testing::TimeZone zone(c.zone);
     EXPECT_EQ(clock.date_of(c.at), c.expected) << c.zone << " " << c.at;
@@ -38,7 +38,7 @@ struct AddCase {
 };
 
 // Adding days keeps the hour on the wall, across the month's, the year's and summer time's changes.
-TEST(SdlClock, AddingDaysKeepsTheLocalTimeOfDay) {
+TEST(DesktopClock, AddingDaysKeepsTheLocalTimeOfDay) {
   const testing::TimeZone zone(central_europe);
   const AddCase cases[] = {
       {1774684800, 2, 1774854000},            // 09:00 on 28 March to 09:00 on 30 March, over the spring change
@@ -47,7 +47,7 @@ TEST(SdlClock, AddingDaysKeepsTheLocalTimeOfDay) {
       {1798718400, 2, 1798718400 + 2 * day},  // over the new year
       {1774854000, -2, 1774684800},           // and backwards
   };
-  const SdlClock clock;
+  const DesktopClock clock;
   for (const auto& c : cases) {
     EXPECT_EQ(clock.add_days(c.at, c.days), c.expected) << c.at << " + " << c.days << " days";
   }

@@ -17,7 +17,7 @@
 #include "platform/sdl/viewport.h"
 #include "runtime/ports/clock.h"
 #include "runtime/ports/dialogs.h"
-#include "runtime/ports/services.h"
+
 #include "runtime/ports/storage.h"
 #include "tests/recorded_log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_notifications.h"
+#include "platform/sdl/desktop_notifications.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST(SpawnAndWait, PassesEachArgumentWholeAndGivesTheExitStatus) {
   EXPECT_EQ(spawn_and_wait({"armcoach-no-such-program"}), -1);
 }
 
-class SdlNotificationsTest : public ::testing::Test {
+class DesktopNotificationsTest : public ::testing::Test {
  protected:
   // What each program exits with; 0 unless set.
   std::map<std::string, int> exit_of;
@@ -59,8 +59,8 @@ class SdlNotificationsTest : public ::testing::Test {
   testing::RecordedDialogs dialogs;
   testing::TimeZone zone{"UTC0"};
 
-  SdlNotifications notifications() {
-    return SdlNotifications(
+  DesktopNotifications notifications() {
+    return DesktopNotifications(
         storage,
         [this](const Argv& argv) {
           spawned.push_back(argv);
@@ -85,7 +85,7 @@ Reminder reminder(DateTime at, std::string title = "Time to Workout!", std::stri
   return {at, std::move(title), std::move(body), "daily_reward"};
 }
 
-TEST_F(SdlNotificationsTest, HandsTheReminderToATransientUserTimer) {
+TEST_F(DesktopNotificationsTest, HandsTheReminderToATransientUserTimer) {
   notifications().schedule(reminder(march_7_0900_utc));
   ASSERT_EQ(spawned.size(), 1U);
   const Argv& argv = spawned.front();
@@ -109,7 +109,7 @@ TEST_F(SdlNotificationsTest, HandsTheReminderToATransientUserTimer) {
 
 // No shell ever sees the texts: whatever they hold, title and body reach notify-send each as one whole
 // argument after the end of its options.
-TEST_F(SdlNotificationsTest, TextsThatLookLikeShellOrOptionsStayOneArgumentEach) {
+TEST_F(DesktopNotificationsTest, TextsThatLookLikeShellOrOptionsStayOneArgumentEach) {
   const std::pair<std::string, std::string> texts[] = {
       {"Time to Workout!", R"(Don't stop"; rm -rf ~; echo $(id) `whoami` && true | cat > /tmp/x)"},
       {"--help", "-u critical"},
@@ -130,7 +130,7 @@ TEST_F(SdlNotificationsTest, TextsThatLookLikeShellOrOptionsStayOneArgumentEach)
   }
 }
 
-TEST_F(SdlNotificationsTest, WithoutASchedulerTheReminderIsKeptUntilDue) {
+TEST_F(DesktopNotificationsTest, WithoutASchedulerTheReminderIsKeptUntilDue) {
   for (const int exit : {-1, 1, 127}) {
     SCOPED_TRACE(exit);
     storage.files.clear();
@@ -151,7 +151,7 @@ TEST_F(SdlNotificationsTest, WithoutASchedulerTheReminderIsKeptUntilDue) {
   }
 }
 
-TEST_F(SdlNotificationsTest, ShowsTheDueOnesInOrderAndKeepsTheRest) {
+TEST_F(DesktopNotificationsTest, ShowsTheDueOnesInOrderAndKeepsTheRest) {
   no_scheduler();
   notifications().schedule(reminder(100, "first"));
   notifications().schedule(reminder(300, "third"));
@@ -168,7 +168,7 @@ TEST_F(SdlNotificationsTest, ShowsTheDueOnesInOrderAndKeepsTheRest) {
   EXPECT_EQ(notified()[0].first, "third");
 }
 
-TEST_F(SdlNotificationsTest, WithoutNotifySendADueReminderShowsInTheWindow) {
+TEST_F(DesktopNotificationsTest, WithoutNotifySendADueReminderShowsInTheWindow) {
   no_scheduler();
   exit_of["notify-send"] = -1;
   notifications().schedule(reminder(100, "Time to Workout!", "Arms up."));
@@ -181,7 +181,7 @@ TEST_F(SdlNotificationsTest, WithoutNotifySendADueReminderShowsInTheWindow) {
 }
 
 // A tab or line break in a text must not split the kept line, or it would damage the reminders after it.
-TEST_F(SdlNotificationsTest, TabsAndLineBreaksInTextsDoNotSplitTheKeptReminder) {
+TEST_F(DesktopNotificationsTest, TabsAndLineBreaksInTextsDoNotSplitTheKeptReminder) {
   no_scheduler();
   notifications().schedule(reminder(100, "two\twords", "line one\nline two\r\nline three"));
   notifications().schedule(reminder(200, "after", "intact"));
@@ -190,7 +190,7 @@ TEST_F(SdlNotificationsTest, TabsAndLineBreaksInTextsDoNotSplitTheKeptReminder) 
                             {"two words", "line one line two  line three"}, {"after", "intact"}}));
 }
 
-TEST_F(SdlNotificationsTest, DamagedLinesAreSkippedAndTheOthersKept) {
+TEST_F(DesktopNotificationsTest, DamagedLinesAreSkippedAndTheOthersKept) {
   no_scheduler();
   storage.files[std::string(reminders_file)] =
       "100\tgood one\tbody one\tdaily_reward\n"
@@ -209,7 +209,7 @@ TEST_F(SdlNotificationsTest, DamagedLinesAreSkippedAndTheOthersKept) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(SdlNotificationsTest, NothingDueLeavesTheFileAlone) {
+TEST_F(DesktopNotificationsTest, NothingDueLeavesTheFileAlone) {
   notifications().show_due(1000, dialogs);
   EXPECT_EQ(storage.writes, 0);
   EXPECT_TRUE(spawned.empty());
@@ -221,7 +221,7 @@ TEST_F(SdlNotificationsTest, NothingDueLeavesTheFileAlone) {
   EXPECT_EQ(storage.writes, writes);
 }
 
-TEST_F(SdlNotificationsTest, AReminderThatCannotBeKeptIsLogged) {
+TEST_F(DesktopNotificationsTest, AReminderThatCannotBeKeptIsLogged) {
   no_scheduler();
   storage.refuse_writes = true;
   notifications().schedule(reminder(100));

@@ -1,6 +1,8 @@
-# Runs every *.script here through armcoach-headless on an empty data folder and compares its
-# standard output with the .expected file beside it. A script may name its exit status and the
+# Runs every *.script here through DRIVER (armcoach-headless, or a command line that reads a script on
+# standard input as it does) on an empty data folder and compares its standard output with the .expected
+# file beside it. A script may name its exit status and the
 # start of its standard error in comments: "# status: 2" and "# stderr: line 3:".
+separate_arguments(driver UNIX_COMMAND "${DRIVER}")
 file(GLOB scripts "${SCRIPTS}/*.script")
 foreach(script ${scripts})
   get_filename_component(name ${script} NAME_WE)
@@ -12,7 +14,7 @@ foreach(script ${scripts})
   if(status_line)
     string(REGEX REPLACE "^# status: " "" want_status "${status_line}")
   endif()
-  execute_process(COMMAND ${DRIVER} --data-dir ${data} INPUT_FILE ${script}
+  execute_process(COMMAND ${driver} --data-dir ${data} INPUT_FILE ${script}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL want_status)
     message(FATAL_ERROR "${name}: exit status ${status}, expected ${want_status}\n${err}")

@@ -5,7 +5,7 @@
 
 namespace armcoach {
 
-class SdlClock final : public Clock {
+class DesktopClock final : public Clock {
  public:
   DateTime now() override;
   [[nodiscard]] CalendarDate date_of(DateTime t) const override;

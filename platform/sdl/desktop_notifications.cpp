@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_notifications.h"
+#include "platform/sdl/desktop_notifications.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,13 +9,13 @@
 #include <ctime>
 #include <sstream>
 
+#include "app/identity.h"
+
 extern char** environ;  // NOLINT(readability-redundant-declaration): posix_spawn hands it to the child
 
 namespace armcoach {
 
 namespace {
-
-constexpr std::string_view app_name = "Roz Ivereru";
 
 std::vector<std::string> notify_command(const Reminder& r) {
   return {"notify-send", "--app-name=" + std::string(app_name), "--hint=string:x-armcoach-tag:" + r.tag, "--",
@@ -54,21 +54,21 @@ std::string calendar_time(DateTime t) {
   return out.data();
 }
 
-void SdlNotifications::schedule(const Reminder& reminder) {
+void DesktopNotifications::schedule(const Reminder& reminder) {
   if (hand_to_scheduler(reminder)) return;
   std::vector<Reminder> reminders = kept();
   reminders.push_back(reminder);
   keep(reminders);
 }
 
-bool SdlNotifications::hand_to_scheduler(const Reminder& r) {
+bool DesktopNotifications::hand_to_scheduler(const Reminder& r) {
   std::vector<std::string> argv{"systemd-run", "--user", "--quiet", "--collect",
                                 "--on-calendar=" + calendar_time(r.at), "--timer-property=AccuracySec=1min", "--"};
   for (std::string& a : notify_command(r)) argv.push_back(std::move(a));
   return spawn_(argv) == 0;
 }
 
-void SdlNotifications::show_due(DateTime now, Dialogs& dialogs) {
+void DesktopNotifications::show_due(DateTime now, Dialogs& dialogs) {
   std::vector<Reminder> later;
   bool shown = false;
   for (const Reminder& r : kept()) {
@@ -82,7 +82,7 @@ void SdlNotifications::show_due(DateTime now, Dialogs& dialogs) {
   if (shown) keep(later);
 }
 
-std::vector<Reminder> SdlNotifications::kept() {
+std::vector<Reminder> DesktopNotifications::kept() {
   std::vector<Reminder> out;
   const auto text = storage_.read(reminders_file);
   if (!text) return out;
@@ -104,7 +104,7 @@ std::vector<Reminder> SdlNotifications::kept() {
   return out;
 }
 
-void SdlNotifications::keep(const std::vector<Reminder>& reminders) {
+void DesktopNotifications::keep(const std::vector<Reminder>& reminders) {
   std::string text;
   for (const Reminder& r : reminders) {
     text += std::to_string(r.at) + '\t' + flat(r.title) + '\t' + flat(r.body) + '\t' + flat(r.tag) + '\n';

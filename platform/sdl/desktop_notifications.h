@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "runtime/ports/dialogs.h"
+#include "runtime/ports/log.h"
 #include "runtime/ports/notifications.h"
-#include "runtime/ports/services.h"
 #include "runtime/ports/storage.h"
 
 namespace armcoach {
@@ -24,9 +24,9 @@ inline constexpr std::string_view reminders_file = "reminders.txt";
 // A date-time as systemd's calendar reads it, in local time: "2026-03-07 09:00:00".
 std::string calendar_time(DateTime t);
 
-class SdlNotifications final : public Notifications {
+class DesktopNotifications final : public Notifications {
  public:
-  SdlNotifications(Storage& storage, Spawn spawn, Log& log)
+  DesktopNotifications(Storage& storage, Spawn spawn, Log& log)
       : storage_(storage), spawn_(std::move(spawn)), log_(log) {}
 
   void schedule(const Reminder& reminder) override;

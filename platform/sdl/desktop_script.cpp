@@ -1,0 +1,43 @@
+#include "platform/sdl/desktop_script.h"
+
+namespace armcoach {
+
+DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, const std::filesystem::path& assets)
+    : fakes_(options),
+      desktop_(window, assets, dialogs_,
+               {fakes_.storage(), fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_}, Recording::On) {
+  fakes_.attach(desktop_.app());
+  desktop_.app().launch();
+}
+
+void DesktopScript::step(int ticks) {
+  for (int i = 0; i < ticks; ++i) {
+    fakes_.advance();
+    desktop_.tick();
+    desktop_.show(false);
+    // The window stays responsive; the script, not the user, drives the app.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+}
+
+bool DesktopScript::answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) {
+  const std::optional<RequestId> target = id ? id : dialogs_.newest_question();
+  if (!target || !dialogs_.close(*target)) return false;
+  app().answer({*target, outcome, value});
+  return true;
+}
+
+std::optional<std::optional<Fault>> DesktopScript::own_command(const std::vector<std::string>& words) {
+  if (words.front() != "screenshot") return std::nullopt;
+  if (words.size() != 2) return std::optional<Fault>(Fault{"screenshot takes one PATH"});
+  const std::filesystem::path path = words[1];
+  std::error_code ignored;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  if (!desktop_.canvas().screenshot(path)) {
+    return std::optional<Fault>(Fault{"cannot write the screenshot " + path.string()});
+  }
+  return std::optional<Fault>();
+}
+
+}  // namespace armcoach

@@ -1,0 +1,157 @@
+// The desktop app's own window loop under a virtual display: it starts on the main menu, takes a press
+// that comes through SDL's event queue as a user's does, and ends cleanly when the window is closed; and
+// the canvas it shows its frames on draws one only when the frame or the dialogs' overlay changed.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/desktop_app.h"
+#include "tests/recorded_log.h"
+#include "tests/support.h"
+
+namespace armcoach {
+namespace {
+
+// One window of the canvas's own size for every test, so a window point is the canvas point under it. It
+// stays open: an X server resets when its last client leaves, and a window opened meanwhile finds no
+// display.
+SdlWindow* canvas_sized_window() {
+  static const std::unique_ptr<SdlWindow> shared = [] {
+    auto opened = SdlWindow::open(WindowSize{canvas_width, canvas_height});
+    if (auto* window = std::get_if<std::unique_ptr<SdlWindow>>(&opened)) return std::move(*window);
+    ADD_FAILURE() << "no window: " << std::get<std::string>(opened);
+    return std::unique_ptr<SdlWindow>();
+  }();
+  return shared.get();
+}
+
+bool draws_image(const Frame& frame, std::string_view name) {
+  return std::ranges::any_of(frame.calls, [name](const DrawCall& call) {
+    const auto* image = std::get_if<ImageCall>(&call);
+    return image != nullptr && image->name == name;
+  });
+}
+
+void push_click(Point at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = at.x;
+  e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+void push_quit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+// How many pixels of a PNG's rows [top, bottom) are not white.
+int inked_pixels(const std::filesystem::path& png, int top, int bottom) {
+  SDL_Surface* loaded = IMG_Load(png.string().c_str());
+  if (loaded == nullptr) return 0;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return 0;
+  int inked = 0;
+  for (int y = std::max(0, top); y < std::min(bottom, rgba->h); ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+      if (p[0] < 200 || p[1] < 200 || p[2] < 200) ++inked;
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return inked;
+}
+
+TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
+  SdlWindow* const window = canvas_sized_window();
+  ASSERT_NE(window, nullptr);
+  const testing::TempDir data;
+  const std::filesystem::path menu_shot = data.path() / "main_menu.png";
+  // The main menu's training button and the band it stands on.
+  constexpr Point training_button{320, 640};
+  constexpr int band_top = 600;
+  constexpr int band_bottom = 675;
+
+  Tick pressed_at = 0;
+  Tick training_at = 0;
+  bool menu_shown = false;
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+    const Runtime& runtime = desktop.app().runtime();
+    if (pressed_at == 0 && runtime.scene() == Scene::Start && runtime.now() > guard_ticks &&
+        draws_image(desktop.app().frame(), "training")) {
+      menu_shown = desktop.canvas().screenshot(menu_shot);
+      push_click(training_button);
+      pressed_at = runtime.now();
+    }
+    if (training_at == 0 && runtime.scene() == Scene::Training) {
+      training_at = runtime.now();
+      push_quit();
+    }
+    // A loop that never takes the press still ends, and the checks below say what went wrong.
+    if (runtime.now() > 10 * ticks_per_second) push_quit();
+  });
+
+  EXPECT_EQ(status, 0);
+  ASSERT_GT(pressed_at, 0) << "the main menu never came up";
+  EXPECT_TRUE(menu_shown) << "the main menu was drawn but never shown in the window";
+  EXPECT_GT(inked_pixels(menu_shot, band_top, band_bottom), 1000) << "the window shows no training button";
+  EXPECT_GT(training_at, pressed_at) << "the press on the training button did not reach the main menu";
+}
+
+TEST(SdlCanvas, ShowsAFrameOnlyWhenItOrTheOverlayChanged) {
+  SdlWindow* const window = canvas_sized_window();
+  ASSERT_NE(window, nullptr);
+  testing::RecordedLog log;
+  SdlCanvas canvas(window->renderer(), ARMCOACH_ASSETS_DIR, log);
+
+  const Frame menu{{ImageCall{"icon", 0, {320, 450}},
+                    TextCall{Font::Title, {320, 230}, Align::Center, Colour::Black, "Korvel Roz Ivereru"}}};
+  Frame other_picture = menu;
+  std::get<ImageCall>(other_picture.calls[0]).frame = 1;
+  Frame other_text = menu;
+  std::get<TextCall>(other_text.calls[1]).text = "Korvel";
+  Frame one_call_more = menu;
+  one_call_more.calls.emplace_back(ImageCall{"record", 0, {320, 780}});
+  Overlay message;
+  message.fill({40, 40, 560, 130}, {38, 50, 56, 235});
+  message.text(Font::Body, {320, 90}, "A message", Align::Center, white, 520);
+
+  struct Shown {
+    const char* what;
+    Frame frame;
+    Overlay overlay;
+    bool force;
+    bool draws;
+  };
+  const Overlay none;
+  // In this order, each compared with the one shown before it.
+  const std::vector<Shown> sequence{
+      {"the first frame", menu, none, false, true},
+      {"the same frame again", menu, none, false, false},
+      {"a picture's other frame", other_picture, none, false, true},
+      {"back to the first", menu, none, false, true},
+      {"a text changed", other_text, none, false, true},
+      {"a call more", one_call_more, none, false, true},
+      {"an equal frame built anew", one_call_more, none, false, false},
+      {"the overlay comes", one_call_more, message, false, true},
+      {"the same overlay", one_call_more, message, false, false},
+      {"the overlay goes", one_call_more, none, false, true},
+      {"nothing changed but the window", one_call_more, none, true, true},
+  };
+  for (const Shown& s : sequence) EXPECT_EQ(canvas.show(s.frame, s.overlay, s.force), s.draws) << s.what;
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+}  // namespace
+}  // namespace armcoach
