@@ -7,6 +7,7 @@
 #include "record/csv_export.h"
 #include "record/history.h"
 #include "record/progress_chart.h"
+#include "runtime/ports/log.h"
 
 namespace armcoach {
 namespace {

@@ -17,6 +17,7 @@
 #include "record/history.h"
 #include "record/progress_chart.h"
 #include "record/restore.h"
+#include "runtime/ports/log.h"
 
 namespace armcoach {
 
