@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "runtime/band.h"
@@ -35,13 +36,21 @@ class AppController : public Controller {
   App& app_;
 };
 
-// A controller that takes presses: its bands, `Self::bands`, act on every press it gets.
+// A controller that takes presses: its bands, `Self::bands` (a table of the class, or of the page an
+// instance shows), act on every press it gets.
 template <class Self>
 class Screen : public AppController {
  public:
   Screen(App& app, std::string_view name, Click click = Click::AfterBands) : AppController(app, name, click) {}
 
-  void on_press(Press press) final { act_on(static_cast<Self&>(*this), Self::bands, press); }
+  void on_press(Press press) final {
+    Self& self = static_cast<Self&>(*this);
+    act_on(self, self.bands, press);
+  }
+  [[nodiscard]] std::vector<LabelledBand> labelled_bands() const final {
+    const Self& self = static_cast<const Self&>(*this);
+    return labelled(self, self.bands);
+  }
 };
 
 }  // namespace armcoach

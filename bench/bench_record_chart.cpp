@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/logged_days.h"
+#include "bench/still_clock.h"
 #include "platform/posix/directory_storage.h"
 #include "record/csv_export.h"
 #include "record/history.h"
@@ -20,7 +21,8 @@ class NoLog final : public Log {
 History history_of(const LoggedDays& dir) {
   DirectoryStorage storage(dir.folder());
   NoLog log;
-  SaveFile file(storage, log);
+  StillClock clock;
+  SaveFile file(storage, log, clock);
   return read_history(file);
 }
 

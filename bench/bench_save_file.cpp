@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/logged_days.h"
+#include "bench/still_clock.h"
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
 
@@ -21,7 +22,8 @@ void RecordPageAccess(benchmark::State& state) {
   const LoggedDays data(days);
   DirectoryStorage storage(data.folder());
   Quiet log;
-  SaveFile file(storage, log);
+  StillClock clock;
+  SaveFile file(storage, log, clock);
   for ([[maybe_unused]] auto _ : state) {
     const SaveAccess access = file.open();
     for (std::int64_t k = 1; k <= 10; ++k) {

@@ -1,17 +1,13 @@
 #include "menus/record_control.h"
 
-#include "menus/record_control2.h"
+#include "menus/record_log_page.h"
 
 namespace armcoach {
 
-namespace {
-constexpr LogRows log_rows{5, 1, 480};
-}
-
 const Bands<RecordControl, 3> RecordControl::bands{{
-    {row(800, 900), Gate::Guarded, [](RecordControl& s) { s.continue_to_menu(); }},
-    {row(700, 800), Gate::Guarded, [](RecordControl& s) { s.share(); }},
-    {row(600, 699), Gate::Guarded, [](RecordControl& s) { s.turn_to<RecordControl2>(); }},
+    {"Continue", row(800, 900), Gate::Guarded, [](RecordControl& s) { s.continue_to_menu(); }},
+    {"Share", row(700, 800), Gate::Guarded, [](RecordControl& s) { s.share(); }},
+    {"Next >>>", row(600, 699), Gate::Guarded, [](RecordControl& s) { s.turn_to<RecordLogPage>(first_log_page); }},
 }};
 
 void RecordControl::on_create() {
@@ -26,12 +22,12 @@ void RecordControl::on_draw() {
   const Globals& g = globals();
   draw_heading();
   text(Font::Body, {230, 330}, "Total Number of Reps Done");
-  text(Font::Body, {510, 330}, std::to_string(g.total));
+  text(Font::Body, {510, 330}, number_text(g.total));
   text(Font::Body, {230, 360}, "Total Number of Training Days");
-  text(Font::Body, {510, 360}, std::to_string(g.daysfollowed));
+  text(Font::Body, {510, 360}, number_text(g.daysfollowed));
   text(Font::Body, {230, 390}, "Next Training Day");
   text(Font::Body, {510, 390}, date_text(ports().clock.date_of(g.nextworkout)));
-  draw_log(log_rows);
+  draw_log(first_page_rows);
   text(Font::Body, {230, 450}, "Last 35 Training Days");
   text(Font::Body, {510, 630}, "Next >>>");
   text(Font::Body, {510, 450}, "Reps Done");

@@ -1,12 +1,13 @@
-// What the four record pages share: the guard, the day log read afresh on every draw, the labels, and
-// the ways to another page and back to the main menu.
+// What the four record pages share: the guard, the title, the day log read afresh on every draw, the two
+// buttons, and the ways to another page and back to the main menu.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/screen.h"
-#include "services/facebook_init_record.h"
+#include "programme/number_text.h"
+#include "services/share_controller.h"
 
 namespace armcoach {
 
@@ -19,17 +20,19 @@ struct LogRows {
 
 inline constexpr int log_row_height = 30;
 
+// Page 1 shows the five most recent days; the later pages go on from there.
+inline constexpr LogRows first_page_rows{5, 1, 480};
+// The days the pages show in all.
+inline constexpr int logged_days_shown = 35;
+
 struct LogRow {
   int y = 0;
   std::string date;
-  std::int64_t reps = 0;
+  double reps = 0;
 };
 
 // One access for all the page's rows. With d training days done, the k-th most recent is logged under d - k.
 std::vector<LogRow> read_log(App& app, LogRows rows);
-
-// Whether a page has one after it (pages 2 and 3 do, page 4 does not).
-enum class NextPage { Exists, None };
 
 template <class Self>
 class RecordPage : public Screen<Self> {
@@ -43,7 +46,7 @@ class RecordPage : public Screen<Self> {
   void draw_log(LogRows rows) const {
     for (const LogRow& row : read_log(this->app(), rows)) {
       if (row.date != save::no_date) this->text(Font::Body, {230, row.y}, row.date);
-      if (row.reps > 0) this->text(Font::Body, {510, row.y}, std::to_string(row.reps));
+      if (row.reps > 0) this->text(Font::Body, {510, row.y}, number_text(row.reps));
     }
   }
 
@@ -54,29 +57,18 @@ class RecordPage : public Screen<Self> {
     this->image("continue", {320, 850});
   }
 
-  // Pages 2 to 4: ten rows under the column labels, and the paging labels below them.
-  void draw_later_page(LogRows rows, NextPage next) const {
-    draw_heading();
-    draw_log(rows);
-    this->text(Font::Body, {230, 330}, "Last 35 Training Days");
-    this->text(Font::Body, {230, 660}, "<<< Previous");
-    if (next == NextPage::Exists) this->text(Font::Body, {510, 660}, "Next >>>");
-    this->text(Font::Body, {510, 330}, "Reps Done");
-    draw_buttons();
-  }
-
   // Shares live apart from the pages: paging neither starts nor ends one.
-  void share() const { this->template create<FacebookInitRecord>(); }
+  void share() const { this->template create<ShareController>(facebook_init_record); }
 
   void continue_to_menu() const {
     // Every share still waiting for its login ends with the record, before the scene changes.
-    this->app().runtime().destroy_all(FacebookInitRecord::controller_name);
+    this->app().runtime().destroy_all(facebook_init_record.controller);
     this->go_to(Scene::Start);
   }
 
-  template <class Page>
-  void turn_to() {
-    this->template create<Page>();
+  template <class Page, class... Args>
+  void turn_to(Args... args) {
+    this->template create<Page>(args...);
     this->destroy();
   }
 };

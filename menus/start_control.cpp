@@ -5,13 +5,15 @@
 namespace armcoach {
 
 const Bands<StartControl, 6> StartControl::bands{{
-    {row(600, 675), Gate::Guarded, [](StartControl& s) { s.go_to(Scene::Training); }},
-    {row(675, 745), Gate::Guarded, [](StartControl& s) { s.open_link(s.app().settings().full_version_link); }},
-    {row(745, 815), Gate::Guarded, [](StartControl& s) { s.go_to(Scene::Record); }},
-    {{above(430), between(815, 900)}, Gate::Guarded,
+    {"Training", row(600, 675), Gate::Guarded, [](StartControl& s) { s.go_to(Scene::Training); }},
+    {"Full Version", row(675, 745), Gate::Guarded,
+     [](StartControl& s) { s.open_link(s.app().settings().full_version_link); }},
+    {"Record", row(745, 815), Gate::Guarded, [](StartControl& s) { s.go_to(Scene::Record); }},
+    {"Community", {above(430), between(815, 900)}, Gate::Guarded,
      [](StartControl& s) { s.open_link(s.app().settings().community_link); }},
-    {{below(230), between(815, 900)}, Gate::Guarded, [](StartControl& s) { s.open_more_apps(); }},
-    {{between(235, 405), between(815, 900)}, Gate::Guarded, [](StartControl& s) { s.go_to(Scene::Setting); }},
+    {"More Apps", {below(230), between(815, 900)}, Gate::Guarded, [](StartControl& s) { s.open_more_apps(); }},
+    {"Settings", {between(235, 405), between(815, 900)}, Gate::Guarded,
+     [](StartControl& s) { s.go_to(Scene::Setting); }},
 }};
 
 void StartControl::on_create() {
@@ -20,7 +22,7 @@ void StartControl::on_create() {
   Globals& g = globals();
   g.title = app_name;
   const SaveAccess file = app().save_file().open();
-  g.nextworkout = file.read(save::Nextworkout, ports().clock.now());
+  g.nextworkout = date_time_in(file.read(save::Nextworkout, static_cast<double>(ports().clock.now())));
 }
 
 void StartControl::on_tick() { ++ticks_; }

@@ -66,7 +66,7 @@ std::variant<Restored, Refusal> restore(Storage& data, std::string_view text, Ca
         std::string name = kept_name(today, copy);
         if (data.probe(name).state == FileState::Missing) restored.kept_as = std::move(name);
       }
-      if (!restored.kept_as || !data.replace(*restored.kept_as, *current)) {
+      if (!restored.kept_as || !data.create(*restored.kept_as, *current)) {
         return Refusal{"The current record could not be kept as a copy, so it was left as it is."};
       }
       break;

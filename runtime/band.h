@@ -1,13 +1,37 @@
-// Press bands as data: an area of the canvas, whether the input guard holds it, and what it does.
+// Press bands as data: an area of the canvas, its label, whether the input guard holds it, and what it
+// does; and the bands as a front end sees them, to show them or read them out.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
-#include "runtime/controller.h"
+#include "runtime/ports/canvas.h"
 
 namespace armcoach {
+
+// One press on the canvas, in canvas units.
+struct Press {
+  int x = 0;
+  int y = 0;
+  friend constexpr bool operator==(Press, Press) = default;
+};
+
+// A rectangle of the canvas by its left and top edges and its size, in canvas units.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend constexpr bool operator==(Rect, Rect) = default;
+};
 
 enum class Edge { Open, Closed };
 
@@ -32,6 +56,13 @@ struct Area {
   Span x;
   Span y;
   [[nodiscard]] constexpr bool contains(Press p) const { return x.contains(p.x) && y.contains(p.y); }
+
+  // The part of the canvas the area covers; an open side ends at the canvas's edge.
+  [[nodiscard]] constexpr Rect on_canvas() const {
+    const int left = std::max(x.low, 0);
+    const int top = std::max(y.low, 0);
+    return {left, top, std::min(x.high, canvas_width) - left, std::min(y.high, canvas_height) - top};
+  }
 };
 
 // A full-width row of the canvas.
@@ -39,24 +70,80 @@ constexpr Area row(int low, int high) { return {any(), between(low, high)}; }
 
 enum class Gate { Guarded, Open };
 
+// The words a person would say for a band: the words its art shows, or what it does where the art has
+// none. Only a string literal of at least one character makes one, so no band is declared without it.
+class Label {
+ public:
+  // Implicit, so that a band's table gives its label as a bare literal.
+  template <std::size_t N>
+  consteval Label(const char (&text)[N]) : text_(text, N - 1) {
+    static_assert(N > 1, "a band's label says what its art shows");
+  }
+  [[nodiscard]] constexpr std::string_view text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
+// Whether a button that marks a choice shows the current one.
+enum class Mark { Plain, Selected };
+
 template <class Screen>
 struct Band {
+  using Action = void (*)(Screen&);
+  using MarkOf = Mark (*)(const Screen&);
+
+  constexpr Band(Label label, Area area, Gate gate, Action action, MarkOf mark_of = nullptr)
+      : label(label), area(area), gate(gate), action(action), mark_of(mark_of) {}
+
+  Label label;
   Area area;
-  Gate gate = Gate::Guarded;
-  void (*action)(Screen&) = nullptr;
+  Gate gate;
+  Action action;
+  // Set on the buttons of a choice: how the band learns whether its button is the marked one.
+  MarkOf mark_of;
 };
 
 template <class Screen, std::size_t N>
 using Bands = std::array<Band<Screen>, N>;
 
+// Whether a press on a band would reach its action now, or the screen's guard holds it.
+enum class Pass { Through, Held };
+
+template <class Screen>
+Pass pass_of(const Screen& screen, const Band<Screen>& band) {
+  return band.gate == Gate::Open || screen.guard_open() ? Pass::Through : Pass::Held;
+}
+
 // The first band under the press acts, unless the screen's guard still holds it.
-template <class Screen, std::size_t N>
-void act_on(Screen& screen, const Bands<Screen, N>& bands, Press press) {
+template <class Screen>
+void act_on(Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands, Press press) {
   for (const Band<Screen>& band : bands) {
     if (!band.area.contains(press)) continue;
-    if (band.gate == Gate::Open || screen.guard_open()) band.action(screen);
+    if (pass_of(screen, band) == Pass::Through) band.action(screen);
     return;
   }
+}
+
+// A band as a front end shows it or reads it out; a marked button's label says so ("Hard, selected").
+struct LabelledBand {
+  std::string label;
+  Rect rect;
+  Pass pass = Pass::Through;
+  friend bool operator==(const LabelledBand&, const LabelledBand&) = default;
+};
+
+// The screen's bands as they stand now, in the order they are tested.
+template <class Screen>
+std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands) {
+  std::vector<LabelledBand> out;
+  out.reserve(bands.size());
+  for (const Band<Screen>& band : bands) {
+    std::string label(band.label.text());
+    if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) label += ", selected";
+    out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band)});
+  }
+  return out;
 }
 
 }  // namespace armcoach

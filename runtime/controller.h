@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "runtime/band.h"
 #include "runtime/ports/dialogs.h"
 
 namespace armcoach {
@@ -17,13 +19,6 @@ using Tick = std::int64_t;
 
 // The rate every platform runs the app at: alarms, guards and animations are counted in these ticks.
 inline constexpr int ticks_per_second = 30;
-
-// One press on the canvas, in canvas units.
-struct Press {
-  int x = 0;
-  int y = 0;
-  friend constexpr bool operator==(Press, Press) = default;
-};
 
 // When the click sounds for a press: every controller that takes presses clicks once per press.
 enum class Click { Never, BeforeBands, AfterBands };
@@ -56,6 +51,10 @@ class Controller {
   virtual void on_draw() {}
   virtual void on_destroy() {}
   virtual void on_answer(const AsyncAnswer& /*answer*/) {}
+
+  // The bands a press on this controller may hit, as they stand now; none for a controller that takes no
+  // presses.
+  [[nodiscard]] virtual std::vector<LabelledBand> labelled_bands() const { return {}; }
 
   // Fires `ticks` ticks from now: set in tick t, it fires in tick t + ticks.
   void set_alarm(Alarm alarm, int ticks);

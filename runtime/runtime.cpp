@@ -1,11 +1,13 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace armcoach {
 
-Runtime::Runtime(Audio& audio, Opener open) : audio_(audio), open_(std::move(open)) {}
+Runtime::Runtime(Audio& audio, Opener open, Settled settled)
+    : audio_(audio), open_(std::move(open)), settled_(std::move(settled)) {}
 
 Runtime::~Runtime() = default;
 
@@ -57,13 +59,14 @@ void Runtime::invoke(Controller& controller, Fn&& handler) {
 void Runtime::settle() {
   for (;;) {
     run_destroy_events();
-    if (!pending_opening_) return;
+    if (!pending_opening_) break;
     const Opening opening = *std::exchange(pending_opening_, std::nullopt);
     for (const auto& c : controllers_) mark_ending(*c);
     run_destroy_events();
     controllers_.clear();
     enter(pending_scene_, opening);
   }
+  if (settled_) settled_();
 }
 
 void Runtime::run_destroy_events() {
@@ -134,6 +137,16 @@ std::vector<std::string_view> Runtime::live_names() const {
     if (c->alive()) names.push_back(c->name());
   }
   return names;
+}
+
+std::vector<LabelledBand> Runtime::live_bands() const {
+  std::vector<LabelledBand> bands;
+  for (const auto& c : controllers_) {
+    if (!c->alive()) continue;
+    std::vector<LabelledBand> own = c->labelled_bands();
+    bands.insert(bands.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+  }
+  return bands;
 }
 
 void Runtime::compact() {

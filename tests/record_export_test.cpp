@@ -11,6 +11,7 @@
 #include "record/history.h"
 #include "record/progress_chart.h"
 #include "tests/recorded_log.h"
+#include "tests/still_clock.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
@@ -21,7 +22,8 @@ class HistoryFromFile : public ::testing::Test {
   TempDir dir;
   DirectoryStorage storage{dir.path()};
   RecordedLog log;
-  SaveFile file{storage, log};
+  StillClock clock;
+  SaveFile file{storage, log, clock};
   [[nodiscard]] std::filesystem::path path() const { return dir.path() / "savedata.ini"; }
 };
 
@@ -113,7 +115,7 @@ History consecutive(std::int64_t days, Reps reps) {
   History history;
   history.training_days = days;
   for (std::int64_t i = 0; i < days; ++i) {
-    history.days.push_back({i, "1/1/2026", reps(i)});
+    history.days.push_back({static_cast<DayIndex>(i), "1/1/2026", reps(i)});
     history.total_reps += reps(i);
   }
   return history;

@@ -9,6 +9,7 @@
 
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/record_files.h"
+#include "tests/still_clock.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
@@ -16,20 +17,12 @@ namespace {
 
 const std::string record = "[save1]\nDay = 2\nTotal = 70\n[Date]\n0 = 4/3/2026\n1 = 5/3/2026\n[Dailytotal]\n0 = 30\n1 = 40\n";
 
-// Always the fifth of March 2026.
-class FixedClock final : public Clock {
- public:
-  DateTime now() override { return 1772701200; }
-  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
-  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
-};
-
 class RecordFiles : public ::testing::Test {
  protected:
   TempDir data;
   TempDir user;
   DirectoryStorage storage{data.path()};
-  FixedClock clock;
+  StillClock clock;
   std::ostringstream out;
   std::ostringstream err;
 

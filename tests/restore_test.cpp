@@ -27,7 +27,7 @@ std::map<std::string, std::string> contents(const std::filesystem::path& folder)
   return files;
 }
 
-// The data folder, whose replacement of one named file can be made to fail.
+// The data folder, whose writes of one named file can be made to fail.
 class FailingStorage final : public Storage {
  public:
   explicit FailingStorage(const std::filesystem::path& folder) : inner_(folder) {}
@@ -35,6 +35,9 @@ class FailingStorage final : public Storage {
   std::optional<std::string> read(std::string_view name) override { return inner_.read(name); }
   bool replace(std::string_view name, std::string_view text) override {
     return name != failing && inner_.replace(name, text);
+  }
+  bool create(std::string_view name, std::string_view text) override {
+    return name != failing && inner_.create(name, text);
   }
   bool remove(std::string_view name) override { return inner_.remove(name); }
   std::string failing = "(none)";

@@ -2,8 +2,7 @@
 // login flag they share, and what a post reads and writes.
 #include <filesystem>
 
-#include "services/facebook_init.h"
-#include "services/facebook_init_record.h"
+#include "services/share_controller.h"
 #include "training_day/training_control_6.h"
 #include "training_day/training_control_7.h"
 #include "tests/script_support.h"
@@ -24,7 +23,7 @@ class Sharing : public AppTest {
     events();
   }
   void status(LoginStatus s) { session().fakes().set_facebook_status(s); }
-  std::size_t shares() { return session().app().runtime().count(FacebookInit::controller_name); }
+  std::size_t shares() { return session().app().runtime().count(facebook_init.controller); }
 };
 
 TEST_F(Sharing, TheShareBandActsInsideItsStrictBoundsOnceTheGuardIsOpenAndClicksOnce) {
@@ -77,15 +76,15 @@ struct Seen {
   bool released_at_end = false;
 };
 
-class WatchedShare : public FacebookInit {
+class WatchedShare : public ShareController {
  public:
-  WatchedShare(App& app, Seen& seen) : FacebookInit(app), seen_(seen) {}
+  WatchedShare(App& app, Seen& seen) : ShareController(app, facebook_init), seen_(seen) {}
   void on_create() override {
-    FacebookInit::on_create();
+    ShareController::on_create();
     seen_.at_start = permissions();
   }
   void on_destroy() override {
-    FacebookInit::on_destroy();
+    ShareController::on_destroy();
     ++seen_.ends;
     seen_.released_at_end = !permissions().has_value();
   }
@@ -213,7 +212,7 @@ TEST_F(Sharing, TheRecordPostIsComposedFromTheFileAsItIsWhenThePostIsSent) {
   start();
   session().go_to(Scene::Record);
   status(LoginStatus::InProgress);
-  session().app().runtime().create<FacebookInitRecord>(session().app());
+  session().app().runtime().create<ShareController>(session().app(), facebook_init_record);
   session().tick(10);
   save("[save1]\nTotal = 1250\nDay = 37\n");
   status(LoginStatus::Authorised);

@@ -6,8 +6,8 @@
 namespace armcoach {
 
 const Bands<TrainingControl, 2> TrainingControl::bands{{
-    {row(700, 800), Gate::Open, [](TrainingControl& s) { s.start_day(); }},
-    {row(800, 900), Gate::Open, [](TrainingControl& s) { s.go_to(Scene::Start); }},
+    {"Start Today's Workout", row(700, 800), Gate::Open, [](TrainingControl& s) { s.start_day(); }},
+    {"Main Menu", row(800, 900), Gate::Open, [](TrainingControl& s) { s.go_to(Scene::Start); }},
 }};
 
 void TrainingControl::on_create() {

@@ -18,9 +18,6 @@ class TrainingControl2 : public Screen<TrainingControl2> {
   void finish_exercise();
   void open_guide();
   void add_to_total(std::int64_t repetitions) const;
-
-  // Set once a press has moved the day on to the next exercise, so only one branch of the done band acts.
-  bool moved_on_ = false;
 };
 
 }  // namespace armcoach

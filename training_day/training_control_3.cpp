@@ -6,7 +6,7 @@
 namespace armcoach {
 
 const Bands<TrainingControl3, 1> TrainingControl3::bands{{
-    {row(800, 900), Gate::Guarded, [](TrainingControl3& s) { s.next_set(); }},
+    {"Continue", row(800, 900), Gate::Guarded, [](TrainingControl3& s) { s.next_set(); }},
 }};
 
 void TrainingControl3::on_create() {

@@ -8,9 +8,9 @@
 namespace armcoach {
 
 const Bands<TrainingControl4, 3> TrainingControl4::bands{{
-    {{any(), between(600, 700)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::TooHard); }},
-    {{any(), from(700, 800)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::JustRight); }},
-    {{any(), from(800, 900)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::TooEasy); }},
+    {"Too Hard", {any(), between(600, 700)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::TooHard); }},
+    {"Just Right", {any(), from(700, 800)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::JustRight); }},
+    {"Too Easy", {any(), from(800, 900)}, Gate::Guarded, [](TrainingControl4& s) { s.rate(Answer::TooEasy); }},
 }};
 
 void TrainingControl4::on_create() {
@@ -30,7 +30,7 @@ void TrainingControl4::log_day() {
   file.write(save::Nextworkout, g.nextworkout);
   date_ = date_text(clock.date_of(clock.now()));
   file.log_date(d, date_);
-  file.log_total(d, g.dailytotal);
+  file.log_total(d, static_cast<double>(g.dailytotal));
 }
 
 void TrainingControl4::schedule_reminder() const {

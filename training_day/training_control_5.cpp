@@ -3,8 +3,8 @@
 namespace armcoach {
 
 const Bands<TrainingControl5, 2> TrainingControl5::bands{{
-    {row(700, 800), Gate::Guarded, [](TrainingControl5& s) { s.open_full_version(); }},
-    {row(800, 900), Gate::Guarded, [](TrainingControl5& s) { s.continue_to_record(); }},
+    {"Full Version", row(700, 800), Gate::Guarded, [](TrainingControl5& s) { s.open_full_version(); }},
+    {"Continue", row(800, 900), Gate::Guarded, [](TrainingControl5& s) { s.continue_to_record(); }},
 }};
 
 void TrainingControl5::on_draw() {

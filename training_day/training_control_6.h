@@ -1,17 +1,16 @@
 // Closes a training day that completed a level, and offers to share it.
 #pragma once
 
-#include "training_day/closing_screen.h"
+#include "training_day/completion_screen.h"
 
 namespace armcoach {
 
-class TrainingControl6 : public ClosingScreen<TrainingControl6> {
+class TrainingControl6 : public CompletionScreen {
  public:
-  explicit TrainingControl6(App& app) : ClosingScreen(app, "training_control_6") {}
+  explicit TrainingControl6(App& app) : CompletionScreen(app, "training_control_6") {}
 
-  static const Bands<TrainingControl6, 3> bands;
-
-  void on_draw() override;
+ protected:
+  [[nodiscard]] std::string congratulation() const override;
 };
 
 }  // namespace armcoach

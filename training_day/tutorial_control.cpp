@@ -13,8 +13,8 @@ TutorialControl::TutorialControl(App& app, int exercise)
       guide_(guides.at(static_cast<std::size_t>(exercise - 1))) {}
 
 const Bands<TutorialControl, 2> TutorialControl::bands{{
-    {row(700, 800), Gate::Guarded, [](TutorialControl& s) { s.turn_page(); }},
-    {row(800, 900), Gate::Open, [](TutorialControl& s) { s.back_to_set(); }},
+    {"Continue", row(700, 800), Gate::Guarded, [](TutorialControl& s) { s.turn_page(); }},
+    {"Done", row(800, 900), Gate::Open, [](TutorialControl& s) { s.back_to_set(); }},
 }};
 
 void TutorialControl::on_create() {

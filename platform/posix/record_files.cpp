@@ -66,8 +66,8 @@ bool write_whole(const std::filesystem::path& path, std::string_view bytes) {
   return DirectoryStorage(folder).replace(path.filename().string(), bytes);
 }
 
-std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage& data, CalendarDate today,
-                                           Log& log) {
+std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage& data, Clock& clock, Log& log) {
+  const CalendarDate today = clock.date_of(clock.now());
   const std::string file = request.file.string();
   switch (request.action) {
     case RecordAction::Backup: {
@@ -92,7 +92,7 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
     case RecordAction::ExportCsv:
     case RecordAction::Chart: {
       if (auto refused = unreadable_record(data)) return *std::move(refused);
-      SaveFile save(data, log);
+      SaveFile save(data, log, clock);
       const History history = read_history(save);
       const bool csv = request.action == RecordAction::ExportCsv;
       if (!write_whole(request.file, csv ? csv_of(history) : chart_svg(history))) {
@@ -110,9 +110,8 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
 int run_record_requests(const std::vector<RecordRequest>& requests, Storage& data, Clock& clock,
                         std::string_view program, std::ostream& out, std::ostream& err) {
   StreamLog log(program, err);
-  const CalendarDate today = clock.date_of(clock.now());
   for (const RecordRequest& request : requests) {
-    auto done = run_one(request, data, today, log);
+    auto done = run_one(request, data, clock, log);
     if (const auto* refused = std::get_if<Refusal>(&done)) {
       err << program << ": " << request.file.string() << ": " << refused->sentence << '\n';
       return 1;

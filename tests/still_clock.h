@@ -1,0 +1,17 @@
+// A clock for tests of the save file and the record: it stands still at 2026-03-05T09:00:00 in local time,
+// which it takes as UTC.
+#pragma once
+
+#include "runtime/ports/clock.h"
+
+namespace armcoach::testing {
+
+class StillClock final : public Clock {
+ public:
+  DateTime now() override { return 1772701200; }
+  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
+  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {9, 0, 0}; }
+  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
+};
+
+}  // namespace armcoach::testing
