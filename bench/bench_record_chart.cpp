@@ -15,7 +15,7 @@ namespace {
 
 class NoLog final : public Log {
  public:
-  void line(std::string_view) override {}
+  void line(std::string_view /*text*/) override {}
 };
 
 History history_of(const LoggedDays& dir) {

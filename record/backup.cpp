@@ -1,18 +1,12 @@
 #include "record/backup.h"
 
-#include <array>
-#include <cstdio>
-
 #include "programme/save_file.h"
 #include "record/history.h"
+#include "record/iso_day.h"
 
 namespace armcoach {
 
-std::string backup_name(CalendarDate date) {
-  std::array<char, 64> name{};
-  std::snprintf(name.data(), name.size(), "armcoach-record-%04d-%02d-%02d.ini", date.year, date.month, date.day);
-  return name.data();
-}
+std::string backup_name(CalendarDate date) { return "armcoach-record-" + iso_day(date) + ".ini"; }
 
 std::variant<Backup, Refusal> back_up(Storage& data, CalendarDate today) {
   if (data.probe(save_file_name).state == FileState::Missing) {

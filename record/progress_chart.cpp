@@ -98,7 +98,9 @@ ChartGeometry chart_geometry(const History& history) {
   };
   chart.day_ticks.push_back({x_of(0), "1"});
   const double day_step = round_step(last_day);
-  for (double number = day_step; number <= last_day + 1; number += day_step) {
+  const auto day_ticks = static_cast<long>(std::floor((last_day + 1) / day_step));
+  for (long i = 1; i <= day_ticks; ++i) {
+    const double number = static_cast<double>(i) * day_step;
     if (number > 1) chart.day_ticks.push_back({x_of(number - 1), number_text(number)});
   }
 
@@ -124,7 +126,7 @@ std::string chart_svg(const History& history) {
   for (const auto& run : chart.runs) points += run.size();
   out.reserve(4096 + points * (chart.dots ? 60 : 14));
 
-  out.append("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ");
+  out.append(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 )");
   append_number(out, box.width);
   out.append(" ");
   append_number(out, box.height);
@@ -182,8 +184,8 @@ std::string chart_svg(const History& history) {
         command = 'L';
       }
     }
-    out.append("\" fill=\"none\" stroke=\"#1f6fb2\" stroke-width=\"");
-    out.append(points > most_thick_line ? "1" : "2").append("\" stroke-linejoin=\"round\"/>\n");
+    out.append(R"(" fill="none" stroke="#1f6fb2" stroke-width=")");
+    out.append(points > most_thick_line ? "1" : "2").append(R"(" stroke-linejoin="round"/>)").append("\n");
   }
   if (chart.dots) {
     out.append("<g fill=\"#1f6fb2\">\n");

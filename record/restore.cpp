@@ -1,11 +1,10 @@
 #include "record/restore.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 
 #include "programme/save_file.h"
 #include "programme/save_text.h"
+#include "record/iso_day.h"
 
 namespace armcoach {
 
@@ -23,10 +22,7 @@ bool holds_programme_entry(std::string_view text) {
 }
 
 std::string kept_name(CalendarDate today, int copy) {
-  std::array<char, 64> name{};
-  std::snprintf(name.data(), name.size(), "%s.before-restore-%04d-%02d-%02d", std::string(save_file_name).c_str(),
-                today.year, today.month, today.day);
-  std::string kept = name.data();
+  std::string kept = std::string(save_file_name) + ".before-restore-" + iso_day(today);
   if (copy > 1) kept.append("-").append(std::to_string(copy));
   return kept;
 }

@@ -9,6 +9,7 @@
 #include "record/backup.h"
 #include "record/csv_export.h"
 #include "record/history.h"
+#include "record/iso_day.h"
 #include "record/progress_chart.h"
 #include "tests/recorded_log.h"
 #include "tests/still_clock.h"
@@ -69,7 +70,10 @@ TEST(IsoDate, OnlyARealDayWrittenAsTheLogWritesItBecomesIso) {
       {"5/3/2026/", std::nullopt}, {"5/3", std::nullopt},        {"5-3-2026", std::nullopt},
       {"", std::nullopt},          {"None", std::nullopt},       {"2026-03-05", std::nullopt},
   };
-  for (const auto& [text, iso] : cases) EXPECT_EQ(iso_date(text), iso) << text;
+  for (const auto& [text, iso] : cases) {
+    const std::optional<CalendarDate> day = logged_day(text);
+    EXPECT_EQ(day ? std::optional(iso_day(*day)) : std::nullopt, iso) << text;
+  }
 }
 
 // Splits a CSV of unquoted lines into its lines, dropping the line ends it checks.
@@ -95,13 +99,13 @@ TEST(Csv, HeaderDaysAndTotalsWithIsoWhereTheDateIsRealAndTheTextElsewhere) {
 
 TEST(Csv, DateTextsThatWouldBreakAFieldOrRunAsAFormulaAreQuotedOrKeptAsText) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"5,3,2026", "\"5,3,2026\""},
-      {"the \"big\" day", "\"the \"\"big\"\" day\""},
+      {"5,3,2026", R"("5,3,2026")"},
+      {R"(the "big" day)", R"("the ""big"" day")"},
       {"=1+2", "'=1+2"},
       {"+5/3/2026", "'+5/3/2026"},
       {"-5/3/2026", "'-5/3/2026"},
       {"@sum", "'@sum"},
-      {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+      {R"cell(=HYPERLINK("x","y"))cell", R"cell("'=HYPERLINK(""x"",""y"")")cell"},
   };
   for (const auto& [text, field] : cases) {
     const std::string csv = csv_of(History{0, 1, {{0, text, 10}}});
@@ -113,7 +117,8 @@ TEST(Csv, DateTextsThatWouldBreakAFieldOrRunAsAFormulaAreQuotedOrKeptAsText) {
 template <typename Reps>
 History consecutive(std::int64_t days, Reps reps) {
   History history;
-  history.training_days = days;
+  history.training_days = static_cast<double>(days);
+  history.days.reserve(static_cast<std::size_t>(days));
   for (std::int64_t i = 0; i < days; ++i) {
     history.days.push_back({static_cast<DayIndex>(i), "1/1/2026", reps(i)});
     history.total_reps += reps(i);
@@ -123,6 +128,7 @@ History consecutive(std::int64_t days, Reps reps) {
 
 std::vector<std::string> labels(const std::vector<AxisTick>& ticks) {
   std::vector<std::string> out;
+  out.reserve(ticks.size());
   for (const AxisTick& tick : ticks) out.push_back(tick.label);
   return out;
 }
