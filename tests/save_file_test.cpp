@@ -254,19 +254,8 @@ TEST_F(SaveFileTest, ANestedAccessIsRefusedAndTheOuterOneKeepsItsWrites) {
   EXPECT_NO_THROW((void)file.open());
 }
 
-// A history of `days` training days as the app writes it.
-std::string history(int days) {
-  std::string text = "[save1]\nFirsttime = 0\nProgress = 121\nTotal = " + std::to_string(days * 31) +
-                     "\nDay = " + std::to_string(days) + "\n\n[Date]\n";
-  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = " + std::to_string(d % 28 + 1) + "/3/2026\n";
-  text += "\n[Dailytotal]\n";
-  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = 31\n";
-  return text;
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  return text.replace(text.find(from), from.size(), to);
-}
+// A history of `days` training days of 31 repetitions in March.
+std::string history(int days) { return history_of(days, 31, 3); }
 
 std::string as_utf16(const std::string& text) {
   std::string out = "\xFF\xFE";
