@@ -12,7 +12,6 @@
 #include "record/iso_day.h"
 #include "record/progress_chart.h"
 #include "tests/recorded_log.h"
-#include "tests/still_clock.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {

@@ -9,7 +9,6 @@
 
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/record_files.h"
-#include "tests/still_clock.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {

@@ -16,7 +16,6 @@
 #include "programme/save_text.h"
 #include "tests/recorded_log.h"
 #include "tests/support.h"
-#include "tests/still_clock.h"
 
 namespace armcoach::testing {
 namespace {

@@ -20,7 +20,6 @@
 #include "programme/save_file.h"
 #include "tests/recorded_log.h"
 #include "tests/support.h"
-#include "tests/still_clock.h"
 
 namespace armcoach::testing {
 namespace {
