@@ -19,17 +19,19 @@ const kindOf = (path) => {
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// Times each animation frame callback of the page (the app's ticks and, when the frame changed, the
-// drawing) and keeps the durations.
+// Times each timer and animation frame callback of the page (the app's ticks and, when the frame
+// changed, the drawing) and keeps the durations.
 const timeFrames = () => {
   window.frameTimes = [];
+  const timed = (callback) => (...args) => {
+    const begin = performance.now();
+    callback(...args);
+    window.frameTimes.push(performance.now() - begin);
+  };
   const request = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) =>
-    request((stamp) => {
-      const begin = performance.now();
-      callback(stamp);
-      window.frameTimes.push(performance.now() - begin);
-    });
+  window.requestAnimationFrame = (callback) => request(timed(callback));
+  const timeout = window.setTimeout.bind(window);
+  window.setTimeout = (callback, ...rest) => timeout(typeof callback === 'function' ? timed(callback) : callback, ...rest);
 };
 
 async function launch() {
@@ -125,4 +127,4 @@ console.log(`first visit, gzipped: ${kb(total)} (target < 1024 KB); wasm + JS ${
 for (const kind of ['wasm', 'js', 'fonts', 'art', 'other']) console.log(`  ${kind.padEnd(6)} ${kb(bytes[kind] || 0)}`);
 console.log(`navigation to first frame: first visit ${firstVisitFrame.toFixed(0)} ms, later visits median ${median(repeat).toFixed(0)} ms (target < 300 ms)`);
 console.log(`main thread busy, idle 10 s: main menu ${(menu.share * 100).toFixed(2)} %, record page of 10,000 days ${(recordPage.share * 100).toFixed(2)} % (target < 2 %)`);
-console.log(`animation frame callbacks: ${frames.length}, median ${median(frames).toFixed(3)} ms, worst ${Math.max(...frames).toFixed(3)} ms`);
+console.log(`timer and animation frame callbacks: ${frames.length}, median ${median(frames).toFixed(3)} ms, worst ${Math.max(...frames).toFixed(3)} ms`);

@@ -1,5 +1,5 @@
-// The browser's loop clock: animation frames in, whole ticks out, 30 to a second. A late frame runs the
-// ticks it missed, a few at most, as the desktop's loop does; a page that was hidden gets no frames at
+// The browser's loop clock: timer calls in, whole ticks out, 30 to a second. A late frame runs the
+// ticks it missed, a few at most, as the desktop's loop does; a page that was hidden runs no ticks at
 // all, so when it shows again every tick it missed runs at once, up to ten minutes' worth, and a rest
 // keeps the wall clock's time while the user looked at another app. It never runs ahead of the clock.
 #pragma once
@@ -15,7 +15,7 @@ class TickPacer {
   static constexpr int most_after_late_frame = 4;
   static constexpr int most_after_hidden = 10 * 60 * ticks_per_second;
 
-  // `start_ms`: the time of tick 0 on the page's clock (performance.now(), an animation frame's stamp).
+  // `start_ms`: the time of tick 0 on the page's clock (performance.now()).
   explicit TickPacer(double start_ms) : base_ms_(start_ms) {}
 
   // How many ticks to run now; they count as run. Beyond the most it runs at once, the rest is dropped

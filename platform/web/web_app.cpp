@@ -12,7 +12,7 @@ WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, 
       app_(Ports{audio_, storage, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
                  ads_, log_},
            load_settings(settings, log_)),
-      // The first animation frame runs the first tick at once, so the first screen shows without a wait.
+      // The first call runs the first tick at once, so the first screen shows without a wait.
       pacer_(now_ms - 1000.0 / ticks_per_second) {
   facebook_.set_answer_sink([this](const AsyncAnswer& a) { app_.answer(a); });
   app_.launch();

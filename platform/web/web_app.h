@@ -1,4 +1,4 @@
-// The browser app: the App on the page's ports, stepped by the page's animation frames. app.js drives it
+// The browser app: the App on the page's ports, stepped by the page's tick timer. app.js drives it
 // through the functions that web_main.cpp exports.
 #pragma once
 

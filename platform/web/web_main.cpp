@@ -1,5 +1,5 @@
 // armcoach in the browser: the functions app.js calls. The page first hands over every stored file,
-// then starts the app, then calls armcoach_frame from each animation frame.
+// then starts the app, then calls armcoach_frame each time a tick falls due.
 #include <emscripten/emscripten.h>
 
 #include <memory>

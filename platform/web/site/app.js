@@ -1,5 +1,5 @@
 // The page of the browser app: it owns the record for this tab, reads the stored files out of
-// IndexedDB, loads the fonts, starts the WebAssembly app and runs it from animation frames, and does what
+// IndexedDB, loads the fonts, starts the WebAssembly app and runs it from a timer, and does what
 // the app's ports ask of the browser (drawing, sound, the modal and toast, reminders, sharing).
 import createArmcoach from './armcoach.js';
 
@@ -593,22 +593,30 @@ async function start() {
   page.canvas.addEventListener('pointerdown', press);
   page.canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('resize', layout);
+  // A timer runs the ticks that are due by the page's clock and is set again for the next one; a tick
+  // that changed the frame draws it in the same callback. A tick that changed nothing thus costs the
+  // browser no rendering, which an animation frame for each tick would. A hidden page runs no ticks (a
+  // hidden page's timers are throttled, and a slow timer's ticks would count as lost): when it shows
+  // again, every tick it missed runs at once.
+  let timer = null;
+  const frame = () => {
+    timer = null;
+    if (document.visibilityState === 'hidden') return;
+    const wait = app._armcoach_frame(performance.now());
+    timer = setTimeout(frame, Math.max(0, wait + 1));
+  };
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
       app._armcoach_hidden();
-    } else if (wakeWanted) {
-      keepScreenOn();
+      clearTimeout(timer);
+      timer = null;
+    } else {
+      if (timer === null) frame();
+      if (wakeWanted) keepScreenOn();
     }
   });
   layout();
-  // Each animation frame runs the ticks that are due by the page's clock (a frame's own stamp may be
-  // older than the moment it runs); the next frame is asked for once the next tick has fallen due, so
-  // each frame runs a tick and the browser does no work for the display frames in between.
-  const frame = () => {
-    const wait = app._armcoach_frame(performance.now());
-    setTimeout(() => requestAnimationFrame(frame), Math.max(0, wait + 1));
-  };
-  requestAnimationFrame(frame);
+  frame();
 }
 
 start().catch((e) => {
