@@ -1,5 +1,7 @@
 #include "platform/sdl/keyboard_focus.h"
 
+#include <utility>
+
 namespace armcoach {
 
 void KeyboardFocus::follow(const Frame& frame) {
@@ -10,8 +12,8 @@ void KeyboardFocus::follow(const Frame& frame) {
 }
 
 void KeyboardFocus::move(Step step) {
-  shown_ = true;
-  if (bands_.empty()) return;
+  // The first key only shows where the focus is, so the first band is not skipped.
+  if (!std::exchange(shown_, true) || bands_.empty()) return;
   at_ = step == Step::Forward ? (at_ + 1) % bands_.size() : (at_ + bands_.size() - 1) % bands_.size();
 }
 

@@ -23,7 +23,8 @@ class KeyboardFocus {
 
   // Takes the frame's bands; a new screen puts the focus on its first band.
   void follow(const Frame& frame);
-  // One band on in reading order, round from the last to the first and back.
+  // One band on in reading order, round from the last to the first and back; while the ring is hidden,
+  // only shows it.
   void move(Step step);
   // The canvas point a press on the focused band lands on, its centre; nothing on a screen without bands.
   [[nodiscard]] std::optional<Point> press_point();

@@ -132,6 +132,8 @@ std::optional<Point> SdlWindow::from_finger(float x, float y) const {
 
 void SdlWindow::set_title(const std::string& title) const { SDL_SetWindowTitle(window_, title.c_str()); }
 
+std::string SdlWindow::title() const { return SDL_GetWindowTitle(window_); }
+
 int SdlWindow::density() const {
   int w = 0;
   int h = 0;
