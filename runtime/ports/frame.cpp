@@ -7,10 +7,8 @@ namespace armcoach {
 
 std::vector<std::string> texts_in_reading_order(const Frame& frame) {
   std::vector<const TextCall*> found;
-  // An empty text draws nothing, so there is nothing to read.
   for (const DrawCall& call : frame.calls) {
-    const auto* text = std::get_if<TextCall>(&call);
-    if (text != nullptr && !text->text.empty()) found.push_back(text);
+    if (const auto* text = std::get_if<TextCall>(&call)) found.push_back(text);
   }
   // A text's y is the top of its first line, so two texts on one line share it.
   std::ranges::stable_sort(found, [](const TextCall* a, const TextCall* b) {
