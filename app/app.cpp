@@ -10,8 +10,11 @@ namespace armcoach {
 App::App(const Ports& ports, Settings settings)
     : ports_(ports),
       settings_(std::move(settings)),
-      save_file_(ports.storage, ports.log),
-      runtime_(ports.audio, [this](Scene scene, Opening opening) { open_scene(*this, scene, opening); }) {}
+      save_file_(ports.storage, ports.log, ports.clock),
+      // One event's writes reach the disk together, so a crash never leaves a state between two of its accesses.
+      runtime_(
+          ports.audio, [this](Scene scene, Opening opening) { open_scene(*this, scene, opening); },
+          [this] { save_file_.flush(); }) {}
 
 void App::tick() {
   runtime_.tick([this] { frame_.calls.clear(); });

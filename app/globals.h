@@ -4,24 +4,25 @@
 #include <cstdint>
 #include <string>
 
-#include "programme/progress_code.h"
 #include "runtime/ports/clock.h"
 
 namespace armcoach {
 
+// The globals filled from the save file are numbers as the file holds them (any finite number), the others
+// whole numbers the screens count with.
 struct Globals {
-  ProgressCode progress = 0;
+  double progress = 0;
   std::int64_t set1 = 0;
   std::int64_t set2 = 0;
   std::int64_t set3 = 0;
   std::int64_t level = 0;
   std::int64_t set = 0;
   std::int64_t display = 0;
-  std::int64_t total = 0;
-  std::int64_t daysfollowed = 0;
+  double total = 0;
+  double daysfollowed = 0;
   DateTime nextworkout = 0;
   std::int64_t dailytotal = 0;
-  std::int64_t firsttime = 0;
+  double firsttime = 0;
   std::int64_t beginningset = 0;
   std::string title;
   std::int64_t AskedForLogin = 0;  // NOLINT(readability-identifier-naming): the share controllers' own name

@@ -15,13 +15,23 @@ class Quiet : public Log {
   void line(std::string_view /*text*/) override {}
 };
 
+// A read-only access never asks the clock; it only names the copy of a damaged file.
+class StillClock final : public Clock {
+ public:
+  DateTime now() override { return 0; }
+  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {}; }
+  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {}; }
+  [[nodiscard]] DateTime add_days(DateTime t, int /*days*/) const override { return t; }
+};
+
 // Ten rows of a page: the ten most recent days.
 void RecordPageAccess(benchmark::State& state) {
   const std::int64_t days = state.range(0);
   const LoggedDays data(days);
   DirectoryStorage storage(data.folder());
   Quiet log;
-  SaveFile file(storage, log);
+  StillClock clock;
+  SaveFile file(storage, log, clock);
   for ([[maybe_unused]] auto _ : state) {
     const SaveAccess access = file.open();
     for (std::int64_t k = 1; k <= 10; ++k) {

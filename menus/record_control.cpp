@@ -22,9 +22,9 @@ void RecordControl::on_draw() {
   const Globals& g = globals();
   draw_heading();
   text(Font::Body, {230, 330}, "Total Number of Reps Done");
-  text(Font::Body, {510, 330}, std::to_string(g.total));
+  text(Font::Body, {510, 330}, number_text(g.total));
   text(Font::Body, {230, 360}, "Total Number of Training Days");
-  text(Font::Body, {510, 360}, std::to_string(g.daysfollowed));
+  text(Font::Body, {510, 360}, number_text(g.daysfollowed));
   text(Font::Body, {230, 390}, "Next Training Day");
   text(Font::Body, {510, 390}, date_text(ports().clock.date_of(g.nextworkout)));
   draw_log(first_page_rows);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/screen.h"
+#include "programme/number_text.h"
 #include "services/share_controller.h"
 
 namespace armcoach {
@@ -27,7 +28,7 @@ inline constexpr int logged_days_shown = 35;
 struct LogRow {
   int y = 0;
   std::string date;
-  std::int64_t reps = 0;
+  double reps = 0;
 };
 
 // One access for all the page's rows. With d training days done, the k-th most recent is logged under d - k.
@@ -45,7 +46,7 @@ class RecordPage : public Screen<Self> {
   void draw_log(LogRows rows) const {
     for (const LogRow& row : read_log(this->app(), rows)) {
       if (row.date != save::no_date) this->text(Font::Body, {230, row.y}, row.date);
-      if (row.reps > 0) this->text(Font::Body, {510, row.y}, std::to_string(row.reps));
+      if (row.reps > 0) this->text(Font::Body, {510, row.y}, number_text(row.reps));
     }
   }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "menus/reset_control.h"
+#include "programme/progress_code.h"
 
 namespace armcoach {
 
@@ -63,9 +64,10 @@ constexpr int digit_of(ProgressCode code, Digit digit) {
   return digit == Digit::Level ? level_of(code) : difficulty_of(code);
 }
 
-// A code outside the programme marks no button.
-constexpr Mark mark_of(ProgressCode code, const CodeButton& b) {
-  return is_valid(code) && digit_of(code, b.digit) == b.value ? Mark::Selected : Mark::Plain;
+// A number that is no code of the programme (from a damaged save file) marks no button.
+constexpr Mark mark_of(double number, const CodeButton& b) {
+  const auto code = code_in(number);
+  return code && digit_of(*code, b.digit) == b.value ? Mark::Selected : Mark::Plain;
 }
 
 // The stage and the other digit stay as they are.
@@ -95,24 +97,24 @@ void SettingControl::on_create() {
 }
 
 void SettingControl::on_draw() {
-  const ProgressCode code = globals().progress;
+  const auto code = code_in(globals().progress);
   app_title();
   image("main_menu", {320, 850});
   image("reset_everthing", {320, 750});
   text(Font::Heading, {230, 330}, "Adjust Difficulty", Align::Left);
   text(Font::Heading, {230, 500}, "Adjust Level", Align::Left);
-  if (!is_valid(code)) return;
-  for (const CodeButton& b : code_buttons) image(b.image, b.centre, mark_of(code, b) == Mark::Selected ? 0 : 1);
+  if (!code) return;
+  for (const CodeButton& b : code_buttons) image(b.image, b.centre, mark_of(*code, b) == Mark::Selected ? 0 : 1);
 }
 
 void SettingControl::choose(Digit digit, int value) {
   // A code outside the programme (a damaged save file) is neither changed nor written.
-  ProgressCode& progress = globals().progress;
-  if (!is_valid(progress)) return;
-  progress = with_digit(progress, digit, value);
+  const auto code = code_in(globals().progress);
+  if (!code) return;
+  globals().progress = static_cast<double>(with_digit(*code, digit, value));
   // Written also when unchanged: a press on the marked button saves the code again.
   SaveAccess file = app().save_file().open();
-  file.write(save::Progress, progress);
+  file.write(save::Progress, globals().progress);
 }
 
 void SettingControl::open_reset() {

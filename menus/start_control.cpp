@@ -22,7 +22,7 @@ void StartControl::on_create() {
   Globals& g = globals();
   g.title = app_name;
   const SaveAccess file = app().save_file().open();
-  g.nextworkout = file.read(save::Nextworkout, ports().clock.now());
+  g.nextworkout = date_time_in(file.read(save::Nextworkout, static_cast<double>(ports().clock.now())));
 }
 
 void StartControl::on_tick() { ++ticks_; }

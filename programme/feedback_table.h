@@ -145,9 +145,11 @@ static_assert(tally().lower == 48 && tally().raise == 48 && tally().level_comple
 
 }  // namespace feedback_checks
 
-constexpr std::optional<FeedbackCell> next_step(ProgressCode code, Answer answer) {
-  if (!is_valid(code)) return std::nullopt;
-  return feedback_table.at(static_cast<std::size_t>(index_of(code))).cells.at(static_cast<std::size_t>(answer));
+// Empty for a number that is no valid code.
+constexpr std::optional<FeedbackCell> next_step(double number, Answer answer) {
+  const auto code = code_in(number);
+  if (!code) return std::nullopt;
+  return feedback_table.at(static_cast<std::size_t>(index_of(*code))).cells.at(static_cast<std::size_t>(answer));
 }
 
 }  // namespace armcoach

@@ -3,10 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace armcoach {
 
-// Whatever `progress` holds; a damaged save file can make it any whole number.
+// A progress code, or any other whole number a screen computes from one.
 using ProgressCode = std::int64_t;
 
 inline constexpr ProgressCode first_code = 111;
@@ -29,6 +30,15 @@ constexpr ProgressCode code_of(int level, int stage, int difficulty) {
 constexpr bool is_valid(ProgressCode code) {
   return code >= 111 && code <= 833 && level_of(code) >= 1 && stage_of(code) >= 1 && stage_of(code) <= stages &&
          difficulty_of(code) >= 1 && difficulty_of(code) <= difficulties;
+}
+
+// The code a number is, when it is a whole number among the 72 codes: `progress` holds whatever number the
+// save file held, and a damaged file can make it any number, 111.5 or 1e300 as well as 999.
+constexpr std::optional<ProgressCode> code_in(double number) {
+  if (!(number >= 111 && number <= 833)) return std::nullopt;
+  const auto code = static_cast<ProgressCode>(number);
+  if (static_cast<double>(code) != number || !is_valid(code)) return std::nullopt;
+  return code;
 }
 
 // Position of a valid code among the 72, in ascending order: the row of both tables.

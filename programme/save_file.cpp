@@ -1,24 +1,21 @@
 #include "programme/save_file.h"
 
-#include <SimpleIni.h>
-
 #include <algorithm>
-#include <cassert>
-#include <charconv>
-#include <cmath>
+#include <cstdio>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "programme/number_text.h"
 #include "programme/save_text.h"
 
 namespace armcoach {
 
 namespace {
 
-// Every whole number up to this size reads back exactly from a double, whatever wrote the file.
-constexpr std::int64_t largest_exact = std::int64_t{1} << 53;
-
-std::string key_of(DayIndex day) { return std::to_string(day); }
+std::string key_of(DayIndex day) { return number_text(day); }
 
 bool same_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -35,16 +32,34 @@ bool is_numeric(std::string_view section, std::string_view key) {
                      [key](const Entry* entry) { return same_name(key, entry->key); });
 }
 
+double number_or(const std::string* text, double fallback) {
+  if (text == nullptr) return fallback;
+  return parse_number(*text).value_or(fallback);
+}
+
+// Copies of one damaged file made within the same second get a number after the time.
+constexpr int copy_names = 10;
+
 }  // namespace
 
-// The parsed file and the version of the file it was parsed from, kept between accesses so that
-// a read-only access costs one look at the file's stamp.
+// The parsed file and the version of the file it was parsed from, kept between accesses so that a read-only
+// access costs one look at the file's stamp.
 struct SaveFile::Document {
-  CSimpleIniA ini{false, false, false};
+  SaveText text;
   FileState state = FileState::Missing;
   FileStamp stamp;
   bool parsed = false;
+  // The bytes of a file that did not read whole, until they are kept beside it.
+  std::optional<std::string> damaged;
+  // The version of the file last kept, so that a replacement that failed after the copy makes no second one.
+  std::optional<FileStamp> kept;
 };
+
+DateTime date_time_in(double number) {
+  // About 31,000 years either side of 1970.
+  constexpr double widest = 1e12;
+  return static_cast<DateTime>(std::clamp(number, -widest, widest));
+}
 
 std::string date_text(CalendarDate date) {
   return std::to_string(date.day) + "/" + std::to_string(date.month) + "/" + std::to_string(date.year);
@@ -55,38 +70,17 @@ SaveTextCheck check_save_text(std::string_view text) {
   return {read.problem().empty(), read.problem()};
 }
 
-std::optional<std::int64_t> whole_number(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return std::nullopt;
-  text.remove_prefix(first);
-  text.remove_suffix(text.size() - text.find_last_not_of(" \t") - 1);
-  const char* const first_char = text.data();
-  const char* const last_char = text.data() + text.size();
-  std::int64_t whole = 0;
-  if (const auto [end, error] = std::from_chars(first_char, last_char, whole);
-      error == std::errc{} && end == last_char) {
-    if (whole > largest_exact || whole < -largest_exact) return std::nullopt;
-    return whole;
-  }
-  // Other tools may write 7.0 or 1e3 for a whole number.
-  double value = 0;
-  const auto [end, error] = std::from_chars(first_char, last_char, value);
-  if (error != std::errc{} || end != last_char) return std::nullopt;
-  if (!std::isfinite(value) || std::trunc(value) != value || std::fabs(value) > static_cast<double>(largest_exact)) {
-    return std::nullopt;
-  }
-  return static_cast<std::int64_t>(value);
-}
-
-SaveFile::SaveFile(Storage& storage, Log& log) : storage_(storage), log_(log), doc_(std::make_unique<Document>()) {}
+SaveFile::SaveFile(Storage& storage, Log& log, Clock& clock)
+    : storage_(storage), log_(log), clock_(clock), doc_(std::make_unique<Document>()) {}
 
 SaveFile::~SaveFile() = default;
 
 SaveAccess SaveFile::open() {
-  assert(!open_ && "save file accesses never nest");
+  // A nested access would read and write what the outer one is in the middle of changing.
+  if (open_) throw std::logic_error("save file accesses never nest");
   open_ = true;
-  dirty_ = false;
-  load();
+  // Writes not yet flushed are the newest state; the file on disk is older than what is in memory.
+  if (!dirty_) load();
   return SaveAccess(*this);
 }
 
@@ -94,22 +88,34 @@ void SaveFile::load() {
   const FileProbe probe = storage_.probe(save_file_name);
   Document& doc = *doc_;
   if (doc.parsed && probe.state == doc.state && probe.stamp == doc.stamp) return;
-  doc.ini.Reset();
+  doc.text = SaveText();
+  doc.damaged.reset();
   doc.state = probe.state;
   doc.stamp = probe.stamp;
   doc.parsed = true;
   if (probe.state != FileState::Present) return;
-  const std::optional<std::string> text = storage_.read(save_file_name);
-  if (!text) {
+  try {
+    std::optional<std::string> bytes = storage_.read(save_file_name);
+    if (!bytes) {
+      doc.state = FileState::Unreadable;
+      return;
+    }
+    doc.text = SaveText(*bytes, is_numeric);
+    if (doc.text.problem().empty()) return;
+    log_.line("savedata.ini did not read whole: " + doc.text.problem() +
+              " The app goes on with what it could read, and keeps the file as it is before changing it.");
+    if (doc.kept != probe.stamp) doc.damaged = std::move(*bytes);
+  } catch (const std::bad_alloc&) {
+    // Taking what fits in memory for the whole history would replace it with a part of it.
+    doc.text = SaveText();
+    doc.damaged.reset();
     doc.state = FileState::Unreadable;
-    return;
+    log_.line("savedata.ini is too large to read into memory; it is left as it is");
   }
-  doc.ini.LoadData(text->data(), text->size());
 }
 
-void SaveFile::close() {
-  open_ = false;
-  if (!dirty_) return;
+void SaveFile::flush() {
+  if (!std::exchange(dirty_, false)) return;
   Document& doc = *doc_;
   if (doc.state == FileState::Unreadable) {
     // Writing now would replace a history we could not read with a nearly empty one.
@@ -117,62 +123,80 @@ void SaveFile::close() {
     doc.parsed = false;
     return;
   }
-  std::string text;
-  doc.ini.Save(text);
-  if (!storage_.replace(save_file_name, text)) {
+  if (doc.damaged && !keep_damaged_original()) {
+    doc.parsed = false;
+    return;
+  }
+  if (!storage_.replace(save_file_name, doc.text.text())) {
     log_.line("savedata.ini could not be written; it keeps its last saved contents");
     doc.parsed = false;  // what is in memory is no longer what is on disk
     return;
   }
+  doc.damaged.reset();
   const FileProbe probe = storage_.probe(save_file_name);
   doc.state = probe.state;
   doc.stamp = probe.stamp;
 }
 
+bool SaveFile::keep_damaged_original() {
+  const DateTime now = clock_.now();
+  const CalendarDate date = clock_.date_of(now);
+  const TimeOfDay time = clock_.time_of_day(now);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day, time.hour,
+                time.minute, time.second);
+  const std::string base = std::string(save_file_name) + ".damaged-" + stamp;
+  for (int n = 1; n <= copy_names; ++n) {
+    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    if (storage_.probe(name).state != FileState::Missing) continue;
+    if (!storage_.create(name, *doc_->damaged)) break;
+    doc_->kept = doc_->stamp;
+    log_.line("savedata.ini is kept as " + name + " before it is first replaced");
+    return true;
+  }
+  log_.line("savedata.ini did not read whole and could not be kept beside itself; this change was not saved");
+  return false;
+}
+
 void SaveFile::remove() {
-  assert(!open_);
+  if (open_) throw std::logic_error("the save file is deleted outside any access");
+  dirty_ = false;
   if (!storage_.remove(save_file_name)) log_.line("savedata.ini could not be deleted");
   doc_->parsed = false;
 }
 
-const char* SaveFile::value(std::string_view section, std::string_view key) const {
-  return doc_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
+const std::string* SaveFile::value(std::string_view section, std::string_view key) const {
+  return doc_->text.value(section, key);
 }
 
 void SaveFile::set(std::string_view section, std::string_view key, std::string_view value) {
-  doc_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::string(value).c_str());
+  doc_->text.set(section, key, value);
   dirty_ = true;
 }
 
 SaveAccess::~SaveAccess() { file_.close(); }
 
-std::int64_t SaveAccess::read(const Entry& entry, std::int64_t fallback) const {
-  const char* text = file_.value(save::section, entry.key);
-  if (text == nullptr) return fallback;
-  return whole_number(text).value_or(fallback);
+double SaveAccess::read(const Entry& entry, double fallback) const {
+  return number_or(file_.value(save::section, entry.key), fallback);
 }
 
-void SaveAccess::write(const Entry& entry, std::int64_t value) {
-  file_.set(save::section, entry.key, std::to_string(value));
-}
+void SaveAccess::write(const Entry& entry, double value) { file_.set(save::section, entry.key, number_text(value)); }
 
 std::string SaveAccess::logged_date(DayIndex day) const {
   if (day < 0) return std::string(save::no_date);
-  const char* text = file_.value(save::Date, key_of(day));
-  return text == nullptr ? std::string(save::no_date) : std::string(text);
+  const std::string* text = file_.value(save::Date, key_of(day));
+  return text == nullptr ? std::string(save::no_date) : *text;
 }
 
-std::int64_t SaveAccess::logged_total(DayIndex day) const {
+double SaveAccess::logged_total(DayIndex day) const {
   if (day < 0) return 0;
-  const char* text = file_.value(save::Dailytotal, key_of(day));
-  if (text == nullptr) return 0;
-  return whole_number(text).value_or(0);
+  return number_or(file_.value(save::Dailytotal, key_of(day)), 0);
 }
 
 void SaveAccess::log_date(DayIndex day, std::string_view date) { file_.set(save::Date, key_of(day), date); }
 
-void SaveAccess::log_total(DayIndex day, std::int64_t total) {
-  file_.set(save::Dailytotal, key_of(day), std::to_string(total));
+void SaveAccess::log_total(DayIndex day, double total) {
+  file_.set(save::Dailytotal, key_of(day), number_text(total));
 }
 
 }  // namespace armcoach

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +17,7 @@ inline constexpr std::string_view save_file_name = "savedata.ini";
 // A numeric entry of section save1 and the value its readers get when it is missing.
 struct Entry {
   std::string_view key;
-  std::int64_t fallback = 0;
+  double fallback = 0;
 };
 
 namespace save {
@@ -38,8 +36,9 @@ inline constexpr std::string_view Dailytotal = "Dailytotal";
 inline constexpr std::string_view no_date = "None";
 }  // namespace save
 
-// The number of training days completed before that day: "0" is the first.
-using DayIndex = std::int64_t;
+// The number of training days completed before that day: "0" is the first. A number as the file holds it,
+// so that a stored day count that is no whole number still names the keys its readers and writers agree on.
+using DayIndex = double;
 
 class SaveFile;
 
@@ -52,14 +51,14 @@ class SaveAccess {
   SaveAccess(SaveAccess&&) = delete;
   SaveAccess& operator=(SaveAccess&&) = delete;
 
-  [[nodiscard]] std::int64_t read(const Entry& entry) const { return read(entry, entry.fallback); }
-  [[nodiscard]] std::int64_t read(const Entry& entry, std::int64_t fallback) const;
-  void write(const Entry& entry, std::int64_t value);
+  [[nodiscard]] double read(const Entry& entry) const { return read(entry, entry.fallback); }
+  [[nodiscard]] double read(const Entry& entry, double fallback) const;
+  void write(const Entry& entry, double value);
 
   [[nodiscard]] std::string logged_date(DayIndex day) const;
-  [[nodiscard]] std::int64_t logged_total(DayIndex day) const;
+  [[nodiscard]] double logged_total(DayIndex day) const;
   void log_date(DayIndex day, std::string_view date);
-  void log_total(DayIndex day, std::int64_t total);
+  void log_total(DayIndex day, double total);
 
  private:
   friend class SaveFile;
@@ -67,39 +66,49 @@ class SaveAccess {
   SaveFile& file_;
 };
 
+// The writes of every access reach the disk together, as one atomic replacement, when `flush` runs: the app
+// calls it when the outermost event handler returns, so a crash leaves the file as it was before that handler
+// or after it. Until then every access sees the writes made before it.
 class SaveFile {
  public:
-  SaveFile(Storage& storage, Log& log);
+  // `clock` names the copy of a damaged file in local time.
+  SaveFile(Storage& storage, Log& log, Clock& clock);
   ~SaveFile();
   SaveFile(const SaveFile&) = delete;
   SaveFile& operator=(const SaveFile&) = delete;
   SaveFile(SaveFile&&) = delete;
   SaveFile& operator=(SaveFile&&) = delete;
 
-  // Accesses never nest: only one is open at a time.
+  // Accesses never nest: opening one while another is open throws std::logic_error.
   [[nodiscard]] SaveAccess open();
+  void flush();
+  // Deletes the file and forgets the writes not yet flushed; the copies of damaged files stay.
   void remove();
 
  private:
   friend class SaveAccess;
   struct Document;
   void load();
-  void close();
-  [[nodiscard]] const char* value(std::string_view section, std::string_view key) const;
+  void close() { open_ = false; }
+  // Copies a file that did not read whole beside it, once, before its first replacement.
+  [[nodiscard]] bool keep_damaged_original();
+  [[nodiscard]] const std::string* value(std::string_view section, std::string_view key) const;
   void set(std::string_view section, std::string_view key, std::string_view value);
 
   Storage& storage_;
   Log& log_;
+  Clock& clock_;
   std::unique_ptr<Document> doc_;
   bool open_ = false;
   bool dirty_ = false;
 };
 
+// A stored date-time as the clock takes it: its whole seconds, within the years a calendar shows (a damaged
+// file can hold any number).
+DateTime date_time_in(double number);
+
 // A date as the log stores it and the record pages show it: day/month/year, without leading zeros.
 std::string date_text(CalendarDate date);
-
-// A stored text as a whole number; empty for anything else (words, fractions, out of range).
-std::optional<std::int64_t> whole_number(std::string_view text);
 
 // Whether a text is a save file that reads whole: every line a section header, a `key = value` line, a comment
 // or blank; no NUL; UTF-8 (a byte order mark and CRLF line ends are fine); no key given twice; and every value

@@ -183,6 +183,14 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
     note(at_line + " is not UTF-8 text.");
     line = std::move(*utf8);
   }
+  // A byte order mark belongs at the start of the file, where a reader skips it; bytes taken out of the first
+  // line can leave one there. Anywhere else it is no part of the line, which would read otherwise once the
+  // lines before it were left out.
+  while (line.starts_with(utf8_bom)) {
+    if (number != 1 || bom_) note(at_line + " begins with a byte order mark.");
+    bom_ = bom_ || number == 1;
+    line.erase(0, utf8_bom.size());
+  }
   const bool carriage_return = line.ends_with('\r');
   const std::string_view body = trimmed(std::string_view(line).substr(0, line.size() - (carriage_return ? 1 : 0)));
   Chunk& chunk = chunks_.back();

@@ -120,9 +120,11 @@ static_assert(workout_table.front().code == first_code && workout_table.back().c
 
 }  // namespace workout_checks
 
-constexpr std::optional<WorkoutRow> workout_row(ProgressCode code) {
-  if (!is_valid(code)) return std::nullopt;
-  return workout_table.at(static_cast<std::size_t>(index_of(code)));
+// Empty for a number that is no valid code.
+constexpr std::optional<WorkoutRow> workout_row(double number) {
+  const auto code = code_in(number);
+  if (!code) return std::nullopt;
+  return workout_table.at(static_cast<std::size_t>(index_of(*code)));
 }
 
 }  // namespace armcoach

@@ -6,7 +6,8 @@
 
 namespace armcoach {
 
-Runtime::Runtime(Audio& audio, Opener open) : audio_(audio), open_(std::move(open)) {}
+Runtime::Runtime(Audio& audio, Opener open, Settled settled)
+    : audio_(audio), open_(std::move(open)), settled_(std::move(settled)) {}
 
 Runtime::~Runtime() = default;
 
@@ -58,13 +59,14 @@ void Runtime::invoke(Controller& controller, Fn&& handler) {
 void Runtime::settle() {
   for (;;) {
     run_destroy_events();
-    if (!pending_opening_) return;
+    if (!pending_opening_) break;
     const Opening opening = *std::exchange(pending_opening_, std::nullopt);
     for (const auto& c : controllers_) mark_ending(*c);
     run_destroy_events();
     controllers_.clear();
     enter(pending_scene_, opening);
   }
+  if (settled_) settled_();
 }
 
 void Runtime::run_destroy_events() {

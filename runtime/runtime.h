@@ -29,8 +29,11 @@ class Runtime {
  public:
   // `open` creates a scene's opening controllers; it runs whenever a scene is entered.
   using Opener = std::function<void(Scene, Opening)>;
+  // Runs each time the outermost handler has returned and what it asked for (a scene change, a restart, the
+  // destroy events) has taken effect: the end of everything one event did.
+  using Settled = std::function<void()>;
 
-  Runtime(Audio& audio, Opener open);
+  Runtime(Audio& audio, Opener open, Settled settled = {});
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -76,6 +79,7 @@ class Runtime {
   // Runs one handler of one controller, then whatever it asked for once no handler is running.
   template <class Fn>
   void invoke(Controller& controller, Fn&& handler);
+  // Runs what the outermost handler asked for, then tells the `Settled` hook.
   void settle();
   void run_destroy_events();
   // Ends a controller without running anything yet: it gets no further event but its destroy event.
@@ -89,6 +93,7 @@ class Runtime {
 
   Audio& audio_;
   Opener open_;
+  Settled settled_;
   SceneObserver* observer_ = nullptr;
   std::vector<std::unique_ptr<Controller>> controllers_;
   std::vector<Controller*> ending_;

@@ -6,3 +6,5 @@ bash scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
+# The readers of outside text under libFuzzer, for a short bounded time each.
+bash scripts/fuzz.sh 20

@@ -1,5 +1,7 @@
 #include "services/share_controller.h"
 
+#include "programme/number_text.h"
+
 namespace armcoach {
 
 namespace {
@@ -25,8 +27,8 @@ void ShareController::on_answer(const AsyncAnswer& answer) {
 void ShareController::on_destroy() { permissions_.reset(); }
 
 std::string ShareController::record_sentence(const Record& record) const {
-  std::string totals = "I have done a total of " + std::to_string(record.total) + " reps of arms workout in " +
-                       std::to_string(record.days) + " training days.";
+  std::string totals = "I have done a total of " + number_text(record.total) + " reps of arms workout in " +
+                       number_text(record.days) + " training days.";
   if (sentence_ == Sentence::Totals) return totals;
   // `level` still holds the level of the day just rated while a completion screen is up.
   return "I have finished level " + std::to_string(globals().level) + ". " + totals;

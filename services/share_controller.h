@@ -15,8 +15,8 @@ namespace armcoach {
 
 // The totals a post reports, read from the save file as the post is composed.
 struct Record {
-  std::int64_t total = 0;
-  std::int64_t days = 0;
+  double total = 0;
+  double days = 0;
 };
 
 // What the post says: the level just completed and the totals, or the totals alone.

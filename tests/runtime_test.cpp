@@ -140,6 +140,35 @@ TEST_F(RuntimeTest, SceneChangeTakesEffectWhenTheAskingHandlerReturns) {
   EXPECT_EQ(openings.back(), Opening::Change);
 }
 
+// What the app hangs its save-file flush on: once per outermost handler, after the scene it asked for is open.
+TEST(RuntimeSettled, TheHookRunsOnceEachOutermostHandlerAndWhatItAskedForAreDone) {
+  Log log;
+  Sounds sounds{log};
+  Probe* start = nullptr;
+  Runtime runtime{sounds,
+                  [&](Scene scene, Opening /*opening*/) {
+                    Probe& p = runtime.create<Probe>(log, scene_name(scene));
+                    if (scene == Scene::Start) start = &p;
+                  },
+                  [&log] { log.push_back("settled"); }};
+  runtime.launch();
+  EXPECT_EQ(log, (Log{"start.create", "settled"}));
+  log.clear();
+  start->on_pressed = [&log](Probe& self) {
+    self.rt().create<Probe>(log, "inner");
+    self.rt().change_scene(Scene::Record);
+  };
+  runtime.queue_press({0, 0});
+  runtime.tick([&log] { log.push_back("frame"); });
+  // The alarm handler (with no alarm due) settles first. The press, the controller it created and the
+  // scene it entered settle once; the tick and draw handlers settle one by one.
+  EXPECT_EQ(log, (Log{"settled", "start.press", "inner.create", "click", "start.destroy", "inner.destroy", "record.create",
+                      "settled", "record.tick", "settled", "frame", "record.draw", "settled"}));
+  log.clear();
+  runtime.change_scene(Scene::Setting);
+  EXPECT_EQ(log, (Log{"record.destroy", "setting.create", "settled"}));
+}
+
 TEST_F(RuntimeTest, RestartOpensTheStartSceneAgain) {
   runtime.launch();
   runtime.change_scene(Scene::Setting);

@@ -6,21 +6,38 @@
 
 #include <csignal>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
+#include "programme/save_text.h"
 #include "tests/recorded_log.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
 namespace {
 
+using namespace std::string_literals;
+
+// A clock that stands still at 2026-03-05T09:00:00 in local time, which it takes as UTC.
+class StillClock final : public Clock {
+ public:
+  DateTime now() override { return 1772701200; }
+  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
+  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {9, 0, 0}; }
+  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
+};
+
 class SaveFileTest : public ::testing::Test {
  protected:
   TempDir dir;
   DirectoryStorage storage{dir.path()};
   RecordedLog log;
-  SaveFile file{storage, log};
+  StillClock clock;
+  SaveFile file{storage, log, clock};
   [[nodiscard]] std::filesystem::path path() const { return dir.path() / "savedata.ini"; }
 };
 
@@ -43,10 +60,11 @@ TEST_F(SaveFileTest, WrittenValuesReadBackInANewAccessAndFromANewApp) {
     access.log_date(0, "5/3/2026");
     access.log_total(0, 31);
   }
+  file.flush();
   EXPECT_EQ(ini_value(path(), "save1", "Progress"), "231");
   EXPECT_EQ(ini_value(path(), "Date", "0"), "5/3/2026");
   EXPECT_EQ(ini_value(path(), "Dailytotal", "0"), "31");
-  SaveFile again(storage, log);
+  SaveFile again(storage, log, clock);
   const SaveAccess access = again.open();
   EXPECT_EQ(access.read(save::Progress), 231);
   EXPECT_EQ(access.read(save::Nextworkout, 0), 1772787600);
@@ -54,7 +72,7 @@ TEST_F(SaveFileTest, WrittenValuesReadBackInANewAccessAndFromANewApp) {
   EXPECT_EQ(access.logged_total(0), 31);
 }
 
-TEST_F(SaveFileTest, ValuesThatAreNotWholeNumbersReadAsMissing) {
+TEST_F(SaveFileTest, NumbersReadAsTheNumbersTheyAreAndTextThatIsNoNumberAsMissing) {
   write_file(path(),
              "junk line without an equals sign\n"
              "[save1]\n"
@@ -72,22 +90,13 @@ TEST_F(SaveFileTest, ValuesThatAreNotWholeNumbersReadAsMissing) {
   const SaveAccess access = file.open();
   EXPECT_EQ(access.read(save::Progress), 111);
   EXPECT_EQ(access.read(save::Firsttime), 0);
-  EXPECT_EQ(access.read(save::Total), 0);
-  EXPECT_EQ(access.read(save::Day), 0);
+  EXPECT_EQ(access.read(save::Total), 12.5);
+  EXPECT_EQ(access.read(save::Day), 1e300);
   EXPECT_EQ(access.read(save::Nextworkout, 42), 42);
   EXPECT_EQ(access.logged_total(0), 0);
   EXPECT_EQ(access.logged_total(1), 7);
   EXPECT_EQ(access.logged_date(1), "6/3/2026");
   EXPECT_EQ(access.logged_date(-1), "None");
-}
-
-TEST(WholeNumber, AcceptsOnlyExactWholeNumbers) {
-  const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases{
-      {"111", 111},       {" 42 ", 42},          {"-5", -5},          {"7.0", 7},
-      {"", std::nullopt}, {"abc", std::nullopt}, {"1.5", std::nullopt}, {"inf", std::nullopt},
-      {"12abc", std::nullopt}, {"9007199254740993", std::nullopt}, {"9007199254740992", 9007199254740992},
-  };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(whole_number(text), expected) << '"' << text << '"';
 }
 
 TEST_F(SaveFileTest, EmptyFileBehavesAsNoFile) {
@@ -126,6 +135,7 @@ TEST_F(SaveFileTest, WritesKeepWhatTheOtherKeysHeld) {
     SaveAccess access = file.open();
     access.write(save::Total, access.read(save::Total) + 1);
   }
+  file.flush();
   EXPECT_EQ(ini_value(path(), "save1", "Progress"), "523");
   EXPECT_EQ(ini_value(path(), "save1", "Total"), "100");
   EXPECT_EQ(ini_value(path(), "Date", "0"), "1/1/2026");
@@ -163,6 +173,7 @@ TEST_F(SaveFileTest, AWriteThatFailsMidwayLeavesTheOldFileIntactAndReadable) {
     const FileSizeLimit full_disk(64);  // the new file is larger: its write stops after 64 bytes
     SaveAccess access = file.open();
     access.write(save::Total, 109);
+    file.flush();
   }
   EXPECT_EQ(read_file(path()), old_text);
   EXPECT_EQ(log.lines.size(), 1U);
@@ -173,6 +184,7 @@ TEST_F(SaveFileTest, AWriteThatFailsMidwayLeavesTheOldFileIntactAndReadable) {
     SaveAccess access = file.open();
     access.write(save::Total, 109);
   }
+  file.flush();
   EXPECT_EQ(ini_value(path(), "save1", "Total"), "109");
   EXPECT_EQ(ini_value(path(), "Date", "39"), "5/3/2026");
 }
@@ -190,6 +202,7 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_EQ(access.read(save::Total), 0);
     access.write(save::Total, 1);
   }
+  file.flush();
   EXPECT_EQ(log.lines.size(), 1U);
   if (::geteuid() == 0) {
     EXPECT_TRUE(std::filesystem::is_directory(path()));
@@ -205,6 +218,7 @@ TEST_F(SaveFileTest, RemoveDeletesTheFileAndEveryReadGoesBackToItsDefault) {
     access.write(save::Day, 3);
     access.log_date(2, "7/3/2026");
   }
+  file.flush();
   file.remove();
   EXPECT_FALSE(std::filesystem::exists(path()));
   file.remove();  // nothing to delete is fine
@@ -212,6 +226,185 @@ TEST_F(SaveFileTest, RemoveDeletesTheFileAndEveryReadGoesBackToItsDefault) {
   const SaveAccess access = file.open();
   EXPECT_EQ(access.read(save::Day), 0);
   EXPECT_EQ(access.logged_date(2), "None");
+}
+
+TEST_F(SaveFileTest, WritesWaitForTheFlushAndLaterAccessesSeeThemBeforeIt) {
+  write_file(path(), "[save1]\nTotal = 10\n");
+  {
+    SaveAccess access = file.open();
+    access.write(save::Total, access.read(save::Total) + 5);
+  }
+  {
+    SaveAccess access = file.open();
+    EXPECT_EQ(access.read(save::Total), 15);
+    access.log_total(0, 5);
+  }
+  EXPECT_EQ(read_file(path()), "[save1]\nTotal = 10\n");
+  file.flush();
+  EXPECT_EQ(read_file(path()), "[save1]\nTotal = 15\n\n[Dailytotal]\n0 = 5\n");
+  file.flush();  // nothing new: no second replacement
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SaveFileTest, ANestedAccessIsRefusedAndTheOuterOneKeepsItsWrites) {
+  {
+    SaveAccess outer = file.open();
+    outer.write(save::Day, 4);
+    EXPECT_THROW((void)file.open(), std::logic_error);
+    EXPECT_THROW(file.remove(), std::logic_error);
+    outer.write(save::Total, 40);
+  }
+  file.flush();
+  EXPECT_EQ(ini_value(path(), "save1", "Day"), "4");
+  EXPECT_EQ(ini_value(path(), "save1", "Total"), "40");
+  // The refused access left nothing open behind it.
+  EXPECT_NO_THROW((void)file.open());
+}
+
+// A history of `days` training days as the app writes it.
+std::string history(int days) {
+  std::string text = "[save1]\nFirsttime = 0\nProgress = 121\nTotal = " + std::to_string(days * 31) +
+                     "\nDay = " + std::to_string(days) + "\n\n[Date]\n";
+  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = " + std::to_string(d % 28 + 1) + "/3/2026\n";
+  text += "\n[Dailytotal]\n";
+  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = 31\n";
+  return text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+std::string as_utf16(const std::string& text) {
+  std::string out = "\xFF\xFE";
+  for (const char c : text) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
+// Whether every line of `original` but those holding `changed` is still in `now`, in the same order.
+bool keeps_lines(const std::string& original, const std::string& now, const std::string& changed) {
+  std::size_t at = 0;
+  for (std::size_t start = 0; start < original.size();) {
+    const std::size_t end = original.find('\n', start);
+    const std::string line = original.substr(start, end - start + 1);
+    start = end + 1;
+    if (line.find(changed) != std::string::npos) continue;
+    at = now.find(line, at);
+    if (at == std::string::npos) return false;
+    at += line.size();
+  }
+  return true;
+}
+
+TEST_F(SaveFileTest, ADamagedFileIsReadAsFarAsItGoesAndKeptByteForByteBeforeItIsReplaced) {
+  struct Case {
+    std::string name;
+    std::string text;
+    double day;        // what the app reads
+    double total;
+    int logged_days;   // days whose date and repetitions read back
+    bool kept;         // whether the original is copied beside the file
+  };
+  const std::vector<Case> cases{
+      {"a NUL after Day", replaced(history(30), "Day = 30\n", "Day = 30\0\n"s), 30, 930, 30, true},
+      {"a header without its bracket", replaced(history(30), "[Dailytotal]", "[Dailytotal"), 30, 930, 30, true},
+      {"UTF-16", as_utf16(history(30)), 30, 930, 30, true},
+      {"a note after a number", replaced(history(3), "Total = 93", "Total = 1040 ; note"), 3, 1040, 3, true},
+      {"a quoted number", replaced(history(3), "Total = 93", "Total = \"1040\""), 3, 0, 3, true},
+      {"a word for a number", replaced(history(3), "Total = 93", "Total = abc"), 3, 0, 3, true},
+      {"a line that is nothing", replaced(history(3), "[Date]\n", "[Date]\nthis is no setting\n"), 3, 93, 3, true},
+      {"a key given twice", replaced(history(3), "Day = 3\n", "Day = 2\nDay = 3\n"), 3, 93, 3, true},
+      {"a comment in Latin-1", "; caf\xE9\n" + history(3), 3, 93, 3, true},
+      {"a plus sign", replaced(history(3), "Total = 93", "Total = +5"), 3, 5, 3, false},
+      {"a fraction", replaced(history(3), "Total = 93", "Total = 100.5"), 3, 100.5, 3, false},
+      {"past 2^53", replaced(history(3), "Total = 93", "Total = 9007199254740993"), 3, 9007199254740992.0, 3, false},
+      {"an exponent", replaced(history(3), "Day = 3", "Day = 3e0"), 3, 93, 3, false},
+      {"byte order mark and CRLF", "\xEF\xBB\xBF" + replaced(history(1), "\n", "\r\n"), 1, 31, 1, false},
+      {"comments, case and odd spacing", "; mine\n" + replaced(history(2), "Total = 62", "  total=62   "), 2, 62, 2,
+       false},
+  };
+  const std::filesystem::path copy = dir.path() / "savedata.ini.damaged-20260305-090000";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(copy);
+    write_file(path(), c.text);
+    log.lines.clear();
+    SaveFile fresh(storage, log, clock);
+    std::vector<std::string> dates;
+    {
+      SaveAccess access = fresh.open();
+      EXPECT_EQ(access.read(save::Day), c.day);
+      EXPECT_EQ(access.read(save::Total), c.total);
+      for (int d = 0; d < 30; ++d) {
+        if (access.logged_date(d) != save::no_date && access.logged_total(d) == 31) dates.push_back(access.logged_date(d));
+      }
+      access.write(save::Total, access.read(save::Total) + 10);
+    }
+    EXPECT_EQ(static_cast<int>(dates.size()), c.logged_days);
+    fresh.flush();
+    const std::string now = read_file(path());
+    EXPECT_TRUE(check_save_text(now).whole) << check_save_text(now).problem;
+    EXPECT_EQ(std::filesystem::exists(copy), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(read_file(copy), c.text);
+      EXPECT_NE(std::find_if(log.lines.begin(), log.lines.end(),
+                             [](const std::string& l) { return l.find("savedata.ini.damaged-20260305-090000") != std::string::npos; }),
+                log.lines.end());
+    } else {
+      EXPECT_TRUE(keeps_lines(c.text, now, "otal")) << now;
+      EXPECT_TRUE(log.lines.empty());
+    }
+    // What was read is what the replacement holds: every logged day and the new total.
+    SaveFile again(storage, log, clock);
+    const SaveAccess access = again.open();
+    EXPECT_EQ(access.read(save::Total), c.total + 10);
+    EXPECT_EQ(access.read(save::Day), c.day);
+    for (std::size_t d = 0; d < dates.size(); ++d) EXPECT_EQ(access.logged_date(static_cast<double>(d)), dates[d]);
+  }
+}
+
+TEST_F(SaveFileTest, ADamagedFileIsKeptOnceAndTheCopyOutlivesTheReset) {
+  write_file(path(), "[save1]\nTotal = 5\njunk\n");
+  for (int i = 0; i < 3; ++i) {
+    {
+      SaveAccess access = file.open();
+      access.write(save::Total, access.read(save::Total) + 1);
+    }
+    file.flush();
+  }
+  EXPECT_EQ(ini_value(path(), "save1", "Total"), "8");
+  file.remove();
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"savedata.ini.damaged-20260305-090000"});
+}
+
+// Storage whose reads run out of memory, as reading a very large history on a small device would.
+class OutOfMemoryStorage final : public Storage {
+ public:
+  FileProbe probe(std::string_view /*name*/) override { return {FileState::Present, {1, 2, 40'000'000, 3}}; }
+  std::optional<std::string> read(std::string_view /*name*/) override { throw std::bad_alloc(); }
+  bool replace(std::string_view /*name*/, std::string_view /*contents*/) override { return ++writes, true; }
+  bool create(std::string_view /*name*/, std::string_view /*contents*/) override { return ++writes, true; }
+  bool remove(std::string_view /*name*/) override { return true; }
+  int writes = 0;
+};
+
+TEST_F(SaveFileTest, AFileTooLargeForMemoryCannotBeReadAndIsNeverReplaced) {
+  OutOfMemoryStorage huge;
+  SaveFile big(huge, log, clock);
+  {
+    SaveAccess access = big.open();
+    EXPECT_EQ(access.read(save::Day), 0);
+    access.write(save::Day, 1);
+  }
+  big.flush();
+  EXPECT_EQ(huge.writes, 0);
+  ASSERT_EQ(log.lines.size(), 2U);
+  EXPECT_EQ(log.lines[0], "savedata.ini is too large to read into memory; it is left as it is");
 }
 
 }  // namespace

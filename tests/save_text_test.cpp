@@ -44,6 +44,8 @@ TEST(CheckSaveText, TellsWholeTextsFromDamagedOnesAndNamesTheFirstFault) {
       {"[save1]\nNote = \xED\xA0\x80\n", "Line 2 is not UTF-8 text."},
       {"\xFF\xFE[\0s\0a\0v\0e\0001\0]\0\n\0"s, "The file is UTF-16 text, not UTF-8."},
       {"[save1]\njunk\nDay = x\n", "Line 2 is not a setting or a section header."},
+      {"[save1]\n\xEF\xBB\xBF" "Day = 3\n", "Line 2 begins with a byte order mark."},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[save1]\n", "Line 1 begins with a byte order mark."},
   };
   for (const Case& c : cases) {
     const SaveTextCheck check = check_save_text(c.text);
@@ -97,6 +99,8 @@ TEST(SaveText, ADamagedTextReadsAsACarefulReaderWouldAndIsWrittenBackWhole) {
       {"[save1]\nTotal = 1\nTotal = 2\n", {{"save1", "Total", "2"}}, "[save1]\nTotal = 2\n"},
       {"\xFF\xFE[\0s\0a\0v\0e\0001\0]\0\n\0D\0a\0y\0=\0004\0\n\0"s, {{"save1", "Day", "4"}}, "[save1]\nDay=4\n"},
       {"[save1]\nNote = caf\xE9\n", {{"save1", "Note", "caf\xC3\xA9"}}, "[save1]\nNote = caf\xC3\xA9\n"},
+      // Without its NUL the first line begins with a byte order mark, which is no part of a key.
+      {"\xEF\xBB\0\xBF= x\n[save1]\nDay = 3\n"s, {{"save1", "Day", "3"}}, "\xEF\xBB\xBF[save1]\nDay = 3\n"},
   };
   for (const Case& c : cases) {
     const SaveText read(c.text, numeric_total);

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "programme/number_text.h"
+#include "programme/progress_code.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
@@ -143,9 +145,9 @@ TEST_F(SettingsScreen, APressOnTheMarkedButtonWritesTheSameCodeAgain) {
     const ino_t before = inode();
     session().press(b.x, b.y);
     EXPECT_EQ(globals().progress, 231);
-    // Replaced by a newly written file in the save file's own layout, with the same values.
+    // Replaced by a newly written file that keeps the hand-written layout, with the same values.
     EXPECT_NE(inode(), before);
-    EXPECT_NE(read_file(save_path()), by_hand);
+    EXPECT_EQ(read_file(save_path()), by_hand);
     EXPECT_EQ(saved("save1", "Progress"), "231");
     EXPECT_EQ(saved("save1", "Total"), "40");
   }
@@ -175,15 +177,17 @@ TEST_F(SettingsScreen, GapsAndBoundsOnlyClick) {
 }
 
 TEST_F(SettingsScreen, ACodeOutsideTheProgrammeShowsNoButtonsAndNeverChanges) {
-  for (const ProgressCode stored : {911, 141, 124, 210, 0, 23, 1111}) {
+  // Any number the file holds, fractions and the very large too.
+  for (const std::string stored : {"911", "141", "124", "210", "0", "23", "1111", "111.5", "1e300"}) {
     SCOPED_TRACE(stored);
-    open(code_file(stored));
+    const std::string file = "[save1]\nProgress = " + stored + "\n";
+    open(file);
     EXPECT_EQ(images(session().draw()), (std::vector<std::string>{"main_menu", "reset_everthing"}));
     EXPECT_EQ(texts(session().draw()),
               (std::vector<std::string>{"Korvel Roz Ivereru", "Adjust Difficulty", "Adjust Level"}));
     for (const Button& b : code_buttons) session().press(b.x, b.y);
-    EXPECT_EQ(globals().progress, stored);
-    EXPECT_EQ(read_file(save_path()), code_file(stored));
+    EXPECT_EQ(globals().progress, parse_number(stored));
+    EXPECT_EQ(read_file(save_path()), file);
     EXPECT_EQ(clicks(), code_buttons.size());
     // The ways out still work.
     session().press(320, 750);

@@ -112,7 +112,7 @@ TEST_F(TrainingDay, ThirdExerciseGoesStraightToTheFeedbackScreenAfterItsOwnWrite
   EXPECT_EQ(saved("save1", "Day"), "1");
   EXPECT_EQ(saved("Dailytotal", "0"), "31");
   // The set screen's own access ran after the feedback screen's (an access opened inside another
-  // would stop this debug build) and read the total before the last exercise.
+  // would throw) and read the total before the last exercise.
   EXPECT_EQ(globals().total, 120);
 }
 

@@ -1,4 +1,5 @@
 // The training overview: what it draws, its bands, and the fitness question on the first visits.
+#include "programme/number_text.h"
 #include "tests/support.h"
 #include "programme/workout_table.h"
 #include "training_day/training_control.h"
@@ -49,7 +50,7 @@ TEST_F(TrainingOverview, ConfirmedAnswerPicksTheStartingCode) {
     session().tick();
     EXPECT_EQ(saved("save1", "Firsttime"), "0");
     EXPECT_EQ(saved("save1", "Progress"), code);
-    EXPECT_EQ(std::to_string(globals().progress), code);
+    EXPECT_EQ(number_text(globals().progress), code);
     EXPECT_EQ(globals().beginningset, dips);
     // From the next tick on the overview shows the chosen code's counts.
     EXPECT_EQ(globals().set1, workout_row(globals().progress)->set1);

@@ -66,7 +66,7 @@ void TrainingControl2::add_to_total(std::int64_t repetitions) const {
   Globals& g = globals();
   SaveAccess file = app().save_file().open();
   g.total = file.read(save::Total);
-  file.write(save::Total, g.total + repetitions);
+  file.write(save::Total, g.total + static_cast<double>(repetitions));
 }
 
 void TrainingControl2::open_guide() {

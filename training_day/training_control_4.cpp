@@ -30,7 +30,7 @@ void TrainingControl4::log_day() {
   file.write(save::Nextworkout, g.nextworkout);
   date_ = date_text(clock.date_of(clock.now()));
   file.log_date(d, date_);
-  file.log_total(d, g.dailytotal);
+  file.log_total(d, static_cast<double>(g.dailytotal));
 }
 
 void TrainingControl4::schedule_reminder() const {

@@ -4,6 +4,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/headless/session.h"
+#include "platform/posix/folder_lock.h"
 
 namespace armcoach {
 
@@ -15,7 +16,14 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
            "[--seed N] < script\n";
     return 2;
   }
-  HeadlessSession session(std::get<HeadlessOptions>(options));
+  const HeadlessOptions& chosen = std::get<HeadlessOptions>(options);
+  // Two apps on one folder would each replace the file with their own history and lose the other's days.
+  const FolderLock lock(chosen.data_dir);
+  if (lock.claim() == FolderClaim::InUse) {
+    err << "armcoach-headless: the app is already running on the data folder " << chosen.data_dir.string() << '\n';
+    return 2;
+  }
+  HeadlessSession session(chosen);
   return run_script(session, in, out, err);
 }
 

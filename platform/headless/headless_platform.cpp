@@ -130,6 +130,11 @@ CalendarDate HeadlessPlatform::date_of(DateTime t) const {
   return {static_cast<int>(c.day), static_cast<int>(c.month), static_cast<int>(c.year)};
 }
 
+TimeOfDay HeadlessPlatform::time_of_day(DateTime t) const {
+  const std::int64_t second = t - floor_div(t, seconds_per_day) * seconds_per_day;
+  return {static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60)};
+}
+
 void HeadlessPlatform::ask_integer(RequestId id, std::string_view /*prompt*/, std::int64_t /*initial*/) {
   open_questions_.push_back(id);
 }

@@ -62,6 +62,7 @@ class HeadlessPlatform final : public Audio,
   // Clock
   DateTime now() override { return start_ + ticks_ / ticks_per_second; }
   [[nodiscard]] CalendarDate date_of(DateTime t) const override;
+  [[nodiscard]] TimeOfDay time_of_day(DateTime t) const override;
   [[nodiscard]] DateTime add_days(DateTime t, int days) const override {
     return t + std::int64_t{days} * seconds_per_day;
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -250,6 +251,22 @@ void ScriptPlatform::press(int x, int y) {
   step(1);
 }
 
+namespace {
+
+// A number as the save file writes it: a whole number without a decimal point (100, not 100.0).
+nlohmann::ordered_json json_value(double number) {
+  constexpr double int64_limit = 9223372036854775808.0;  // 2^63
+  if (std::trunc(number) == number && std::fabs(number) < int64_limit) return static_cast<std::int64_t>(number);
+  return number;
+}
+
+template <class Value>
+nlohmann::ordered_json json_value(const Value& value) {
+  return value;
+}
+
+}  // namespace
+
 void ScriptPlatform::go_to(Scene scene) {
   app().runtime().change_scene(scene);
   step(1);
@@ -287,7 +304,7 @@ nlohmann::ordered_json ScriptPlatform::events() {
 nlohmann::ordered_json ScriptPlatform::state() {
   App& shown = app();
   nlohmann::ordered_json globals = nlohmann::ordered_json::object();
-  shown.globals().each([&globals](const char* name, const auto& value) { globals[name] = value; });
+  shown.globals().each([&globals](const char* name, const auto& value) { globals[name] = json_value(value); });
   nlohmann::ordered_json controllers = nlohmann::ordered_json::array();
   for (const std::string_view name : shown.runtime().live_names()) controllers.push_back(name);
   return {{"tick", shown.runtime().now()},

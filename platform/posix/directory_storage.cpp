@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -15,9 +16,9 @@ namespace {
 // Closes a descriptor however the function that opened it returns.
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(int fd, FileSystemCalls& calls) : fd_(fd), calls_(calls) {}
   ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) calls_.close(fd_);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
@@ -29,16 +30,17 @@ class Descriptor {
   bool close() {
     const int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return calls_.close(fd) == 0;
   }
 
  private:
   int fd_;
+  FileSystemCalls& calls_;
 };
 
-bool write_all(int fd, std::string_view data) {
+bool write_all(FileSystemCalls& calls, int fd, std::string_view data) {
   while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
+    const ssize_t n = calls.write(fd, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     data.remove_prefix(static_cast<std::size_t>(n));
@@ -46,11 +48,40 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
+// The file a path names once every symbolic link on its last part is followed; a link to nothing yet names
+// the file that a write would create.
+std::filesystem::path link_target(std::filesystem::path path) {
+  constexpr int most_links = 40;  // as the system gives up on a loop
+  for (int i = 0; i < most_links; ++i) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+    if (error) return path;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
+void remove_leftovers(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(temporary_prefix) && it->is_regular_file(error)) std::filesystem::remove(it->path(), error);
+  }
+}
+
 }  // namespace
 
-DirectoryStorage::DirectoryStorage(std::filesystem::path folder) : folder_(std::move(folder)) {
-  std::error_code ignored;
-  std::filesystem::create_directories(folder_, ignored);
+DirectoryStorage::DirectoryStorage(std::filesystem::path folder, FileSystemCalls& calls)
+    : folder_(std::move(folder)), calls_(calls) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  remove_leftovers(folder_);
+  // A replacement through a link writes its temporary beside the file the link points to.
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_symlink(error)) remove_leftovers(link_target(it->path()).parent_path());
+  }
 }
 
 FileProbe DirectoryStorage::probe(std::string_view name) {
@@ -58,27 +89,51 @@ FileProbe DirectoryStorage::probe(std::string_view name) {
   if (::stat(path_of(name).c_str(), &st) != 0) {
     return {errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable, {}};
   }
-  return {FileState::Present,
-          {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-           static_cast<std::uint64_t>(st.st_size),
-           static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec}};
+  const FileStamp stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                        static_cast<std::uint64_t>(st.st_size),
+                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  return {S_ISREG(st.st_mode) ? FileState::Present : FileState::Unreadable, stamp};
 }
 
 std::optional<std::string> DirectoryStorage::read(std::string_view name) { return file_contents(path_of(name)); }
 
+bool DirectoryStorage::write_and_close(int fd, std::string_view contents) {
+  Descriptor file(fd, calls_);
+  return write_all(calls_, file.get(), contents) && calls_.fsync(file.get()) == 0 && file.close();
+}
+
+void DirectoryStorage::sync_folder(const std::filesystem::path& folder) {
+  // A new name lasts only once the folder that holds it is on disk.
+  Descriptor dir(calls_.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0), calls_);
+  if (dir.get() >= 0) calls_.fsync(dir.get());
+}
+
 bool DirectoryStorage::replace(std::string_view name, std::string_view contents) {
-  const std::filesystem::path target = path_of(name);
-  std::string temporary = target.string() + ".XXXXXX";
-  Descriptor fd(::mkstemp(temporary.data()));
-  if (fd.get() < 0) return false;
-  const bool written = write_all(fd.get(), contents) && ::fsync(fd.get()) == 0 && fd.close();
-  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+  const std::filesystem::path target = link_target(path_of(name));
+  const std::filesystem::path folder = target.parent_path();
+  std::string temporary = (folder / (std::string(temporary_prefix) + target.filename().string() + "-XXXXXX")).string();
+  const int fd = calls_.mkstemp(temporary.data());
+  if (fd < 0) return false;
+  struct stat old {};
+  const bool mode_kept = ::stat(target.c_str(), &old) != 0 || calls_.fchmod(fd, old.st_mode & 07777) == 0;
+  const bool written = write_and_close(fd, contents) && mode_kept;
+  if (!written || calls_.rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
-  // The rename itself lasts only once the folder is on disk.
-  Descriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
+  sync_folder(folder);
+  return true;
+}
+
+bool DirectoryStorage::create(std::string_view name, std::string_view contents) {
+  const std::filesystem::path path = path_of(name);
+  const int fd = calls_.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  if (!write_and_close(fd, contents)) {
+    ::unlink(path.c_str());
+    return false;
+  }
+  sync_folder(folder_);
   return true;
 }
 
@@ -87,9 +142,14 @@ bool DirectoryStorage::remove(std::string_view name) {
 }
 
 std::optional<std::string> file_contents(const std::filesystem::path& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
+  const int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  Descriptor fd(opened, system_calls());
   if (fd.get() < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);

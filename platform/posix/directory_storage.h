@@ -3,27 +3,40 @@
 
 #include <filesystem>
 
+#include "platform/posix/file_system_calls.h"
 #include "runtime/ports/storage.h"
 
 namespace armcoach {
 
+// How the temporary file of a replacement begins: a name only this app makes, so that what a replacement cut
+// short left behind can be told from the user's own files and removed.
+inline constexpr std::string_view temporary_prefix = ".armcoach-replacing-";
+
 class DirectoryStorage : public Storage {
  public:
-  // Creates the folder when it is missing.
-  explicit DirectoryStorage(std::filesystem::path folder);
+  // Creates the folder when it is missing and removes what earlier replacements cut short left behind.
+  // A write past the process's file-size limit fails and is reported instead of ending the process.
+  explicit DirectoryStorage(std::filesystem::path folder, FileSystemCalls& calls = system_calls());
 
+  // Anything but a regular file (a folder, a FIFO, a device) is unreadable.
   FileProbe probe(std::string_view name) override;
   std::optional<std::string> read(std::string_view name) override;
+  // Keeps the old file's mode; where the name is a symbolic link, replaces the file it points to.
   bool replace(std::string_view name, std::string_view contents) override;
+  bool create(std::string_view name, std::string_view contents) override;
   bool remove(std::string_view name) override;
 
  private:
   [[nodiscard]] std::filesystem::path path_of(std::string_view name) const { return folder_ / name; }
+  // Whether `fd`, just created and written, is on disk; closes it either way.
+  [[nodiscard]] bool write_and_close(int fd, std::string_view contents);
+  void sync_folder(const std::filesystem::path& folder);
 
   std::filesystem::path folder_;
+  FileSystemCalls& calls_;
 };
 
-// The whole of a file, or nothing when it cannot be opened or read to its end.
+// The whole of a regular file, or nothing when it cannot be opened or read to its end or is no regular file.
 std::optional<std::string> file_contents(const std::filesystem::path& path);
 
 }  // namespace armcoach

@@ -13,6 +13,13 @@ CalendarDate DesktopClock::date_of(DateTime t) const {
   return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
+TimeOfDay DesktopClock::time_of_day(DateTime t) const {
+  const auto at = static_cast<std::time_t>(t);
+  std::tm local{};
+  if (localtime_r(&at, &local) == nullptr) return {};
+  return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
 DateTime DesktopClock::add_days(DateTime t, int days) const {
   const auto at = static_cast<std::time_t>(t);
   std::tm local{};

@@ -10,6 +10,7 @@
 
 #include "app/identity.h"
 #include "platform/headless/script.h"
+#include "platform/posix/folder_lock.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_script.h"
 
@@ -110,6 +111,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  const std::filesystem::path data_dir = args.script ? std::get<armcoach::HeadlessOptions>(options).data_dir
+                                                     : args.data_dir.value_or(user_data_dir());
+  const armcoach::FolderLock lock(data_dir);
+  if (lock.claim() == armcoach::FolderClaim::InUse) {
+    std::cerr << "armcoach: the app is already running on the data folder " << data_dir.string() << '\n';
+    return 1;
+  }
+
   // A script's window is the canvas at 1:1, so its screenshots are too.
   const auto size = args.script ? std::optional<armcoach::WindowSize>({armcoach::canvas_width, armcoach::canvas_height})
                                 : std::nullopt;
@@ -126,5 +135,5 @@ int main(int argc, char** argv) {
     armcoach::DesktopScript session(window, std::get<armcoach::HeadlessOptions>(options), assets);
     return armcoach::run_script(session, script, std::cout, std::cerr);
   }
-  return armcoach::run_desktop(window, {assets, args.data_dir.value_or(user_data_dir())});
+  return armcoach::run_desktop(window, {assets, data_dir});
 }

@@ -19,11 +19,18 @@ struct CalendarDate {
   friend constexpr bool operator==(CalendarDate, CalendarDate) = default;
 };
 
+struct TimeOfDay {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual DateTime now() = 0;
   [[nodiscard]] virtual CalendarDate date_of(DateTime t) const = 0;
+  [[nodiscard]] virtual TimeOfDay time_of_day(DateTime t) const = 0;
   // Keeps the local time of day.
   [[nodiscard]] virtual DateTime add_days(DateTime t, int days) const = 0;
 };

@@ -32,6 +32,8 @@ class Storage {
   virtual std::optional<std::string> read(std::string_view name) = 0;
   // All or nothing: afterwards the file holds either its old or its new contents.
   virtual bool replace(std::string_view name, std::string_view contents) = 0;
+  // Writes a new file and flushes it to disk; false when a file of that name exists or the write fails.
+  virtual bool create(std::string_view name, std::string_view contents) = 0;
   // True when the file is gone afterwards (also when it never existed).
   virtual bool remove(std::string_view name) = 0;
 };

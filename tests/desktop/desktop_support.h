@@ -65,6 +65,10 @@ class MemoryStorage final : public Storage {
     ++writes;
     return true;
   }
+  bool create(std::string_view name, std::string_view contents) override {
+    if (refuse_writes) return false;
+    return files.emplace(std::string(name), contents).second;
+  }
   bool remove(std::string_view name) override {
     files.erase(std::string(name));
     return true;
