@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/keyboard_focus.h"
@@ -82,6 +83,18 @@ std::vector<TourFrame> tour_frames() {
     frames[i].draw = draws[i];
   }
   return frames;
+}
+
+// The tour's frames but the one under the question's panel, each with its screenshot.
+std::vector<std::pair<TourFrame, const Picture*>> open_frames() {
+  std::vector<std::pair<TourFrame, const Picture*>> out;
+  for (TourFrame& f : tour_frames()) {
+    if (f.shot == question_shot) continue;
+    const Picture& p = shot(f.shot);
+    EXPECT_TRUE(p.loaded()) << "no screenshot " << f.shot;
+    if (p.loaded()) out.emplace_back(std::move(f), &p);
+  }
+  return out;
 }
 
 Box rect_of(const Json& band) {
@@ -178,11 +191,9 @@ bool draws_picture_in(const Json& draw, Box box) {
 }
 
 TEST(Contrast, EveryButtonsEdgeStandsOutFromTheCanvasAndItsLabelFromItsFace) {
-  for (const TourFrame& f : tour_frames()) {
-    if (f.shot == question_shot) continue;
+  for (const auto& [f, shown] : open_frames()) {
     SCOPED_TRACE(f.shot);
-    const Picture& p = shot(f.shot);
-    ASSERT_TRUE(p.loaded());
+    const Picture& p = *shown;
     for (const Json& band : f.bands.at("bands")) {
       const std::string label = band.at("label");
       // A band that is a text of the screen ("Next >>>") is no button; the texts' own check covers it.
@@ -217,11 +228,9 @@ int line_height(const std::string& font) {
 }
 
 TEST(Contrast, EveryTextStandsOutFromWhatItIsWrittenOn) {
-  for (const TourFrame& f : tour_frames()) {
-    if (f.shot == question_shot) continue;
+  for (const auto& [f, shown] : open_frames()) {
     SCOPED_TRACE(f.shot);
-    const Picture& p = shot(f.shot);
-    ASSERT_TRUE(p.loaded());
+    const Picture& p = *shown;
     for (const Json& call : f.draw.at("calls")) {
       if (call.at("kind") != "text") continue;
       const std::string text = call.at("text");
