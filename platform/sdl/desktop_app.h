@@ -69,7 +69,6 @@ class Desktop {
   // One event from the window, as the loop takes it (a script feeds its keys here too). True when the
   // window needs drawing again whatever the frame holds.
   bool handle(const SDL_Event& e);
-  [[nodiscard]] const KeyboardFocus& focus() const { return focus_; }
 
  private:
   void press(std::optional<Point> at);
