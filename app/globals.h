@@ -25,7 +25,7 @@ struct Globals {
   double firsttime = 0;
   std::int64_t beginningset = 0;
   std::string title;
-  std::int64_t AskedForLogin = 0;  // NOLINT(readability-identifier-naming): the share controllers' own name
+  std::int64_t AskedForLogin = 0;  // the share controllers' own name
   std::int64_t inter = 0;
 
   // Visits every global with its name, in a fixed order: numbers, then `title` as text.

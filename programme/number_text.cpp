@@ -74,12 +74,14 @@ std::string number_text(double number) {
   if (std::trunc(number) == number && std::fabs(number) < int64_limit) {
     return std::to_string(static_cast<std::int64_t>(number));
   }
+  // The longest %.17g of a double ("-1.2345678901234567e-308") fits with room to spare, so the length
+  // snprintf reports is never needed.
   char buffer[32];
   for (int precision = 15; precision < 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, number);
+    static_cast<void>(std::snprintf(buffer, sizeof buffer, "%.*g", precision, number));
     if (parse_number(buffer) == number) return buffer;
   }
-  std::snprintf(buffer, sizeof buffer, "%.17g", number);
+  static_cast<void>(std::snprintf(buffer, sizeof buffer, "%.17g", number));
   return buffer;
 }
 

@@ -143,8 +143,9 @@ bool SaveFile::keep_damaged_original() {
   const CalendarDate date = clock_.date_of(now);
   const TimeOfDay time = clock_.time_of_day(now);
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day, time.hour,
-                time.minute, time.second);
+  // A clock far outside the calendar could only shorten the name, which stays a name of its own.
+  static_cast<void>(std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day,
+                                  time.hour, time.minute, time.second));
   const std::string base = std::string(save_file_name) + ".damaged-" + stamp;
   for (int n = 1; n <= copy_names; ++n) {
     const std::string name = n == 1 ? base : base + "-" + std::to_string(n);

@@ -1,6 +1,7 @@
 // The workout of every progress code: the day's repetitions, level, rest length and stage bar.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -103,15 +104,11 @@ constexpr std::array<std::string_view, 4> bar_by_stage{"", "progress_bar_1", "pr
 constexpr std::array<std::string_view, 4> percent_by_stage{"", "0 %", "33 %", "66 %"};
 
 constexpr bool rows_follow_the_rules() {
-  for (const WorkoutRow& row : workout_table) {
+  return std::ranges::all_of(workout_table, [](const WorkoutRow& row) {
     const int stage = stage_of(row.code);
-    if (row.level != level_of(row.code)) return false;
-    if (row.rest_seconds != rest_by_stage.at(stage) || row.bar_image != bar_by_stage.at(stage) ||
-        row.percent_text != percent_by_stage.at(stage)) {
-      return false;
-    }
-  }
-  return true;
+    return row.level == level_of(row.code) && row.rest_seconds == rest_by_stage.at(stage) &&
+           row.bar_image == bar_by_stage.at(stage) && row.percent_text == percent_by_stage.at(stage);
+  });
 }
 
 static_assert(rows_at_their_index(workout_table), "one row per valid code, ascending");

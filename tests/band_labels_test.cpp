@@ -124,6 +124,7 @@ std::string without_mark(std::string label) {
 
 std::vector<std::string> labels_of(const std::vector<LabelledBand>& bands) {
   std::vector<std::string> out;
+  out.reserve(bands.size());
   for (const LabelledBand& b : bands) out.push_back(b.label);
   return out;
 }

@@ -87,7 +87,9 @@ TEST(WorkoutTable, RowsAsTheProgrammeGivesThem) {
 
 // The rule every cell follows, written out independently of the table.
 FeedbackCell by_rule(ProgressCode code, Answer answer) {
-  const int l = level_of(code), s = stage_of(code), d = difficulty_of(code);
+  const int l = level_of(code);
+  const int s = stage_of(code);
+  const int d = difficulty_of(code);
   switch (answer) {
     case Answer::TooHard: return {s > 1 ? code_of(l, s - 1, d) : code, Closing::DoneForToday};
     case Answer::JustRight: return {code, Closing::DoneForToday};

@@ -1,5 +1,5 @@
 // The four record pages: the totals, the day log read from the file on every draw, paging and the way back.
-#include <sys/stat.h>
+#include <algorithm>
 
 #include "tests/support.h"
 
@@ -44,6 +44,7 @@ std::vector<std::string> log_rows(const Json& frame, int page) {
 // The rows of these day indexes, most recent first, then blank rows up to `count`.
 std::vector<std::string> rows_of(const std::vector<int>& indexes, int count) {
   std::vector<std::string> rows;
+  rows.reserve(std::max(indexes.size(), static_cast<std::size_t>(count)));
   for (const int i : indexes) rows.push_back(date_of(i) + "|" + std::to_string(reps_of(i)));
   rows.resize(static_cast<std::size_t>(count), "|");
   return rows;
@@ -144,10 +145,10 @@ TEST_F(RecordPages, PageOneShowsTheStoredTotalsAndNextTrainingDay) {
   save(history(40) + "[save1]\nNextworkout = " + std::to_string(*parse_time("2026-12-31T23:59:59")) + "\n");
   start();
   open_page(1);
-  const std::vector<std::string> t = texts(session().draw());
-  EXPECT_EQ(t.at(2), std::to_string(40 * 100 + 39 * 40 / 2));
-  EXPECT_EQ(t.at(4), "40");
-  EXPECT_EQ(t.at(6), "31/12/2026");
+  const Json page = session().draw();
+  EXPECT_EQ(text_at(page, total_at), std::to_string(40 * 100 + 39 * 40 / 2));
+  EXPECT_EQ(text_at(page, days_at), "40");
+  EXPECT_EQ(text_at(page, next_day_at), "31/12/2026");
   EXPECT_EQ(globals().total, 40 * 100 + 39 * 40 / 2);
   EXPECT_EQ(globals().daysfollowed, 40);
 }
@@ -176,16 +177,14 @@ TEST_F(RecordPages, EveryDrawShowsTheFileAsItIsNowAndNeverWritesIt) {
   session().tick();
   EXPECT_EQ(log_rows(session().draw(), 1)[0], "4/4/2044|" + std::to_string(reps_of(2)));
 
-  struct stat before {};
-  ASSERT_EQ(::stat(save_path().c_str(), &before), 0);
+  const ino_t before = save_inode();
+  ASSERT_NE(before, 0U);
   for (int page = 2; page <= 4; ++page) {
     session().press(page == 2 ? 320 : 500, 670);
     session().tick(guard_ticks);
   }
   session().press(320, 850);
-  struct stat after {};
-  ASSERT_EQ(::stat(save_path().c_str(), &after), 0);
-  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(save_inode(), before);
   EXPECT_EQ(read_file(save_path()), text);
 }
 

@@ -1,7 +1,5 @@
 // The reset confirmation: its guard against the press that opened it, the erasing answer and what the app
 // shows after it, and the answer that keeps everything.
-#include <sys/stat.h>
-
 #include "tests/script_support.h"
 
 namespace armcoach::testing {
@@ -30,10 +28,6 @@ class ResetScreen : public AppTest {
     save(stored);
     start();
     open_reset();
-  }
-  [[nodiscard]] ino_t inode() const {
-    struct stat s {};
-    return ::stat(save_path().c_str(), &s) == 0 ? s.st_ino : 0;
   }
   [[nodiscard]] Scene scene() { return session().app().runtime().scene(); }
 };
@@ -70,14 +64,14 @@ TEST_F(ResetScreen, BothAnswersWaitHalfASecondAfterThePressThatOpenedIt) {
 TEST_F(ResetScreen, OutsideBothAnswersAPressOnlyClicksAndTheScreenStaysArmed) {
   open_reset(history);
   session().tick(guard_ticks);
-  const ino_t before = inode();
+  const ino_t before = save_inode();
   for (const int y : {700, 800, 900, 699, 650, 380, 950}) {
     SCOPED_TRACE(y);
     session().press(320, y);
     EXPECT_EQ(events(), Json::array({click}));
     EXPECT_EQ(controllers(), (std::vector<std::string_view>{"reset_control"}));
   }
-  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(save_inode(), before);
   session().press(1, 701);
   EXPECT_FALSE(std::filesystem::exists(save_path()));
 }
@@ -136,11 +130,11 @@ TEST_F(ResetScreen, ConfirmingWithoutASaveFileRestartsAllTheSame) {
 
 TEST_F(ResetScreen, TheMainMenuAnswerRestartsAndKeepsEverything) {
   open_reset(history);
-  const ino_t before = inode();
+  const ino_t before = save_inode();
   session().tick(guard_ticks);
   session().press(320, 801);
   EXPECT_EQ(events(), restart_events);
-  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(save_inode(), before);
   EXPECT_EQ(read_file(save_path()), history);
   EXPECT_EQ(scene(), Scene::Start);
   EXPECT_EQ(globals().nextworkout, 1780000000);
@@ -148,9 +142,9 @@ TEST_F(ResetScreen, TheMainMenuAnswerRestartsAndKeepsEverything) {
   session().go_to(Scene::Setting);
   EXPECT_EQ(globals().progress, 532);
   session().go_to(Scene::Record);
-  const std::vector<std::string> page = texts(session().draw());
-  EXPECT_EQ(page.at(2), "1234");
-  EXPECT_EQ(page.at(4), "2");
+  const Json page = session().draw();
+  EXPECT_EQ(text_at(page, total_at), "1234");
+  EXPECT_EQ(text_at(page, days_at), "2");
   EXPECT_EQ(read_file(save_path()), history);
 }
 

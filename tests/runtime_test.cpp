@@ -57,7 +57,7 @@ class RuntimeTest : public ::testing::Test {
   std::vector<Opening> openings;
   Runtime runtime{sounds, [this](Scene scene, Opening opening) {
                     openings.push_back(opening);
-                    Probe& p = runtime.create<Probe>(log, scene_name(scene));
+                    auto& p = runtime.create<Probe>(log, scene_name(scene));
                     if (opener_hook) opener_hook(p);
                   }};
   void tick() {
@@ -147,7 +147,7 @@ TEST(RuntimeSettled, TheHookRunsOnceEachOutermostHandlerAndWhatItAskedForAreDone
   Probe* start = nullptr;
   Runtime runtime{sounds,
                   [&](Scene scene, Opening /*opening*/) {
-                    Probe& p = runtime.create<Probe>(log, scene_name(scene));
+                    auto& p = runtime.create<Probe>(log, scene_name(scene));
                     if (scene == Scene::Start) start = &p;
                   },
                   [&log] { log.push_back("settled"); }};
@@ -224,7 +224,7 @@ TEST_F(RuntimeTest, TheGuardHoldsGuardedBandsForFifteenTicks) {
     }
   };
   runtime.launch();
-  Guarded& g = runtime.create<Guarded>();  // created in tick 0
+  auto& g = runtime.create<Guarded>();  // created in tick 0
   for (int t = 1; t <= 16; ++t) {
     runtime.queue_press({5, 50});
     runtime.queue_press({5, 150});
@@ -238,8 +238,8 @@ TEST_F(RuntimeTest, TheGuardHoldsGuardedBandsForFifteenTicks) {
 TEST_F(RuntimeTest, ClickComesBeforeOrAfterTheBandsAndOncePerPress) {
   runtime.launch();
   found->destroy();
-  Probe& before = runtime.create<Probe>(log, "before", Click::BeforeBands);
-  Probe& never = runtime.create<Probe>(log, "never", Click::Never);
+  auto& before = runtime.create<Probe>(log, "before", Click::BeforeBands);
+  auto& never = runtime.create<Probe>(log, "never", Click::Never);
   (void)before;
   (void)never;
   log.clear();

@@ -153,7 +153,8 @@ class FileSizeLimit {
   }
   ~FileSizeLimit() {
     ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
+    // Restoring the handler the test found; a destructor has no one to tell if that fails.
+    static_cast<void>(std::signal(SIGXFSZ, previous_));
   }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;

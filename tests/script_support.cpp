@@ -25,7 +25,7 @@ namespace {
 // A press, after the ticks that its screen's guard holds. The overview has no guard; every later screen
 // holds its bands for 15 ticks, and the rest screen's continue band skips the rest.
 struct Step {
-  int wait;
+  int wait = 0;
   std::optional<int> y;
 };
 

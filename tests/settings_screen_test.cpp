@@ -1,7 +1,5 @@
 // The settings screen: the marks of the current code, each code button's new code and its write, the gaps
 // between the buttons, a stored code outside the programme, and the ways out.
-#include <sys/stat.h>
-
 #include <map>
 
 #include "programme/number_text.h"
@@ -31,10 +29,6 @@ class SettingsScreen : public AppTest {
     start();
     session().go_to(Scene::Setting);
     events();
-  }
-  [[nodiscard]] ino_t inode() const {
-    struct stat s {};
-    return ::stat(save_path().c_str(), &s) == 0 ? s.st_ino : 0;
   }
   // The frame of every code button's image, by its name.
   std::map<std::string, int> marks() {
@@ -142,11 +136,11 @@ TEST_F(SettingsScreen, APressOnTheMarkedButtonWritesTheSameCodeAgain) {
   for (const Button& b : {code_buttons[0], code_buttons[4]}) {
     SCOPED_TRACE(b.image);
     open(by_hand);
-    const ino_t before = inode();
+    const ino_t before = save_inode();
     session().press(b.x, b.y);
     EXPECT_EQ(globals().progress, 231);
     // Replaced by a newly written file that keeps the hand-written layout, with the same values.
-    EXPECT_NE(inode(), before);
+    EXPECT_NE(save_inode(), before);
     EXPECT_EQ(read_file(save_path()), by_hand);
     EXPECT_EQ(saved("save1", "Progress"), "231");
     EXPECT_EQ(saved("save1", "Total"), "40");
@@ -167,10 +161,10 @@ TEST_F(SettingsScreen, GapsAndBoundsOnlyClick) {
   for (const auto& [x, y] : points) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     open(code_file(522));
-    const ino_t before = inode();
+    const ino_t before = save_inode();
     session().press(x, y);
     EXPECT_EQ(globals().progress, 522);
-    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(save_inode(), before);
     EXPECT_EQ(controllers(), (std::vector<std::string_view>{"setting_control"}));
     EXPECT_EQ(events(), Json::array({click}));
   }
@@ -202,11 +196,11 @@ TEST_F(SettingsScreen, TheMainMenuBandLeavesWithoutWriting) {
   for (const int y : {801, 850, 899}) {
     SCOPED_TRACE(y);
     open(code_file(332));
-    const ino_t before = inode();
+    const ino_t before = save_inode();
     session().press(10, y);
     EXPECT_EQ(session().app().runtime().scene(), Scene::Start);
     EXPECT_EQ(controllers(), (std::vector<std::string_view>{"start_control"}));
-    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(save_inode(), before);
     EXPECT_EQ(events(), Json::parse(R"([{"kind":"sound","name":"click"},{"kind":"scene","name":"start"},
                                         {"kind":"keep_screen_on"}])"));
   }

@@ -7,10 +7,6 @@
 namespace armcoach::testing {
 namespace {
 
-// A user on level 1, stage 3, easy (5 + 7 + 7 repetitions a day) with four days and 100 repetitions
-// behind them: rating today too easy completes level 1.
-constexpr const char* before_level_completed = "[save1]\nFirsttime = 0\nProgress = 131\nTotal = 100\nDay = 4\n";
-
 const std::string share = "press 320 750\n";
 const std::string continue_band = "press 320 850\n";
 
@@ -25,9 +21,9 @@ class SharingScript : public ::testing::Test {
   }
   // The controllers of the last `state` line.
   [[nodiscard]] Json controllers() const {
-    for (auto it = run_.lines.rbegin(); it != run_.lines.rend(); ++it) {
-      if (it->contains("controllers")) return it->at("controllers");
-    }
+    const auto state = std::find_if(run_.lines.rbegin(), run_.lines.rend(),
+                                    [](const Json& line) { return line.contains("controllers"); });
+    if (state != run_.lines.rend()) return state->at("controllers");
     ADD_FAILURE() << "the script printed no state";
     return Json::array();
   }

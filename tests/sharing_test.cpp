@@ -10,8 +10,6 @@
 namespace armcoach::testing {
 namespace {
 
-constexpr const char* before_level_completed = "[save1]\nFirsttime = 0\nProgress = 131\nTotal = 100\nDay = 4\n";
-
 class Sharing : public AppTest {
  protected:
   // Starts the app and plays a day that completes level 1, up to the level-completed screen.

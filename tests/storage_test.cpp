@@ -215,7 +215,7 @@ TEST(StorageFaults, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::signal(SIGXFSZ, SIG_DFL);
+    static_cast<void>(std::signal(SIGXFSZ, SIG_DFL));
     DirectoryStorage storage(dir.path());
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);

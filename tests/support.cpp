@@ -1,9 +1,11 @@
 #include "tests/support.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace armcoach::testing {
@@ -29,8 +31,19 @@ std::string read_file(const std::filesystem::path& path) {
 }
 
 void write_file(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
+  std::filesystem::path written = path;
+  written += ".new";
+  {
+    std::ofstream out(written, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.flush()) << "cannot write " << written;
+  }
+  std::filesystem::rename(written, path);
+}
+
+ino_t inode(const std::filesystem::path& path) {
+  struct stat s {};
+  return ::stat(path.c_str(), &s) == 0 ? s.st_ino : 0;
 }
 
 std::optional<std::string> ini_value(const std::filesystem::path& file, const std::string& section,
@@ -39,7 +52,7 @@ std::optional<std::string> ini_value(const std::filesystem::path& file, const st
   std::string line;
   std::string current;
   while (std::getline(in, line)) {
-    const auto trim = [](std::string s) {
+    const auto trim = [](const std::string& s) {
       const auto b = s.find_first_not_of(" \t\r");
       const auto e = s.find_last_not_of(" \t\r");
       return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
@@ -81,10 +94,20 @@ std::vector<std::string> images(const Json& draw) {
 }
 
 bool draws_text(const Json& draw, const std::string& text) {
-  for (const std::string& t : texts(draw)) {
-    if (t == text) return true;
+  return std::ranges::any_of(texts(draw), [&](const std::string& t) { return t == text; });
+}
+
+std::string text_at(const Json& draw, Point at) {
+  std::vector<std::string> there;
+  std::string drawn;
+  for (const Json& c : draw.at("calls")) {
+    if (c.at("kind") != "text") continue;
+    drawn += "\n  (" + c.at("x").dump() + ", " + c.at("y").dump() + ") " + c.at("text").dump();
+    if (c.at("x") == at.x && c.at("y") == at.y) there.push_back(c.at("text").get<std::string>());
   }
-  return false;
+  if (there.size() == 1) return there.front();
+  ADD_FAILURE() << there.size() << " texts at (" << at.x << ", " << at.y << "); the frame's texts:" << drawn;
+  return {};
 }
 
 HeadlessSession& AppTest::start(const HeadlessOptions& o) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
@@ -31,7 +32,12 @@ class TempDir {
 
 // The save file as the tests see it: written by hand before a run, read back after.
 std::string read_file(const std::filesystem::path& path);
+// Puts `text` in the file's place as an editor saves: a new file renamed over the old. So a change made while
+// the app runs is a new file even where two writes within one tick of the file system's clock would share a
+// modification time.
 void write_file(const std::filesystem::path& path, const std::string& text);
+// The file's inode number, or 0 when there is no file: a file the app replaced has a new one.
+ino_t inode(const std::filesystem::path& path);
 // The value of one key as its text, or nothing; a separate parse from the app's own.
 std::optional<std::string> ini_value(const std::filesystem::path& file, const std::string& section,
                                      const std::string& key);
@@ -47,6 +53,19 @@ std::vector<std::string> texts(const Json& draw);
 std::vector<std::string> images(const Json& draw);
 // Whether a frame has a text call with exactly this text.
 bool draws_text(const Json& draw, const std::string& text);
+// The text a frame draws at this canvas point, the anchor of its call; with a test failure that lists the frame's
+// texts when none or several stand there. A text found where it stands, not by how many came before it.
+std::string text_at(const Json& draw, Point at);
+
+// Where page one of the record draws its totals.
+inline constexpr Point total_at{510, 330};
+inline constexpr Point days_at{510, 360};
+inline constexpr Point next_day_at{510, 390};
+
+// A user on level 1, stage 3, easy (5 + 7 + 7 repetitions a day) with four days and 100 repetitions behind
+// them: rating today too easy completes level 1.
+inline constexpr const char* before_level_completed =
+    "[save1]\nFirsttime = 0\nProgress = 131\nTotal = 100\nDay = 4\n";
 
 // A headless app on its own empty data folder; options may be set before `start()`.
 class AppTest : public ::testing::Test {
@@ -63,6 +82,7 @@ class AppTest : public ::testing::Test {
 
   [[nodiscard]] std::filesystem::path save_path() const { return dir_.path() / "savedata.ini"; }
   void save(const std::string& text) const { write_file(save_path(), text); }
+  [[nodiscard]] ino_t save_inode() const { return inode(save_path()); }
   [[nodiscard]] std::optional<std::string> saved(const std::string& section, const std::string& key) const {
     return ini_value(save_path(), section, key);
   }

@@ -38,7 +38,10 @@ class TrainingDay : public AppTest {
     finish_exercise();
   }
   std::string_view screen() { return controllers().back(); }
-  [[nodiscard]] std::string number_drawn() { return texts(session().draw()).at(1); }
+  // The repetitions the set screen asks for, or the seconds the rest screen has left.
+  [[nodiscard]] std::string number_drawn() {
+    return text_at(session().draw(), screen() == "training_control_2" ? Point{320, 400} : Point{320, 480});
+  }
 };
 
 TEST_F(TrainingDay, FirstExerciseAddsToTheTotalAndTheRestCountsTwoMinutesDown) {
@@ -297,7 +300,7 @@ TEST_F(TrainingDay, ClosingScreensShowTheirTextsAndLeadOnToTheRecord) {
   after_guard_press(850);
   session().tick(guard_ticks);
   const Json frame = session().draw();
-  EXPECT_EQ(texts(frame).at(1),
+  EXPECT_EQ(text_at(frame, {320, 350}),
             "Congratulations! \nYou've already completed Level 1 !\n"
             "To SPEED UP your progress, download our FULL version.");
   EXPECT_EQ(images(frame), (std::vector<std::string>{"fullversion", "fb", "continue"}));
@@ -313,7 +316,7 @@ TEST_F(TrainingDay, ClosingScreensShowTheirTextsAndLeadOnToTheRecord) {
   to_feedback();
   after_guard_press(750);
   session().tick(guard_ticks);
-  EXPECT_EQ(texts(session().draw()).at(1),
+  EXPECT_EQ(text_at(session().draw(), {320, 350}),
             "You're done for today!\nYour feedback has been stored to adapt the program\n"
             "to your preferences. Remember to take a day of rest\nbefore your next training day.\n\n"
             "To SPEED UP your progress, download our FULL version.");
@@ -326,7 +329,7 @@ TEST_F(TrainingDay, ClosingScreensShowTheirTextsAndLeadOnToTheRecord) {
   begin(833);
   to_feedback();
   after_guard_press(850);
-  EXPECT_EQ(texts(session().draw()).at(1),
+  EXPECT_EQ(text_at(session().draw(), {320, 350}),
             "Congratulations! \nYou have justed completed our 8 level program.\n"
             "To continue training, download our FULL version.");
 }
@@ -335,7 +338,7 @@ TEST_F(TrainingDay, TheFeedbackScreenDrawsItsFourLines) {
   begin(111);
   to_feedback();
   const Json frame = session().draw();
-  EXPECT_EQ(texts(frame).at(1),
+  EXPECT_EQ(text_at(frame, {320, 350}),
             "Just like a real personal trainer,\nthe app adjusts the exercise regimen based on \n"
             "how taxing you think the workout was, \nwhich you just completed");
   EXPECT_EQ(images(frame), (std::vector<std::string>{"too_hard", "just_right", "too_easy"}));
@@ -348,8 +351,8 @@ TEST_F(TrainingDay, TheGuideTurnsItsPagesOnlyAfterItsGuardAndReturnsToTheSameSet
   session().tick(guard_ticks);
   session().press(320, 750);
   ASSERT_EQ(screen(), "2_tutorial_control");
-  const auto caption = [this] { return texts(session().draw()).at(1); };
-  EXPECT_EQ(texts(session().draw()).at(0), "Bicep Workout");
+  const auto caption = [this] { return text_at(session().draw(), {320, 330}); };
+  EXPECT_EQ(text_at(session().draw(), {320, 230}), "Bicep Workout");
   EXPECT_EQ(caption(), "Starting Position:");
   EXPECT_EQ(images(session().draw()).at(0), "2_startingposition");
 

@@ -89,7 +89,7 @@ TEST_F(TrainingOverview, AnsweredOnceNeverAsksAgain) {
   const Json frame = session().draw();
   EXPECT_TRUE(draws_text(frame, "Progress of Level 5"));
   EXPECT_TRUE(draws_text(frame, "33 %"));
-  EXPECT_EQ(texts(frame)[5], "60x");
+  EXPECT_EQ(text_at(frame, {280, 600}), "60x");
   EXPECT_EQ(images(frame)[0], "progress_bar_2");
 }
 

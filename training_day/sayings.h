@@ -1,6 +1,7 @@
 // The reminder's motivational sayings, one picked at random for each reminder.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -39,10 +40,9 @@ constexpr std::size_t characters(std::string_view utf8) {
 constexpr bool has_apostrophe(std::string_view s) { return s.find("\u2019") != std::string_view::npos; }
 
 constexpr bool all_well_formed() {
-  for (const std::string_view s : sayings) {
-    if (characters(s) < 17 || characters(s) > 52 || (s.back() != '.' && s.back() != '!')) return false;
-  }
-  return true;
+  return std::ranges::all_of(sayings, [](std::string_view s) {
+    return characters(s) >= 17 && characters(s) <= 52 && (s.back() == '.' || s.back() == '!');
+  });
 }
 
 constexpr int with_apostrophe() {

@@ -16,7 +16,7 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
            "[--seed N] < script\n";
     return 2;
   }
-  const HeadlessOptions& chosen = std::get<HeadlessOptions>(options);
+  const auto& chosen = std::get<HeadlessOptions>(options);
   // Two apps on one folder would each replace the file with their own history and lose the other's days.
   const FolderLock lock(chosen.data_dir);
   if (lock.claim() == FolderClaim::InUse) {

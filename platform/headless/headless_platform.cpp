@@ -38,7 +38,7 @@ constexpr Civil civil_from_days(std::int64_t z) {
   return {y + (m <= 2 ? 1 : 0), m, d};
 }
 
-static_assert(days_from_civil(2026, 3, 5) * seconds_per_day + 9 * 3600 == 1772701200);
+static_assert(days_from_civil(2026, 3, 5) * seconds_per_day + std::int64_t{9} * 3600 == 1772701200);
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
@@ -75,8 +75,12 @@ std::optional<DateTime> parse_time(std::string_view text) {
     if (error != std::errc{} || end != first + len) return std::nullopt;
     return v;
   };
-  const auto y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2),
-             s = field(17, 2);
+  const auto y = field(0, 4);
+  const auto mo = field(5, 2);
+  const auto d = field(8, 2);
+  const auto h = field(11, 2);
+  const auto mi = field(14, 2);
+  const auto s = field(17, 2);
   if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
   if (*mo < 1 || *mo > 12 || *d < 1 || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
   const std::int64_t days = days_from_civil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d));

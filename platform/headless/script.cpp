@@ -326,7 +326,7 @@ int run_script(ScriptPlatform& platform, std::istream& in, std::ostream& out, st
       err << "line " << line_number << ": " << (own ? **own : *fault).what << '\n';
       return 2;
     }
-    const Command& command = std::get<Command>(parsed);
+    const auto& command = std::get<Command>(parsed);
     if (std::holds_alternative<Quit>(command)) return 0;
     if (const auto failure = std::visit(Runner{platform, out}, command)) {
       err << "line " << line_number << ": " << *failure << '\n';

@@ -74,7 +74,8 @@ void remove_leftovers(const std::filesystem::path& folder) {
 
 DirectoryStorage::DirectoryStorage(std::filesystem::path folder, FileSystemCalls& calls)
     : folder_(std::move(folder)), calls_(calls) {
-  std::signal(SIGXFSZ, SIG_IGN);
+  // signal fails only for a number that names no signal.
+  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   remove_leftovers(folder_);

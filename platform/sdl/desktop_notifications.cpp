@@ -11,7 +11,8 @@
 
 #include "app/identity.h"
 
-extern char** environ;  // NOLINT(readability-redundant-declaration): posix_spawn hands it to the child
+// posix_spawn hands it to the child. POSIX has the program declare it; glibc declares it too, under _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace armcoach {
 
@@ -36,7 +37,8 @@ std::string flat(std::string text) {
 int spawn_and_wait(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));  // NOLINT: posix_spawn's type
+  // posix_spawn's argv is char* const[] for C's sake; it does not write through it.
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t child = 0;
   if (posix_spawnp(&child, args.front(), nullptr, nullptr, args.data(), environ) != 0) return -1;
@@ -50,7 +52,7 @@ std::string calendar_time(DateTime t) {
   std::tm local{};
   localtime_r(&at, &local);
   std::array<char, 32> out{};
-  std::strftime(out.data(), out.size(), "%Y-%m-%d %H:%M:%S", &local);
+  if (std::strftime(out.data(), out.size(), "%Y-%m-%d %H:%M:%S", &local) == 0) return {};
   return out.data();
 }
 

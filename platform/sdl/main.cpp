@@ -1,6 +1,7 @@
 // armcoach: the desktop app. With --script FILE it runs a driver script against the window instead.
 #include <SDL.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -90,13 +91,15 @@ std::filesystem::path user_data_dir() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A failure no step above reports (a data folder that cannot be made, say) ends the app with one line that
+// says what it was, not with an abort.
+int main(int argc, char** argv) try {
   const auto read = read_arguments(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* fault = std::get_if<Fault>(&read)) {
     std::cerr << "armcoach: " << fault->what << '\n' << usage;
     return 2;
   }
-  const Arguments& args = std::get<Arguments>(read);
+  const auto& args = std::get<Arguments>(read);
   const auto options = armcoach::parse_options(args.script_options);
   if (const auto* fault = std::get_if<Fault>(&options)) {
     std::cerr << "armcoach: " << fault->what << '\n' << usage;
@@ -136,4 +139,7 @@ int main(int argc, char** argv) {
     return armcoach::run_script(session, script, std::cout, std::cerr);
   }
   return armcoach::run_desktop(window, {assets, data_dir});
+} catch (const std::exception& e) {
+  std::cerr << "armcoach: " << e.what() << '\n';
+  return 1;
 }

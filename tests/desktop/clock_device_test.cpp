@@ -12,8 +12,8 @@ constexpr std::int64_t day = 86400;
 constexpr const char* central_europe = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 struct DateCase {
-  const char* zone;
-  DateTime at;
+  const char* zone = nullptr;
+  DateTime at = 0;
   CalendarDate expected;
 };
 

@@ -115,7 +115,7 @@ TEST_F(SdlDialogsTest, CancelSendsTheCancelOnce) {
 
 TEST_F(SdlDialogsTest, TheKeypadAnswersThroughPresses) {
   dialogs.ask_integer(3, "How many?", 10);
-  for (const auto label : {"4", "0", "Del", "2"}) dialogs.press(key_centre(label));
+  for (const auto* const label : {"4", "0", "Del", "2"}) dialogs.press(key_centre(label));
   EXPECT_EQ(dialogs.press(key_centre("OK")), PressUse::Taken);
   dialogs.ask_integer(4, "How many?", 10);
   EXPECT_EQ(dialogs.press(key_centre("Cancel")), PressUse::Taken);

@@ -60,14 +60,14 @@ class DesktopNotificationsTest : public ::testing::Test {
   testing::TimeZone zone{"UTC0"};
 
   DesktopNotifications notifications() {
-    return DesktopNotifications(
+    return {
         storage,
         [this](const Argv& argv) {
           spawned.push_back(argv);
           const auto it = exit_of.find(argv.front());
           return it == exit_of.end() ? 0 : it->second;
         },
-        log);
+        log};
   }
   void no_scheduler(int exit = -1) { exit_of["systemd-run"] = exit; }
 

@@ -177,7 +177,7 @@ TEST(NumberPanelKeys, EachKeyIsFoundAllOverItsOwnBox) {
 
 TEST(NumberPanelKeys, PressesTypeEraseConfirmAndCancel) {
   NumberPanel panel(id, "How many?", 10);
-  for (const auto label : {"-", "4", "2", "Del", "0", "5"}) EXPECT_EQ(panel.press(key_centre(label)), std::nullopt);
+  for (const auto* const label : {"-", "4", "2", "Del", "0", "5"}) EXPECT_EQ(panel.press(key_centre(label)), std::nullopt);
   EXPECT_EQ(panel.field(), "-405");
   EXPECT_EQ(panel.press(key_centre("OK")), (AsyncAnswer{id, Outcome::Ok, -405}));
 
@@ -187,7 +187,7 @@ TEST(NumberPanelKeys, PressesTypeEraseConfirmAndCancel) {
 
   // Every digit key types its own digit.
   NumberPanel digits(id, "How many?", 10);
-  for (const auto label : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}) digits.press(key_centre(label));
+  for (const auto* const label : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}) digits.press(key_centre(label));
   EXPECT_EQ(digits.field(), "1234567890");
 }
 

@@ -11,8 +11,8 @@ namespace armcoach {
 namespace {
 
 struct LetterboxCase {
-  int width;
-  int height;
+  int width = 0;
+  int height = 0;
   Box expected;
 };
 
@@ -62,8 +62,8 @@ TEST(Letterbox, EveryShapeFillsOneWayAndCentresTheOther) {
 }
 
 struct PointCase {
-  double x;
-  double y;
+  double x = 0;
+  double y = 0;
   std::optional<Point> expected;
 };
 

@@ -37,6 +37,9 @@ using Ink = armcoach::Colour;
 // The canvas is cleared to this before every frame.
 constexpr Rgba background = armcoach::white;
 
+// The pixel at the middle of a box, the one its contents centre on.
+Point middle(const Box& b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
+
 // How much of the picture's rectangle, centred at `at`, shows the picture as it lies over the background.
 double share_shown(const Picture& screen, const Picture& picture, Point at) {
   const int left = at.x - picture.width() / 2;
@@ -265,7 +268,7 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.shot; }
 
 class ScreenTest : public ::testing::TestWithParam<Screen> {
  protected:
-  const Picture& screen() {
+  static const Picture& screen() {
     const Picture& p = shot(GetParam().shot);
     EXPECT_TRUE(p.loaded()) << "no screenshot " << GetParam().shot;
     EXPECT_EQ(p.width(), armcoach::canvas_width);
@@ -351,9 +354,9 @@ TEST(Settings, TheMarkedButtonsPlainlyDifferFromTheOthers) {
   const Picture& s = shot("settings");
   ASSERT_TRUE(s.loaded());
   struct Pair {
-    const char* marked;
+    const char* marked = nullptr;
     Point marked_at;
-    const char* other;
+    const char* other = nullptr;
     Point other_at;
   };
   for (const Pair& p : {Pair{"hard", {500, 430}, "easy", {140, 430}}, Pair{"hard", {500, 430}, "normal", {320, 430}},
@@ -397,7 +400,7 @@ TEST(FitnessQuestion, PanelWithItsKeypadCoversTheShadedOverview) {
     EXPECT_TRUE(near(s.at(b.x + 6, b.y + 6), ok ? ok_face : key_face)) << key.label;
     const InkSpan label = ink_in(s, {b.x + 4, b.y + 4, b.w - 8, b.h - 8}, ok ? Ink::White : Ink::Black);
     EXPECT_GE(label.pixels, 15) << key.label;
-    EXPECT_NEAR((label.left + label.right) / 2.0, b.x + b.w / 2, 4.0) << key.label;
+    EXPECT_NEAR((label.left + label.right) / 2.0, middle(b).x, 4.0) << key.label;
   }
 }
 
@@ -413,8 +416,8 @@ TEST(Message, ConfirmationShowsOverTheRecordPageWithItsTextInTheMiddle) {
   EXPECT_TRUE(near(s.at(box.x - 3, box.y + box.h / 2), background));
   const InkSpan text = ink_in(s, box, Ink::White);
   EXPECT_GE(text.pixels, 300);
-  EXPECT_NEAR((text.left + text.right) / 2.0, box.x + box.w / 2, 4.0);
-  EXPECT_NEAR((text.top + text.bottom) / 2.0, box.y + box.h / 2, 8.0);
+  EXPECT_NEAR((text.left + text.right) / 2.0, middle(box).x, 4.0);
+  EXPECT_NEAR((text.top + text.bottom) / 2.0, middle(box).y, 8.0);
   // The page goes on under the message: its title and its one logged day.
   EXPECT_GE(ink_in(s, {0, 230, armcoach::canvas_width, title_h}, Ink::Black).pixels, 200);
   EXPECT_GE(ink_in(s, {0, 480, left_column_end, body_h}, Ink::Black).pixels, 20);

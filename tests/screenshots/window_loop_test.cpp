@@ -109,7 +109,7 @@ TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
       push_quit();
     }
     // A loop that never takes the press still ends, and the checks below say what went wrong.
-    if (runtime.now() > 10 * ticks_per_second) push_quit();
+    if (runtime.now() > Tick{10} * ticks_per_second) push_quit();
   });
 
   EXPECT_EQ(status, 0);
