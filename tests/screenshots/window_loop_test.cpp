@@ -168,7 +168,7 @@ TEST(WindowLoop, KeysMoveAVisibleFocusPressTheFocusedBandAndTheTitleFollowsTheSc
       training_title = window->title();
       push_quit();
     }
-    if (runtime.now() > 10 * ticks_per_second) push_quit();
+    if (runtime.now() > Tick{10} * ticks_per_second) push_quit();
   });
 
   EXPECT_EQ(status, 0);
