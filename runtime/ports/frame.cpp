@@ -11,7 +11,7 @@ std::vector<std::string> texts_in_reading_order(const Frame& frame) {
     if (const auto* text = std::get_if<TextCall>(&call)) found.push_back(text);
   }
   // A text's y is the top of its first line, so two texts on one line share it.
-  std::ranges::stable_sort(found, [](const TextCall* a, const TextCall* b) {
+  std::stable_sort(found.begin(), found.end(), [](const TextCall* a, const TextCall* b) {
     return std::pair(a->at.y, a->at.x) < std::pair(b->at.y, b->at.x);
   });
   std::vector<std::string> out;
