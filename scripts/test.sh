@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers, and runs every test.
+# Installs what is missing, builds with the sanitizers, and runs every test. It also builds the release
+# headless driver, build/release/armcoach-headless, that the README's examples run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev
+cmake --preset release >/dev/null
+cmake --build --preset release --target armcoach-headless
 ctest --preset dev
 # The readers of outside text under libFuzzer, for a short bounded time each.
 bash scripts/fuzz.sh 20

@@ -1,4 +1,8 @@
 // armcoach-headless as a program sees it: options, commands, one JSON line per print, errors by line.
+#include <filesystem>
+#include <sstream>
+
+#include "platform/headless/driver.h"
 #include "tests/script_support.h"
 
 namespace armcoach::testing {
@@ -86,6 +90,52 @@ TEST_F(Driver, ABadOptionIsRefusedBeforeAnythingRuns) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.lines.empty());
     EXPECT_NE(run.errors.find("usage"), std::string::npos);
+  }
+}
+
+TEST_F(Driver, HelpAndVersionPrintAndEndBeforeAnythingRuns) {
+  const std::string usage = driver_usage();
+  // Every option with its value and default, and the ones every program has.
+  for (const char* part : {"--data-dir DIR", "./armcoach-data", "--now YYYY-MM-DDTHH:MM:SS", "2026-03-05T09:00:00",
+                           "--os ios|android|linux", "(default: android)", "--seed N", "--assets DIR", "-h, --help",
+                           "--version"}) {
+    EXPECT_NE(usage.find(part), std::string::npos) << part;
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::vector<Case> cases{
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"--seed", "3", "--help", "--os", "windows"}, usage},  // what follows it is not read
+      {{"--version"}, "armcoach-headless 0.1.0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::istringstream in("goto training\ndraw\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_driver(args(c.args), in, out, err), 0);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "savedata.ini"));
+  }
+}
+
+TEST_F(Driver, AnOptionItCannotReadIsNamedInOneLineThatPointsToHelp) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--colour", "red"}, "unknown option --colour"},
+      {{"-x"}, "unknown option -x"},
+      {{"script.txt"}, "unexpected argument script.txt"},
+      {{"--seed"}, "--seed needs a value, N"},
+      {{"--os", "windows"}, "--os takes ios, android or linux"},
+  };
+  for (const auto& [bad, what] : cases) {
+    const ScriptRun run = run_script(bad, "draw\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "armcoach-headless: " + what + " (armcoach-headless --help shows the usage)\n");
+    EXPECT_TRUE(run.lines.empty());
   }
 }
 

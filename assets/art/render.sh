@@ -7,6 +7,10 @@
 # 2. rsvg-convert renders each SVG to images/<name>/<frame>.png at its own
 #    size (1 canvas unit = 1 pixel) and to images@2x/<name>/<frame>.png at
 #    twice that size.
+# 3. The app's icon for the desktop's menus is the main menu's emblem (the
+#    first frame of icon-<frame>.svg) cut square: icons/hicolor/scalable/apps/
+#    armcoach.svg, and rendered at each hicolor size to icons/hicolor/<N>x<N>/
+#    apps/armcoach.png.
 #
 # Labels are real SVG text in Open Sans.  Fontconfig is pointed at the fonts
 # bundled in ../fonts only, so the result does not depend on which fonts the
@@ -61,4 +65,17 @@ for dir in "$OUT1"/*/; do
   done
 done
 
-echo "rendered $count frames into images/ and images@2x/"
+# The emblem's badge and its dumbbell's right end span x 38..274 and y 8..232.
+ICONS="$ASSETS/icons/hicolor"
+rm -rf "$ICONS"
+mkdir -p "$ICONS/scalable/apps"
+sed '1s|width="300" height="240" viewBox="0 0 300 240"|width="240" height="240" viewBox="36 0 240 240"|' \
+  "$ART/icon-0.svg" >"$ICONS/scalable/apps/armcoach.svg"
+grep -q 'viewBox="36 0 240 240"' "$ICONS/scalable/apps/armcoach.svg" || { echo "render.sh: icon-0.svg changed its size" >&2; exit 1; }
+sizes=(16 22 24 32 48 64 128 256 512)
+for n in "${sizes[@]}"; do
+  mkdir -p "$ICONS/${n}x${n}/apps"
+  rsvg-convert --format=png -w "$n" -h "$n" -o "$ICONS/${n}x${n}/apps/armcoach.png" "$ICONS/scalable/apps/armcoach.svg"
+done
+
+echo "rendered $count frames into images/ and images@2x/, and the icon at ${#sizes[@]} sizes into icons/"

@@ -2,21 +2,50 @@
 
 #include <ostream>
 
+#include "platform/headless/command_line.h"
 #include "platform/headless/script.h"
 #include "platform/headless/session.h"
 #include "platform/posix/folder_lock.h"
 
 namespace armcoach {
 
+namespace {
+
+constexpr std::string_view program = "armcoach-headless";
+
+constexpr std::array<Option<HeadlessOptions>, 5> driver_options{{
+    {{"--data-dir", "DIR", "./armcoach-data", "where savedata.ini lives; made if missing"}, take_data_dir},
+    {{"--now", "YYYY-MM-DDTHH:MM:SS", "2026-03-05T09:00:00", "the clock's start; its local time is UTC"}, take_now},
+    {{"--os", "ios|android|linux", "android", "the system the app believes it runs on"}, take_os},
+    {{"--seed", "N", "1", "the seed of the app's random choices"}, take_seed},
+    {{"--assets", "DIR", "the assets installed with the program", "where settings.ini is read from"}, take_assets},
+}};
+static_assert(well_formed(driver_options));
+
+}  // namespace
+
+std::string driver_usage() {
+  return usage_text("armcoach-headless [OPTION]... < SCRIPT",
+                    "Runs the app on the headless platform, one command a line from standard input, and prints\n"
+                    "what it drew and did as JSON lines.",
+                    driver_options);
+}
+
 int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  const auto options = parse_options(args);
-  if (const auto* fault = std::get_if<Fault>(&options)) {
-    err << "armcoach-headless: " << fault->what << '\n'
-        << "usage: armcoach-headless [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] [--os ios|android|linux] "
-           "[--seed N] < script\n";
+  HeadlessOptions defaults;
+  defaults.assets = assets_for(running_program_folder());
+  const auto read = read_command_line<HeadlessOptions>(driver_options, args, defaults);
+  if (const auto* fault = std::get_if<Fault>(&read)) {
+    err << fault_line(program, *fault);
     return 2;
   }
-  const auto& chosen = std::get<HeadlessOptions>(options);
+  const auto& request = std::get<Request<HeadlessOptions>>(read);
+  switch (request.ask) {
+    case Ask::Help: out << driver_usage(); return 0;
+    case Ask::Version: out << version_line(program); return 0;
+    case Ask::Run: break;
+  }
+  const HeadlessOptions& chosen = request.settings;
   // Two apps on one folder would each replace the file with their own history and lose the other's days.
   const FolderLock lock(chosen.data_dir);
   if (lock.claim() == FolderClaim::InUse) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/posix/directory_storage.h"
+#include "platform/posix/program_files.h"
 #include "runtime/ports/ports.h"
 #include "runtime/runtime.h"
 
@@ -16,6 +17,8 @@ class App;
 
 struct HeadlessOptions {
   std::filesystem::path data_dir = "armcoach-data";
+  // Where settings.ini is read from.
+  std::filesystem::path assets = built_assets();
   DateTime start = 1772701200;  // 2026-03-05T09:00:00
   Os os = Os::Android;
   std::uint64_t seed = 1;

@@ -209,37 +209,41 @@ struct Runner {
 
 }  // namespace
 
-std::variant<HeadlessOptions, Fault> parse_options(const std::vector<std::string>& args) {
-  HeadlessOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    if (i + 1 >= args.size()) return Fault{flag + " needs a value"};
-    const std::string& value = args[++i];
-    if (flag == "--data-dir") {
-      options.data_dir = value;
-    } else if (flag == "--now") {
-      const auto t = parse_time(value);
-      if (!t) return Fault{"--now takes YYYY-MM-DDTHH:MM:SS"};
-      options.start = *t;
-    } else if (flag == "--os") {
-      if (value == "ios") {
-        options.os = Os::Ios;
-      } else if (value == "android") {
-        options.os = Os::Android;
-      } else if (value == "linux") {
-        options.os = Os::Linux;
-      } else {
-        return Fault{"--os takes ios, android or linux"};
-      }
-    } else if (flag == "--seed") {
-      const auto seed = number<std::uint64_t>(value);
-      if (!seed) return Fault{"--seed takes a whole number"};
-      options.seed = *seed;
-    } else {
-      return Fault{"unknown option " + flag};
-    }
+std::optional<std::string> take_data_dir(HeadlessOptions& options, const std::string& value) {
+  options.data_dir = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> take_assets(HeadlessOptions& options, const std::string& value) {
+  options.assets = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> take_now(HeadlessOptions& options, const std::string& value) {
+  const auto t = parse_time(value);
+  if (!t) return "--now takes YYYY-MM-DDTHH:MM:SS";
+  options.start = *t;
+  return std::nullopt;
+}
+
+std::optional<std::string> take_os(HeadlessOptions& options, const std::string& value) {
+  if (value == "ios") {
+    options.os = Os::Ios;
+  } else if (value == "android") {
+    options.os = Os::Android;
+  } else if (value == "linux") {
+    options.os = Os::Linux;
+  } else {
+    return "--os takes ios, android or linux";
   }
-  return options;
+  return std::nullopt;
+}
+
+std::optional<std::string> take_seed(HeadlessOptions& options, const std::string& value) {
+  const auto seed = number<std::uint64_t>(value);
+  if (!seed) return "--seed takes a whole number";
+  options.seed = *seed;
+  return std::nullopt;
 }
 
 std::optional<std::optional<Fault>> ScriptPlatform::own_command(const std::vector<std::string>& /*words*/) {

@@ -53,8 +53,13 @@ class ScriptPlatform {
   [[nodiscard]] nlohmann::ordered_json state();
 };
 
-// The options every script run takes: --data-dir, --now, --os, --seed.
-std::variant<HeadlessOptions, Fault> parse_options(const std::vector<std::string>& args);
+// The values of the options every script run takes, as a program's option table reads them: nothing when
+// the value was taken, otherwise what is wrong with it.
+std::optional<std::string> take_data_dir(HeadlessOptions& options, const std::string& value);
+std::optional<std::string> take_assets(HeadlessOptions& options, const std::string& value);
+std::optional<std::string> take_now(HeadlessOptions& options, const std::string& value);
+std::optional<std::string> take_os(HeadlessOptions& options, const std::string& value);
+std::optional<std::string> take_seed(HeadlessOptions& options, const std::string& value);
 
 // Runs the script to its end or `quit`: 0, or 2 with "line N: what" on `err` for a line it cannot read or run.
 int run_script(ScriptPlatform& platform, std::istream& in, std::ostream& out, std::ostream& err);

@@ -6,7 +6,7 @@ namespace armcoach {
 
 HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     : platform_(options), recorder_(platform_.ports()) {
-  app_ = std::make_unique<App>(recorder_.ports(), read_settings(ARMCOACH_ASSETS_DIR, recorder_));
+  app_ = std::make_unique<App>(recorder_.ports(), read_settings(options.assets, recorder_));
   platform_.attach(*app_);
   app_->runtime().set_observer(&recorder_);
   app_->launch();

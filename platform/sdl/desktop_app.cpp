@@ -69,12 +69,12 @@ Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDial
     app_ = std::make_unique<App>(ports, read_settings(assets, outside.log));
   }
   dialogs_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
-  canvas_.set_density(window_.density());
 }
 
 void Desktop::tick() {
   app_->tick();
   dialogs_.tick();
+  audio_.tick();
   follow_screen();
 }
 
@@ -133,7 +133,6 @@ bool Desktop::handle(const SDL_Event& e) {
     case SDL_TEXTINPUT: dialogs_.type(e.text.text); return false;
     case SDL_KEYDOWN: key(e.key.keysym); return false;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) canvas_.set_density(window_.density());
       return e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: return true;

@@ -13,6 +13,7 @@ DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, 
 }
 
 void DesktopScript::step(int ticks) {
+  if (ticks > 0) drawn_ = true;
   for (int i = 0; i < ticks; ++i) {
     fakes_.advance();
     desktop_.tick();
@@ -78,11 +79,14 @@ std::optional<std::optional<Fault>> DesktopScript::own_command(const std::vector
   }
   if (words.front() != "screenshot") return std::nullopt;
   if (words.size() != 2) return std::optional<Fault>(Fault{"screenshot takes one PATH"});
+  // The app draws in its first tick; before it there is no frame to take.
+  if (!drawn_) return std::optional<Fault>(Fault{"screenshot: no frame has been drawn yet (tick first)"});
   const std::filesystem::path path = words[1];
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  SDL_ClearError();
   if (!desktop_.canvas().screenshot(path)) {
-    return std::optional<Fault>(Fault{"cannot write the screenshot " + path.string()});
+    return std::optional<Fault>(Fault{"cannot write the screenshot " + path.string() + ": " + SDL_GetError()});
   }
   return std::optional<Fault>();
 }

@@ -33,6 +33,8 @@ class DesktopScript final : public ScriptPlatform {
   HeadlessPlatform fakes_;
   SdlDialogs dialogs_;
   Desktop desktop_;
+  // A tick has run, so the window holds a frame.
+  bool drawn_ = false;
 };
 
 }  // namespace armcoach

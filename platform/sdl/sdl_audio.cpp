@@ -2,23 +2,52 @@
 
 #include <utility>
 
+#include "platform/sdl/held_stderr.h"
+
 namespace armcoach {
 
-SdlAudio::SdlAudio(std::filesystem::path sounds, Log& log) : sounds_(std::move(sounds)), log_(log) {
-  // A short buffer keeps the click close to the press.
-  open_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
-  if (!open_) log_.line(std::string("armcoach: no sound: ") + Mix_GetError());
+SdlAudio::SdlAudio(std::filesystem::path sounds, Log& log) : sounds_(std::move(sounds)), log_(log) {}
+
+SdlAudio::~SdlAudio() { close(); }
+
+bool SdlAudio::open() {
+  if (device_ != Device::Closed) return device_ == Device::Open;
+  {
+    // Without a sound card the sound library writes lines of its own; the app's one line says it all.
+    HeldStderr held;
+    // A short buffer keeps the click close to the press.
+    const bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
+    device_ = opened ? Device::Open : Device::Missing;
+    if (!opened) held.drop();
+  }
+  if (device_ == Device::Missing) {
+    log_.line(std::string("armcoach: no sound: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  return device_ == Device::Open;
 }
 
-SdlAudio::~SdlAudio() {
-  if (!open_) return;
+void SdlAudio::close() {
+  if (device_ != Device::Open) return;
   Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  // A chunk is in the format of the device it was loaded for, and the next device may have another; a
+  // sound that would not load stays known as such.
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (it->second == nullptr) {
+      ++it;
+      continue;
+    }
+    Mix_FreeChunk(it->second);
+    it = chunks_.erase(it);
+  }
   Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = Device::Closed;
 }
 
 void SdlAudio::play(std::string_view sound) {
-  if (!open_) return;
+  if (!open()) return;
+  quiet_for_ = 0;
   auto it = chunks_.find(sound);
   if (it == chunks_.end()) {
     const std::string path = (sounds_ / (std::string(sound) + ".wav")).string();
@@ -27,6 +56,15 @@ void SdlAudio::play(std::string_view sound) {
     it = chunks_.emplace(std::string(sound), chunk).first;
   }
   if (it->second != nullptr) Mix_PlayChannel(-1, it->second, 0);
+}
+
+void SdlAudio::tick() {
+  if (device_ != Device::Open) return;
+  if (Mix_Playing(-1) > 0) {
+    quiet_for_ = 0;
+  } else if (++quiet_for_ >= quiet_ticks) {
+    close();
+  }
 }
 
 }  // namespace armcoach

@@ -1,9 +1,12 @@
-// Sounds through SDL_mixer, each loaded once from assets/sounds/<name>.wav. Without an audio device the
-// app runs silent.
+// Sounds through SDL_mixer, each loaded from assets/sounds/<name>.wav. The sound device is opened for the
+// first sound and closed again once the app has been quiet a while, so an idle app keeps no audio thread
+// busy mixing silence. Without a device the app runs silent.
 #pragma once
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,11 +26,23 @@ class SdlAudio final : public Audio {
   SdlAudio& operator=(SdlAudio&&) = delete;
 
   void play(std::string_view sound) override;
+  // One tick of the app: the device closes after `quiet_ticks` ticks without a sound playing.
+  void tick();
+
+  // Five seconds: the presses of a training day come closer together than that, so they keep it open.
+  static constexpr std::int64_t quiet_ticks = 150;
+
+  enum class Device { Closed, Open, Missing };
+  [[nodiscard]] Device device() const { return device_; }
 
  private:
+  bool open();
+  void close();
+
   std::filesystem::path sounds_;
   Log& log_;
-  bool open_ = false;
+  Device device_ = Device::Closed;
+  std::int64_t quiet_for_ = 0;
   // A sound that would not load stays here as null, so it is reported once.
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
 };

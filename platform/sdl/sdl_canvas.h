@@ -1,7 +1,8 @@
 // The canvas on an SDL renderer. It shows the app's Frame with the desktop's own overlay (the dialogs) over
-// it, drawn into a canvas-sized texture only when either differs from what is on screen; pictures and texts
-// become textures once and are reused, and a text not drawn for a while is let go so a changing number
-// cannot grow the cache.
+// it, drawn into a texture of exactly the pixels the window shows the canvas in, and only where either
+// differs from what is on screen. Pictures and texts become textures once, at the window's own scale, so
+// every draw is a plain copy; a text not drawn for a while is let go so a changing number cannot grow the
+// cache, and a new window size makes them all again.
 #pragma once
 
 #include <SDL.h>
@@ -88,13 +89,13 @@ class SdlCanvas {
   // How tall, in canvas units, an overlay text is drawn; 0 when it draws nothing. The text is rasterised
   // once for both.
   int text_height(Font font, const std::string& text, Rgba colour, int wrap_width = 0);
-  // The canvas as last shown, as a PNG at the current density.
+  // The canvas as last shown, as a PNG at the window's scale.
   bool screenshot(const std::filesystem::path& path);
 
-  // Textures follow the density of the window's pixels; a change reloads them.
-  void set_density(int density);
-  [[nodiscard]] int density() const { return density_; }
-
+  // The part of the canvas's pixels that the last show drew again; nothing when it drew nothing.
+  [[nodiscard]] Box last_redrawn() const { return last_redrawn_; }
+  // Where the canvas is shown in the window, in the window's pixels.
+  [[nodiscard]] Box shown() const { return shown_; }
   [[nodiscard]] std::size_t cached_texts() const { return texts_.size(); }
   [[nodiscard]] std::int64_t rasterised_texts() const { return rasterised_; }
 
@@ -104,33 +105,50 @@ class SdlCanvas {
  private:
   struct Texture {
     SDL_Texture* texture = nullptr;
-    int w = 0;  // canvas units
+    int w = 0;  // the canvas's pixels
     int h = 0;
     std::int64_t last_used = 0;
   };
 
+  // Follows the window's size: a new one lets every texture go, to be made again at the new scale.
+  void fit();
+  // What differs between the frame on screen and `frame`, where the calls changed and where they are now.
+  Box changed_area(const Frame& frame);
+  // Where a call draws, in the canvas's pixels; nothing when it draws nothing.
+  std::optional<Box> area_of(const DrawCall& call);
+  std::optional<Box> area_of(const ImageCall& call);
+  std::optional<Box> area_of(Font font, Point at, const std::string& text, Align align, Rgba colour, int wrap_width);
   void render(const ImageCall& call);
   void render(const TextCall& call);
   void render(const Fill& call);
   void render(const OverlayText& call);
   void render_text(Font font, Point at, const std::string& text, Align align, Rgba colour, int wrap_width);
+  void copy(const Texture* t, std::optional<Box> at);
   Texture* image_texture(const std::string& name, int frame);
   Texture* text_texture(Font font, const std::string& text, Align align, Rgba colour, int wrap_width);
   void forget_stale_texts();
   void release();
   void load_fonts();
-  [[nodiscard]] SDL_Rect pixels(Box box) const;
+  // A canvas point or box in the canvas's pixels: the same unit always lands on the same pixel.
+  [[nodiscard]] int px(int x) const;
+  [[nodiscard]] int py(int y) const;
+  [[nodiscard]] Box pixels(Box box) const;
+  // A canvas length in the canvas's pixels, for sizes that do not depend on where they are drawn.
+  [[nodiscard]] int scaled(int length) const;
 
   SDL_Renderer* renderer_;
   std::filesystem::path assets_;
   Log& log_;
-  int density_ = 1;
+  // Where the canvas is shown in the window; the texture and every picture and text are made for it.
+  Box shown_;
   SDL_Texture* target_ = nullptr;
   std::array<TTF_Font*, 4> fonts_{};
   std::unordered_map<std::string, Texture> images_;
   std::unordered_map<std::string, Texture> texts_;
   Frame shown_frame_;
   Overlay shown_overlay_;
+  Box last_redrawn_;
+  bool keeps_window_pixels_ = false;
   std::int64_t frames_shown_ = 0;
   std::int64_t rasterised_ = 0;
 };

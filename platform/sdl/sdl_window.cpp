@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/identity.h"
+#include "platform/sdl/held_stderr.h"
 
 namespace armcoach {
 
@@ -46,23 +47,6 @@ bool shows_nothing(const char* driver) {
   return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
 }
 
-// An OpenGL that rasterises on the processor (a machine without a graphics driver, a remote session)
-// draws each frame slower than SDL's own software renderer and keeps a core busy doing it.
-bool gl_draws_on_the_processor(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl") return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  // The renderer's context is current, so GL answers for it.
-  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (get_string == nullptr) return false;
-  constexpr unsigned int gl_renderer = 0x1F01;
-  const unsigned char* name = get_string(gl_renderer);
-  if (name == nullptr) return false;
-  const std::string_view n(reinterpret_cast<const char*>(name));
-  return n.find("llvmpipe") != std::string_view::npos || n.find("softpipe") != std::string_view::npos ||
-         n.find("Software Rasterizer") != std::string_view::npos;
-}
-
 }  // namespace
 
 std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(std::optional<WindowSize> size) {
@@ -70,13 +54,21 @@ std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(std::optio
   // A touch is a touch: no extra mouse press made from it, and no touch made from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string(SDL_GetError());
-  std::unique_ptr<SdlWindow> w(new SdlWindow);
-  if (shows_nothing(SDL_GetCurrentVideoDriver())) {
-    return std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
+  {
+    // A display SDL cannot reach has its client libraries complain before SDL gives up on it.
+    HeldStderr held;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      held.drop();
+      return std::string(SDL_GetError());
+    }
+    if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+      held.drop();
+      std::string why = std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
+      SDL_Quit();
+      return why;
+    }
   }
-  // Sound is welcome but not needed.
-  SDL_InitSubSystem(SDL_INIT_AUDIO);
+  std::unique_ptr<SdlWindow> w(new SdlWindow);
   w->ttf_ = TTF_Init() == 0;
   if (!w->ttf_) return std::string(TTF_GetError());
   w->img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -89,19 +81,14 @@ std::variant<std::unique_ptr<SdlWindow>, std::string> SdlWindow::open(std::optio
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (w->window_ == nullptr) return std::string(SDL_GetError());
   SDL_SetWindowMinimumSize(w->window_, canvas_width / 4, canvas_height / 4);
-  // SDL tries the hardware renderers first; not insisting on one lets SDL_RENDER_DRIVER pick the software one.
+  // SDL's software renderer unless the user names another with SDL_RENDER_DRIVER: a 640 x 960 canvas that
+  // redraws only what changed needs no graphics driver, and loading one (a GL without hardware brings a
+  // whole compiler) would cost more memory and start-up time than the drawing it saves.
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (w->renderer_ == nullptr) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
   if (w->renderer_ == nullptr) return std::string(SDL_GetError());
-  // Unless the user named a renderer, the software one takes over from a GL without hardware, and reaches
-  // the window through the system's own framebuffer rather than through that GL.
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && gl_draws_on_the_processor(w->renderer_)) {
-    SDL_DestroyRenderer(w->renderer_);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (w->renderer_ == nullptr) return std::string(SDL_GetError());
-  }
   return w;
 }
 
@@ -133,12 +120,5 @@ std::optional<Point> SdlWindow::from_finger(float x, float y) const {
 void SdlWindow::set_title(const std::string& title) const { SDL_SetWindowTitle(window_, title.c_str()); }
 
 std::string SdlWindow::title() const { return SDL_GetWindowTitle(window_); }
-
-int SdlWindow::density() const {
-  int w = 0;
-  int h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return density_for(letterbox(w, h));
-}
 
 }  // namespace armcoach

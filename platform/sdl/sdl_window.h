@@ -34,8 +34,6 @@ class SdlWindow {
   [[nodiscard]] std::optional<Point> from_finger(float x, float y) const;
   void set_title(const std::string& title) const;
   [[nodiscard]] std::string title() const;
-  // The texture density that suits the window's pixels now.
-  [[nodiscard]] int density() const;
 
  private:
   SdlWindow() = default;

@@ -1,9 +1,13 @@
-// Where the 640 x 960 canvas sits in a window of any shape, and which canvas point a window point is.
+// Where the 640 x 960 canvas sits in a window of any shape, which canvas point a window point is, and the
+// boxes and changed calls that drawing only part of a frame again works from.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "runtime/ports/canvas.h"
+#include "runtime/ports/frame.h"
 
 namespace armcoach {
 
@@ -16,6 +20,15 @@ struct Box {
   [[nodiscard]] constexpr bool contains(Point p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   friend constexpr bool operator==(Box, Box) = default;
 };
+
+// The smallest box holding both; a box that is nothing adds nothing.
+Box united(std::optional<Box> a, std::optional<Box> b);
+// The part of `box` inside `bounds`; nothing when they do not meet.
+Box overlap(Box box, Box bounds);
+
+// The calls of `after` that differ from those at the same place in `before`, when both have as many calls;
+// nothing when they do not, since then every later call moved.
+std::optional<std::vector<std::size_t>> changed_calls(const Frame& before, const Frame& after);
 
 // The canvas scaled to fit a width x height area with its aspect kept, centred, margins on two sides.
 Box letterbox(int width, int height);

@@ -127,5 +127,59 @@ TEST(DensityFor, DoublesOnlyWhenShownLargerThanTheCanvas) {
   EXPECT_EQ(density_for(letterbox(1280, 960)), 1);  // wide, but the canvas itself at 1:1
 }
 
+TEST(United, HoldsBothBoxesAndNothingAddsNothing) {
+  struct Case {
+    std::optional<Box> a;
+    std::optional<Box> b;
+    Box expected;
+  };
+  const Case cases[] = {
+      {Box{10, 20, 30, 40}, Box{10, 20, 30, 40}, {10, 20, 30, 40}},
+      {Box{0, 0, 10, 10}, Box{20, 30, 5, 5}, {0, 0, 25, 35}},  // apart: the gap between is taken in
+      {Box{5, 5, 100, 100}, Box{20, 20, 10, 10}, {5, 5, 100, 100}},
+      {Box{-10, 900, 50, 100}, Box{600, 950, 100, 20}, {-10, 900, 710, 100}},
+      {std::nullopt, Box{1, 2, 3, 4}, {1, 2, 3, 4}},
+      {Box{1, 2, 3, 4}, Box{500, 500, 0, 0}, {1, 2, 3, 4}},  // an empty box is nowhere
+      {std::nullopt, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(united(c.a, c.b), c.expected);
+    EXPECT_EQ(united(c.b, c.a), c.expected);
+  }
+}
+
+TEST(Overlap, ThePartOfABoxInsideTheBounds) {
+  const Box window{0, 0, 629, 944};
+  const std::pair<Box, Box> cases[] = {
+      {{10, 20, 30, 40}, {10, 20, 30, 40}},
+      {{-10, -20, 30, 40}, {0, 0, 20, 20}},
+      {{600, 900, 100, 100}, {600, 900, 29, 44}},
+      {{-5, -5, 700, 1000}, window},
+      {{629, 0, 10, 10}, {}},  // just right of it
+      {{0, -10, 10, 10}, {}},  // just above it
+  };
+  for (const auto& [box, expected] : cases) EXPECT_EQ(overlap(box, window), expected);
+  EXPECT_EQ(overlap({0, 0, 100, 100}, {50, 60, 100, 100}), (Box{50, 60, 50, 40}));
+}
+
+TEST(ChangedCalls, TheCallsThatDifferWhereBothFramesHaveAsMany) {
+  const auto image = [](std::string name, int frame, int x) { return DrawCall(ImageCall{std::move(name), frame, {x, 0}}); };
+  const auto text = [](std::string t) { return DrawCall(TextCall{Font::Body, {0, 0}, Align::Center, Colour::Black, std::move(t)}); };
+  const Frame menu{{text("Korvel"), image("icon", 0, 320), image("training", 0, 320)}};
+  struct Case {
+    Frame after;
+    std::optional<std::vector<std::size_t>> expected;
+  };
+  const Case cases[] = {
+      {menu, std::vector<std::size_t>{}},
+      {{{text("Korvel"), image("icon", 1, 320), image("training", 0, 320)}}, std::vector<std::size_t>{1}},
+      {{{text("Korvel!"), image("icon", 0, 320), image("training", 0, 321)}}, std::vector<std::size_t>{0, 2}},
+      {{{image("icon", 0, 320), text("Korvel"), image("training", 0, 320)}}, std::vector<std::size_t>{0, 1}},
+      {{{text("Korvel"), image("icon", 0, 320)}}, std::nullopt},  // a call fewer
+      {{{text("Korvel"), image("icon", 0, 320), image("training", 0, 320), text("more")}}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(changed_calls(menu, c.after), c.expected);
+}
+
 }  // namespace
 }  // namespace armcoach

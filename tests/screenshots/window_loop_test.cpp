@@ -231,5 +231,76 @@ TEST(SdlCanvas, ShowsAFrameOnlyWhenItOrTheOverlayChanged) {
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
+// Every pixel of a surface.
+std::vector<std::uint32_t> pixels_of(SDL_Surface* surface) {
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    out.insert(out.end(), row, row + surface->w);
+  }
+  return out;
+}
+
+std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
+// The canvas on SDL's software renderer, into a surface of any size as into a window of that size: after
+// drawing only what changed, it shows every pixel as drawing the whole frame again would.
+TEST(SdlCanvas, DrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
+  ASSERT_NE(canvas_sized_window(), nullptr);  // SDL and its libraries are up
+  const auto menu = [](int icon_frame, std::string percent) {
+    return Frame{{TextCall{Font::Title, {320, 230}, Align::Center, Colour::Black, "Korvel Roz Ivereru"},
+                  ImageCall{"icon", icon_frame, {320, 450}}, ImageCall{"training", 0, {320, 640}},
+                  TextCall{Font::Heading, {320, 430}, Align::Center, Colour::White, std::move(percent)}}};
+  };
+  struct Step {
+    const char* what;
+    Frame frame;
+    bool partial;
+  };
+  const std::vector<Step> steps{
+      {"the first frame", menu(0, "0 %"), false},       {"the icon's next frame", menu(1, "0 %"), true},
+      {"and the next", menu(2, "0 %"), true},           {"a text over the icon", menu(2, "33 %"), true},
+      {"both at once", menu(3, "0 %"), true},           {"back to the start", menu(0, "0 %"), true},
+      {"a call fewer", {{ImageCall{"icon", 4, {320, 450}}}}, false},
+  };
+  // The canvas's own size, a window a little smaller, one twice the size, and a wide one with margins.
+  for (const auto& [w, h] : {std::pair{640, 960}, std::pair{629, 944}, std::pair{1280, 1920}, std::pair{1000, 700}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+      testing::RecordedLog log;
+      SdlCanvas canvas(renderer, ARMCOACH_ASSETS_DIR, log);
+      EXPECT_EQ(canvas.shown(), letterbox(w, h));
+      const Box whole{0, 0, canvas.shown().w, canvas.shown().h};
+      for (const Step& step : steps) {
+        ASSERT_TRUE(canvas.show(step.frame, {}, false)) << step.what;
+        const Box redrawn = canvas.last_redrawn();
+        if (step.partial) {
+          // Around the icon: none of the training button below it.
+          EXPECT_LT(redrawn.w * redrawn.h, whole.w * whole.h / 4) << step.what;
+          EXPECT_LT(redrawn.y + redrawn.h, whole.h * 600 / 960) << step.what;
+        } else {
+          EXPECT_EQ(redrawn, whole) << step.what;
+        }
+        const std::vector<std::uint32_t> shown = pixels_of(surface);
+        canvas.show(step.frame, {}, true);
+        EXPECT_EQ(differing(shown, pixels_of(surface)), 0U) << step.what;
+      }
+      EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+}
+
 }  // namespace
 }  // namespace armcoach
