@@ -22,15 +22,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// A clock that stands still at 2026-03-05T09:00:00 in local time, which it takes as UTC.
-class StillClock final : public Clock {
- public:
-  DateTime now() override { return 1772701200; }
-  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
-  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {9, 0, 0}; }
-  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
-};
-
 class SaveFileTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -262,19 +253,8 @@ TEST_F(SaveFileTest, ANestedAccessIsRefusedAndTheOuterOneKeepsItsWrites) {
   EXPECT_NO_THROW((void)file.open());
 }
 
-// A history of `days` training days as the app writes it.
-std::string history(int days) {
-  std::string text = "[save1]\nFirsttime = 0\nProgress = 121\nTotal = " + std::to_string(days * 31) +
-                     "\nDay = " + std::to_string(days) + "\n\n[Date]\n";
-  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = " + std::to_string(d % 28 + 1) + "/3/2026\n";
-  text += "\n[Dailytotal]\n";
-  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = 31\n";
-  return text;
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  return text.replace(text.find(from), from.size(), to);
-}
+// A history of `days` training days of 31 repetitions in March.
+std::string history(int days) { return history_of(days, 31, 3); }
 
 std::string as_utf16(const std::string& text) {
   std::string out = "\xFF\xFE";

@@ -15,19 +15,8 @@ namespace {
 
 using namespace std::string_literals;
 
-// A user's history of `days` training days at code 121, as the app writes it.
-std::string history(int days) {
-  std::string text = "[save1]\nFirsttime = 0\nProgress = 121\nTotal = " + std::to_string(days * 16) +
-                     "\nDay = " + std::to_string(days) + "\n\n[Date]\n";
-  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = " + std::to_string(d % 28 + 1) + "/2/2026\n";
-  text += "\n[Dailytotal]\n";
-  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = 16\n";
-  return text;
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  return text.replace(text.find(from), from.size(), to);
-}
+// A user's history of `days` training days of 16 repetitions in February.
+std::string history(int days) { return history_of(days, 16, 2); }
 
 class SavedHistory : public AppTest {
  protected:

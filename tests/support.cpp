@@ -115,4 +115,18 @@ HeadlessSession& AppTest::start(const HeadlessOptions& o) {
   return *session_;
 }
 
+std::string history_of(int days, int reps, int month) {
+  std::string text = "[save1]\nFirsttime = 0\nProgress = 121\nTotal = " + std::to_string(days * reps) +
+                     "\nDay = " + std::to_string(days) + "\n\n[Date]\n";
+  const std::string rest_of_date = "/" + std::to_string(month) + "/2026\n";
+  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = " + std::to_string(d % 28 + 1) + rest_of_date;
+  text += "\n[Dailytotal]\n";
+  for (int d = 0; d < days; ++d) text += std::to_string(d) + " = " + std::to_string(reps) + "\n";
+  return text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
 }  // namespace armcoach::testing
