@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/logged_days.h"
+#include "bench/still_clock.h"
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
 
@@ -13,15 +14,6 @@ namespace {
 class Quiet : public Log {
  public:
   void line(std::string_view /*text*/) override {}
-};
-
-// A read-only access never asks the clock; it only names the copy of a damaged file.
-class StillClock final : public Clock {
- public:
-  DateTime now() override { return 0; }
-  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {}; }
-  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {}; }
-  [[nodiscard]] DateTime add_days(DateTime t, int /*days*/) const override { return t; }
 };
 
 // Ten rows of a page: the ten most recent days.

@@ -17,6 +17,17 @@ namespace {
 
 std::string key_of(DayIndex day) { return number_text(day); }
 
+// The day index a key names, when it is one as the writer forms it: plain digits, no sign, no leading zero,
+// small enough to be told from its neighbours.
+std::optional<DayIndex> day_of(std::string_view key) {
+  constexpr DayIndex largest_exact = 9007199254740992;  // 2^53
+  if (key.empty() || (key.size() > 1 && key.front() == '0')) return std::nullopt;
+  if (key.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const std::optional<double> day = parse_number(key);
+  if (!day || *day > largest_exact) return std::nullopt;
+  return day;
+}
+
 bool same_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -170,6 +181,8 @@ const std::string* SaveFile::value(std::string_view section, std::string_view ke
   return doc_->text.value(section, key);
 }
 
+std::vector<std::string> SaveFile::keys(std::string_view section) const { return doc_->text.keys(section); }
+
 void SaveFile::set(std::string_view section, std::string_view key, std::string_view value) {
   doc_->text.set(section, key, value);
   dirty_ = true;
@@ -189,9 +202,25 @@ std::string SaveAccess::logged_date(DayIndex day) const {
   return text == nullptr ? std::string(save::no_date) : *text;
 }
 
-double SaveAccess::logged_total(DayIndex day) const {
-  if (day < 0) return 0;
-  return number_or(file_.value(save::Dailytotal, key_of(day)), 0);
+double SaveAccess::logged_total(DayIndex day) const { return logged_repetitions(day).value_or(0); }
+
+std::optional<double> SaveAccess::logged_repetitions(DayIndex day) const {
+  if (day < 0) return std::nullopt;
+  const std::string* text = file_.value(save::Dailytotal, key_of(day));
+  if (text == nullptr) return std::nullopt;
+  return parse_number(*text);
+}
+
+std::vector<DayIndex> SaveAccess::logged_days() const {
+  std::vector<DayIndex> days;
+  for (const std::string_view section : {save::Date, save::Dailytotal}) {
+    for (const std::string& key : file_.keys(section)) {
+      if (const auto day = day_of(key)) days.push_back(*day);
+    }
+  }
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  return days;
 }
 
 void SaveAccess::log_date(DayIndex day, std::string_view date) { file_.set(save::Date, key_of(day), date); }

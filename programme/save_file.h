@@ -3,8 +3,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/ports/clock.h"
 #include "runtime/ports/log.h"
@@ -57,6 +59,10 @@ class SaveAccess {
 
   [[nodiscard]] std::string logged_date(DayIndex day) const;
   [[nodiscard]] double logged_total(DayIndex day) const;
+  // The repetitions logged for a day; empty where the log holds no number for it.
+  [[nodiscard]] std::optional<double> logged_repetitions(DayIndex day) const;
+  // Every day index the log holds a date or repetitions for, in ascending order, whatever `Day` says.
+  [[nodiscard]] std::vector<DayIndex> logged_days() const;
   void log_date(DayIndex day, std::string_view date);
   void log_total(DayIndex day, double total);
 
@@ -93,6 +99,7 @@ class SaveFile {
   // Copies a file that did not read whole beside it, once, before its first replacement.
   [[nodiscard]] bool keep_damaged_original();
   [[nodiscard]] const std::string* value(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::vector<std::string> keys(std::string_view section) const;
   void set(std::string_view section, std::string_view key, std::string_view value);
 
   Storage& storage_;

@@ -252,6 +252,15 @@ const std::string* SaveText::value(std::string_view section, std::string_view ke
   return found == entries_.end() ? nullptr : &found->second.value;
 }
 
+std::vector<std::string> SaveText::keys(std::string_view section) const {
+  const std::string prefix = entry_key(section, "");
+  std::vector<std::string> found;
+  for (const auto& [where, place] : entries_) {
+    if (where.starts_with(prefix)) found.push_back(where.substr(prefix.size()));
+  }
+  return found;
+}
+
 void SaveText::set(std::string_view section, std::string_view key, std::string_view value) {
   const std::string where = entry_key(section, key);
   if (const auto found = entries_.find(where); found != entries_.end()) {

@@ -24,6 +24,8 @@ class SaveText {
   [[nodiscard]] const std::string& problem() const { return problem_; }
   // Section and key names are matched without regard to case, as INI files are.
   [[nodiscard]] const std::string* value(std::string_view section, std::string_view key) const;
+  // The keys of a section, in lower case, in no particular order.
+  [[nodiscard]] std::vector<std::string> keys(std::string_view section) const;
   void set(std::string_view section, std::string_view key, std::string_view value);
   // The text to write: every line as read, but for the ones that did not read whole (put right or left out)
   // and the values set since; new entries go after the last entry of their section.

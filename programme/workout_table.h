@@ -104,7 +104,7 @@ constexpr std::array<std::string_view, 4> bar_by_stage{"", "progress_bar_1", "pr
 constexpr std::array<std::string_view, 4> percent_by_stage{"", "0 %", "33 %", "66 %"};
 
 constexpr bool rows_follow_the_rules() {
-  return std::ranges::all_of(workout_table, [](const WorkoutRow& row) {
+  return std::all_of(workout_table.begin(), workout_table.end(), [](const WorkoutRow& row) {
     const int stage = stage_of(row.code);
     return row.level == level_of(row.code) && row.rest_seconds == rest_by_stage.at(stage) &&
            row.bar_image == bar_by_stage.at(stage) && row.percent_text == percent_by_stage.at(stage);

@@ -79,6 +79,7 @@ int temporaries_in(const std::filesystem::path& folder) {
 }
 
 TEST(CrashTest, AKillAtAnyMomentLeavesAWholeFileThatNeverGoesBack) {
+  if (!can_fork()) GTEST_SKIP() << "this system cannot start a process";
   // ARMCOACH_CRASH_KILLS runs a longer study than the default that CI runs.
   const char* wanted = std::getenv("ARMCOACH_CRASH_KILLS");
   const int kills = wanted == nullptr ? 40 : std::atoi(wanted);

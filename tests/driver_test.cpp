@@ -98,7 +98,7 @@ TEST_F(Driver, HelpAndVersionPrintAndEndBeforeAnythingRuns) {
   // Every option with its value and default, and the ones every program has.
   for (const char* part : {"--data-dir DIR", "./armcoach-data", "--now YYYY-MM-DDTHH:MM:SS", "2026-03-05T09:00:00",
                            "--os ios|android|linux", "(default: android)", "--seed N", "--assets DIR", "-h, --help",
-                           "--version"}) {
+                           "--version", "--backup FILE", "--restore FILE", "--export-csv FILE", "--chart FILE.svg"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
   struct Case {
@@ -130,6 +130,9 @@ TEST_F(Driver, AnOptionItCannotReadIsNamedInOneLineThatPointsToHelp) {
       {{"script.txt"}, "unexpected argument script.txt"},
       {{"--seed"}, "--seed needs a value, N"},
       {{"--os", "windows"}, "--os takes ios, android or linux"},
+      {{"--backup"}, "--backup needs a value, FILE"},
+      {{"--restore", ""}, "--restore needs a file name"},
+      {{"--export-csv", "log.csv", "--chart", "progress.png"}, "--chart writes SVG: name a file that ends in .svg"},
   };
   for (const auto& [bad, what] : cases) {
     const ScriptRun run = run_script(bad, "draw\n");

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -152,12 +153,27 @@ class FileSizeLimit {
   FileSizeLimit(FileSizeLimit&&) = delete;
   FileSizeLimit& operator=(FileSizeLimit&&) = delete;
 
+  // False where the system lets a file grow past the limit (node under the web build).
+  [[nodiscard]] static bool enforced(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / "limit-probe";
+    bool stopped = false;
+    {
+      const FileSizeLimit limit(8);
+      std::ofstream out(probe, std::ios::binary);
+      out << "more than eight bytes" << std::flush;
+      stopped = !out;
+    }
+    std::filesystem::remove(probe);
+    return stopped;
+  }
+
  private:
   rlimit saved_{};
   void (*previous_)(int) = nullptr;
 };
 
 TEST_F(SaveFileTest, AWriteThatFailsMidwayLeavesTheOldFileIntactAndReadable) {
+  if (!FileSizeLimit::enforced(dir.path())) GTEST_SKIP() << "this system does not limit a file's size";
   std::string old_text = "[save1]\nProgress = 231\nTotal = 100\nDay = 40\n[Date]\n";
   for (int d = 0; d < 40; ++d) old_text += std::to_string(d) + " = 5/3/2026\n";
   write_file(path(), old_text);

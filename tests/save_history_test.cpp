@@ -204,6 +204,7 @@ TEST(OneReplacementPerPress, EveryPressReachesTheDiskAsOneReplacementThatKeepsTh
 
 TEST(OneAppPerFolder, ASecondDriverOnTheSameFolderSaysSoAndEndsWithStatusTwo) {
   TempDir dir;
+  if (!locks_exclude(dir.path())) GTEST_SKIP() << "this system's file locks exclude nothing";
   const FolderLock running(dir.path());
   const ScriptRun second = run_script({"--data-dir", dir.path().string()}, "state\n");
   EXPECT_EQ(second.status, 2);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,6 +145,10 @@ TEST(StorageFaults, WhatIsNoRegularFileCannotBeReadAndIsNeverReplaced) {
     TempDir dir;
     const std::filesystem::path path = dir.path() / "savedata.ini";
     c.make(path);
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) {
+      std::cerr << "not checked: this system made a regular file for " << c.name << '\n';
+      continue;
+    }
     DirectoryStorage storage(dir.path());
     EXPECT_EQ(storage.probe("savedata.ini").state, FileState::Unreadable);
     EXPECT_FALSE(storage.read("savedata.ini"));  // returns at once: a FIFO with no writer would block
@@ -203,6 +208,7 @@ TEST(StorageFaults, OpeningTheFolderRemovesLeftoverTemporariesAndNothingElse) {
 }
 
 TEST(StorageFaults, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
+  if (!can_fork()) GTEST_SKIP() << "this system cannot start a process";
   TempDir dir;
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -225,6 +231,7 @@ TEST(StorageFaults, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
 
 TEST(FolderLock, OneAppAtATimeOwnsAFolder) {
   TempDir dir;
+  if (!locks_exclude(dir.path())) GTEST_SKIP() << "this system's file locks exclude nothing";
   {
     const FolderLock first(dir.path() / "data");
     EXPECT_EQ(first.claim(), FolderClaim::Owned);

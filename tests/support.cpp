@@ -1,21 +1,26 @@
 #include "tests/support.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
+#include <random>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace armcoach::testing {
 
 TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("armcoach-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
+  // A random name, taken only when no other test process made it first: a process id need not tell
+  // processes apart (under node every one has the same).
+  std::random_device entropy;
+  do {
+    path_ = std::filesystem::temp_directory_path() /
+            ("armcoach-test-" + std::to_string(entropy()) + "-" + std::to_string(entropy()));
+  } while (!std::filesystem::create_directory(path_));
 }
 
 TempDir::~TempDir() {
@@ -44,6 +49,25 @@ void write_file(const std::filesystem::path& path, const std::string& text) {
 ino_t inode(const std::filesystem::path& path) {
   struct stat s {};
   return ::stat(path.c_str(), &s) == 0 ? s.st_ino : 0;
+}
+
+bool can_fork() {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child;
+}
+
+bool locks_exclude(const std::filesystem::path& folder) {
+  const std::string probe = (folder / "lock-probe").string();
+  const int first = ::open(probe.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int second = ::open(probe.c_str(), O_RDWR | O_CLOEXEC);
+  const bool excluded = ::flock(first, LOCK_EX | LOCK_NB) == 0 && ::flock(second, LOCK_EX | LOCK_NB) != 0;
+  ::close(first);
+  ::close(second);
+  std::filesystem::remove(probe);
+  return excluded;
 }
 
 std::optional<std::string> ini_value(const std::filesystem::path& file, const std::string& section,
@@ -94,7 +118,8 @@ std::vector<std::string> images(const Json& draw) {
 }
 
 bool draws_text(const Json& draw, const std::string& text) {
-  return std::ranges::any_of(texts(draw), [&](const std::string& t) { return t == text; });
+  const std::vector<std::string> all = texts(draw);
+  return std::find(all.begin(), all.end(), text) != all.end();
 }
 
 std::string text_at(const Json& draw, Point at) {

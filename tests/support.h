@@ -32,6 +32,11 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// What the system under the tests offers. Under node (the web build) some POSIX facilities are not there
+// (no fork, locks that exclude nothing), and a test that needs one skips, saying so.
+bool can_fork();
+bool locks_exclude(const std::filesystem::path& folder);
+
 // The save file as the tests see it: written by hand before a run, read back after.
 std::string read_file(const std::filesystem::path& path);
 // Puts `text` in the file's place as an editor saves: a new file renamed over the old. So a change made while

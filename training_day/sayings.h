@@ -40,7 +40,7 @@ constexpr std::size_t characters(std::string_view utf8) {
 constexpr bool has_apostrophe(std::string_view s) { return s.find("\u2019") != std::string_view::npos; }
 
 constexpr bool all_well_formed() {
-  return std::ranges::all_of(sayings, [](std::string_view s) {
+  return std::all_of(sayings.begin(), sayings.end(), [](std::string_view s) {
     return characters(s) >= 17 && characters(s) <= 52 && (s.back() == '.' || s.back() == '!');
   });
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/headless/command_line.h"
+#include "platform/headless/record_options.h"
 #include "platform/headless/script.h"
 #include "platform/headless/session.h"
 #include "platform/posix/folder_lock.h"
@@ -13,21 +14,26 @@ namespace {
 
 constexpr std::string_view program = "armcoach-headless";
 
-constexpr std::array<Option<HeadlessOptions>, 5> driver_options{{
+constexpr std::array<Option<HeadlessOptions>, 9> driver_options{{
     {{"--data-dir", "DIR", "./armcoach-data", "where savedata.ini lives; made if missing"}, take_data_dir},
     {{"--now", "YYYY-MM-DDTHH:MM:SS", "2026-03-05T09:00:00", "the clock's start; its local time is UTC"}, take_now},
     {{"--os", "ios|android|linux", "android", "the system the app believes it runs on"}, take_os},
     {{"--seed", "N", "1", "the seed of the app's random choices"}, take_seed},
     {{"--assets", "DIR", "the assets installed with the program", "where settings.ini is read from"}, take_assets},
+    {backup_option, take_record<backup_option, RecordAction::Backup>},
+    {restore_option, take_record<restore_option, RecordAction::Restore>},
+    {export_csv_option, take_record<export_csv_option, RecordAction::ExportCsv>},
+    {chart_option, take_record<chart_option, RecordAction::Chart>},
 }};
 static_assert(well_formed(driver_options));
 
 }  // namespace
 
 std::string driver_usage() {
-  return usage_text("armcoach-headless [OPTION]... < SCRIPT",
+  return usage_text("armcoach-headless [OPTION]... < SCRIPT\n"
+                    "       armcoach-headless [OPTION]... --backup|--restore|--export-csv|--chart FILE...",
                     "Runs the app on the headless platform, one command a line from standard input, and prints\n"
-                    "what it drew and did as JSON lines.",
+                    "what it drew and did as JSON lines; with the record's options, does those instead.",
                     driver_options);
 }
 
@@ -51,6 +57,10 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
   if (lock.claim() == FolderClaim::InUse) {
     err << "armcoach-headless: the app is already running on the data folder " << chosen.data_dir.string() << '\n';
     return 2;
+  }
+  if (!chosen.record.empty()) {
+    HeadlessPlatform platform(chosen);
+    return run_record_requests(chosen.record, platform.storage(), platform, program, out, err);
   }
   HeadlessSession session(chosen);
   return run_script(session, in, out, err);

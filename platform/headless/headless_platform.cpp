@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "app/app.h"
 
@@ -144,7 +145,24 @@ void HeadlessPlatform::ask_integer(RequestId id, std::string_view /*prompt*/, st
 }
 
 std::size_t HeadlessPlatform::pick(std::size_t count) {
-  return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+  // Multiply and shift (Lemire's way, as libstdc++ draws a uniform number from a 64-bit engine), spelled
+  // out so that a seed picks the same with every standard library and on 32-bit builds (WebAssembly).
+  const std::uint64_t range = count;
+  const auto product = [this, range] {
+    const std::uint64_t x = random_();
+    const std::uint64_t lo_lo = (x & 0xffffffffU) * (range & 0xffffffffU);
+    const std::uint64_t hi_lo = (x >> 32) * (range & 0xffffffffU);
+    const std::uint64_t lo_hi = (x & 0xffffffffU) * (range >> 32);
+    const std::uint64_t hi_hi = (x >> 32) * (range >> 32);
+    const std::uint64_t middle = (lo_lo >> 32) + (hi_lo & 0xffffffffU) + lo_hi;
+    return std::pair{hi_hi + (hi_lo >> 32) + (middle >> 32), x * range};
+  };
+  auto drawn = product();
+  if (drawn.second < range) {
+    const std::uint64_t threshold = (0 - range) % range;
+    while (drawn.second < threshold) drawn = product();
+  }
+  return static_cast<std::size_t>(drawn.first);
 }
 
 void HeadlessPlatform::send(RequestId id, const GraphRequest& /*request*/) {

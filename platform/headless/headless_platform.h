@@ -8,6 +8,7 @@
 
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/program_files.h"
+#include "platform/posix/record_files.h"
 #include "runtime/ports/ports.h"
 #include "runtime/runtime.h"
 
@@ -22,6 +23,8 @@ struct HeadlessOptions {
   DateTime start = 1772701200;  // 2026-03-05T09:00:00
   Os os = Os::Android;
   std::uint64_t seed = 1;
+  // The record's options, done in this order instead of a script.
+  std::vector<RecordRequest> record;
 };
 
 // The local time of the headless clock is UTC.

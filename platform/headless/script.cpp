@@ -276,10 +276,14 @@ void ScriptPlatform::go_to(Scene scene) {
   step(1);
 }
 
-nlohmann::ordered_json ScriptPlatform::draw() {
+nlohmann::ordered_json ScriptPlatform::draw() { return draw_json(app()); }
+
+nlohmann::ordered_json ScriptPlatform::state() { return state_json(app()); }
+
+nlohmann::ordered_json draw_json(App& shown) {
   nlohmann::ordered_json calls = nlohmann::ordered_json::array();
-  for (const DrawCall& call : app().frame().calls) calls.push_back(std::visit(CallJson{}, call));
-  return {{"tick", app().runtime().now()}, {"calls", calls}};
+  for (const DrawCall& call : shown.frame().calls) calls.push_back(std::visit(CallJson{}, call));
+  return {{"tick", shown.runtime().now()}, {"calls", calls}};
 }
 
 nlohmann::ordered_json ScriptPlatform::bands() {
@@ -305,8 +309,7 @@ nlohmann::ordered_json ScriptPlatform::events() {
   return events;
 }
 
-nlohmann::ordered_json ScriptPlatform::state() {
-  App& shown = app();
+nlohmann::ordered_json state_json(App& shown) {
   nlohmann::ordered_json globals = nlohmann::ordered_json::object();
   shown.globals().each([&globals](const char* name, const auto& value) { globals[name] = json_value(value); });
   nlohmann::ordered_json controllers = nlohmann::ordered_json::array();

@@ -53,6 +53,11 @@ class ScriptPlatform {
   [[nodiscard]] nlohmann::ordered_json state();
 };
 
+// An app's last frame, as `draw` prints it, and its globals, scene and live controllers, as `state` does:
+// for any front end that shows them to a test.
+nlohmann::ordered_json draw_json(App& shown);
+nlohmann::ordered_json state_json(App& shown);
+
 // The values of the options every script run takes, as a program's option table reads them: nothing when
 // the value was taken, otherwise what is wrong with it.
 std::optional<std::string> take_data_dir(HeadlessOptions& options, const std::string& value);

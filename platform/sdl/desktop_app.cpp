@@ -8,7 +8,6 @@
 #include "app/identity.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/settings_file.h"
-#include "platform/sdl/desktop_ads.h"
 #include "platform/sdl/desktop_facebook.h"
 #include "platform/sdl/desktop_random.h"
 #include "platform/sdl/fixed_step.h"
@@ -16,6 +15,7 @@
 #include "platform/sdl/desktop_clock.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/desktop_notifications.h"
+#include "platform/shared/no_ads.h"
 
 namespace armcoach {
 
@@ -50,7 +50,7 @@ class SystemServices {
   SdlDevice device_;
   DesktopNotifications notifications_;
   DesktopFacebook facebook_;
-  DesktopAds ads_;
+  NoAds ads_;
 };
 
 }  // namespace

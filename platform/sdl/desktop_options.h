@@ -9,6 +9,7 @@
 
 #include "platform/headless/command_line.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/record_files.h"
 
 namespace armcoach {
 
@@ -19,6 +20,8 @@ struct DesktopArguments {
   std::optional<std::filesystem::path> script;
   // --now, --os or --seed was given: they mean something only to a script.
   bool script_option_given = false;
+  // The record's options, done in this order instead of opening the window.
+  std::vector<RecordRequest> record;
 };
 
 // Reads the arguments from `defaults` on (the assets found for the program); a --script run without

@@ -1,4 +1,5 @@
-// armcoach: the desktop app. With --script FILE it runs a driver script against the window instead.
+// armcoach: the desktop app. With --script FILE it runs a driver script against the window instead; with the
+// record's options it backs up, restores or exports the record without a window.
 #include <SDL.h>
 
 #include <exception>
@@ -11,9 +12,12 @@
 
 #include "app/identity.h"
 #include "platform/headless/script.h"
+#include "platform/posix/directory_storage.h"
 #include "platform/posix/folder_lock.h"
 #include "platform/posix/program_files.h"
+#include "platform/posix/record_files.h"
 #include "platform/sdl/desktop_app.h"
+#include "platform/sdl/desktop_clock.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/desktop_script.h"
 
@@ -79,6 +83,11 @@ int main(int argc, char** argv) try {
   if (lock.claim() == armcoach::FolderClaim::InUse) {
     std::cerr << "armcoach: the app is already running on the data folder " << data_dir.string() << '\n';
     return 1;
+  }
+  if (!args.record.empty()) {
+    armcoach::DirectoryStorage storage(data_dir);
+    armcoach::DesktopClock clock;
+    return armcoach::run_record_requests(args.record, storage, clock, "armcoach", std::cout, std::cerr);
   }
 
   // A script's window is the canvas at 1:1, so its screenshots are too.

@@ -1,6 +1,6 @@
 #include "platform/sdl/number_panel.h"
 
-#include <charconv>
+#include <variant>
 
 namespace armcoach {
 
@@ -9,17 +9,6 @@ const PanelKey* key_at(Point p) {
     if (key.box.contains(p)) return &key;
   }
   return nullptr;
-}
-
-std::string_view problem_text(Problem problem) {
-  switch (problem) {
-    case Problem::None: return "";
-    case Problem::Empty: return "Please type a number.";
-    case Problem::NotANumber: return "Please type a whole number.";
-    case Problem::TooLarge: return "That number is too large.";
-    case Problem::TooSmall: return "That number is too small.";
-  }
-  return "";
 }
 
 NumberPanel::NumberPanel(RequestId id, std::string prompt, std::int64_t initial)
@@ -46,22 +35,12 @@ void NumberPanel::erase() {
 }
 
 std::optional<AsyncAnswer> NumberPanel::confirm() {
-  if (field_.empty()) {
-    problem_ = Problem::Empty;
+  const auto read = read_number(field_);
+  if (const auto* problem = std::get_if<Problem>(&read)) {
+    problem_ = *problem;
     return std::nullopt;
   }
-  std::int64_t value = 0;
-  const char* end = field_.data() + field_.size();
-  const auto [stop, error] = std::from_chars(field_.data(), end, value);
-  if (error == std::errc::result_out_of_range) {
-    problem_ = field_.front() == '-' ? Problem::TooSmall : Problem::TooLarge;
-    return std::nullopt;
-  }
-  if (error != std::errc{} || stop != end) {
-    problem_ = Problem::NotANumber;
-    return std::nullopt;
-  }
-  return AsyncAnswer{id_, Outcome::Ok, value};
+  return AsyncAnswer{id_, Outcome::Ok, std::get<std::int64_t>(read)};
 }
 
 std::optional<AsyncAnswer> NumberPanel::press(Point p) {

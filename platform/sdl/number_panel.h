@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shared/number_entry.h"
 #include "platform/sdl/viewport.h"
 #include "runtime/ports/dialogs.h"
 
@@ -46,10 +47,6 @@ inline constexpr std::array<PanelKey, 14> keys{{
 
 // The key under a canvas point, if any.
 const PanelKey* key_at(Point p);
-
-// Why OK gave no answer; the panel shows it under the field.
-enum class Problem { None, Empty, NotANumber, TooLarge, TooSmall };
-std::string_view problem_text(Problem problem);
 
 class NumberPanel {
  public:

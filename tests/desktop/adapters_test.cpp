@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/desktop_ads.h"
+#include "platform/shared/no_ads.h"
 #include "platform/sdl/desktop_facebook.h"
 #include "tests/desktop/desktop_support.h"
 
@@ -32,8 +32,8 @@ TEST(DesktopFacebook, EveryRequestFailsOnce) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST(DesktopAds, NeverHasAnInterstitialReady) {
-  DesktopAds ads;
+TEST(NoAds, NeverHasAnInterstitialReady) {
+  NoAds ads;
   EXPECT_FALSE(ads.interstitial_ready());
   ads.init("banner-unit", "interstitial-unit");
   ads.add_banner();

@@ -45,6 +45,8 @@ TEST(DesktopArguments, AnOptionItCannotReadIsTheFault) {
       {{"--script", "s.txt", "--seed", "x"}, "--seed takes a whole number"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
       {{"--data-dir"}, "--data-dir needs a value, DIR"},
+      {{"--script", "s.txt", "--backup", "b.ini"}, "--backup, --restore, --export-csv and --chart do not go with --script"},
+      {{"--chart", "progress.pdf"}, "--chart writes SVG: name a file that ends in .svg"},
   };
   for (const auto& [args, what] : cases) {
     const auto read = read_desktop_arguments(args, {});
@@ -64,11 +66,28 @@ TEST(DesktopArguments, ScriptOptionsReachTheSession) {
   EXPECT_EQ(session.assets, "a");
 }
 
+TEST(DesktopArguments, TheRecordsOptionsAreKeptInTheOrderGiven) {
+  const auto read = read_desktop_arguments(
+      {"--export-csv", "log.csv", "--data-dir", "d", "--backup", "keep", "--chart", "p.svg", "--restore", "b.ini"}, {});
+  ASSERT_TRUE(std::holds_alternative<Request<DesktopArguments>>(read));
+  const DesktopArguments& a = std::get<Request<DesktopArguments>>(read).settings;
+  const std::vector<std::pair<RecordAction, std::filesystem::path>> want{{RecordAction::ExportCsv, "log.csv"},
+                                                                         {RecordAction::Backup, "keep"},
+                                                                         {RecordAction::Chart, "p.svg"},
+                                                                         {RecordAction::Restore, "b.ini"}};
+  std::vector<std::pair<RecordAction, std::filesystem::path>> got;
+  got.reserve(a.record.size());
+  for (const RecordRequest& r : a.record) got.emplace_back(r.action, r.file);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(a.data_dir, "d");
+}
+
 TEST(DesktopArguments, HelpListsEveryOptionWithItsDefault) {
   const std::string usage = desktop_usage();
   for (const char* part : {"--data-dir DIR", "~/.local/share/Korvel/armcoach/", "--assets DIR", "--script FILE",
                            "--now YYYY-MM-DDTHH:MM:SS", "2026-03-05T09:00:00", "--os ios|android|linux",
-                           "(default: android)", "--seed N", "-h, --help", "--version"}) {
+                           "(default: android)", "--seed N", "-h, --help", "--version", "--backup FILE",
+                           "--restore FILE", "--export-csv FILE", "--chart FILE.svg"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }

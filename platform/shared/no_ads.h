@@ -1,11 +1,12 @@
-// The desktop build has no ad network yet: nothing is shown and no interstitial is ever ready.
+// The ads port of a front end with no ad network (the desktop, the browser): nothing is shown and no
+// interstitial is ever ready.
 #pragma once
 
 #include "runtime/ports/ads.h"
 
 namespace armcoach {
 
-class DesktopAds final : public Ads {
+class NoAds final : public Ads {
  public:
   void init(std::string_view /*first*/, std::string_view /*second*/) override {}
   void add_banner() override {}

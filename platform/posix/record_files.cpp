@@ -1,0 +1,124 @@
+#include "platform/posix/record_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <variant>
+
+#include "platform/posix/directory_storage.h"
+#include "programme/save_file.h"
+#include "record/backup.h"
+#include "record/csv_export.h"
+#include "record/history.h"
+#include "record/progress_chart.h"
+#include "record/restore.h"
+#include "runtime/ports/log.h"
+
+namespace armcoach {
+
+namespace {
+
+// The debug lines of the save file's reader, for a run that has no app to log them.
+class StreamLog final : public Log {
+ public:
+  StreamLog(std::string_view program, std::ostream& err) : program_(program), err_(err) {}
+  void line(std::string_view text) override { err_ << program_ << ": " << text << '\n'; }
+
+ private:
+  std::string_view program_;
+  std::ostream& err_;
+};
+
+// A file the user chose, read only when it is a regular file whose size a restore can take. It is opened
+// without blocking, so that a FIFO or a device named by mistake cannot hang the program.
+std::variant<std::string, Refusal> chosen_text(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Refusal{"The file cannot be opened."};
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), &std::fclose);
+  if (!file) {
+    ::close(fd);
+    return Refusal{"The file cannot be opened."};
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Refusal{"It is not a file that can be read."};
+  if (auto too_large = check_restore_size(static_cast<std::uint64_t>(st.st_size))) return *std::move(too_large);
+  std::string text;
+  std::array<char, 65536> buffer{};
+  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get())) {
+    text.append(buffer.data(), n);
+    // A file that grows while it is read is judged by what it has become.
+    if (auto too_large = check_restore_size(text.size())) return *std::move(too_large);
+  }
+  if (std::ferror(file.get()) != 0) return Refusal{"The file cannot be read."};
+  return text;
+}
+
+// Writes a whole file by atomic replacement, so that a file of the same name is never left torn.
+bool write_whole(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code error;
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  if (!std::filesystem::is_directory(folder, error) || path.filename().empty()) return false;
+  return DirectoryStorage(folder).replace(path.filename().string(), bytes);
+}
+
+std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage& data, Clock& clock, Log& log) {
+  const CalendarDate today = clock.date_of(clock.now());
+  const std::string file = request.file.string();
+  switch (request.action) {
+    case RecordAction::Backup: {
+      auto backup = back_up(data, today);
+      if (auto* refused = std::get_if<Refusal>(&backup)) return std::move(*refused);
+      const Backup& made = std::get<Backup>(backup);
+      std::error_code error;
+      const std::filesystem::path target =
+          std::filesystem::is_directory(request.file, error) ? request.file / made.name : request.file;
+      if (!write_whole(target, made.bytes)) return Refusal{target.string() + " cannot be written."};
+      return "Backed up the record to " + target.string() + ".";
+    }
+    case RecordAction::Restore: {
+      auto text = chosen_text(request.file);
+      if (auto* refused = std::get_if<Refusal>(&text)) return std::move(*refused);
+      auto restored = restore(data, std::get<std::string>(text), today);
+      if (auto* refused = std::get_if<Refusal>(&restored)) return std::move(*refused);
+      const auto& kept = std::get<Restored>(restored).kept_as;
+      return "Restored the record from " + file +
+             (kept ? "; the one it replaced is kept in the data folder as " + *kept + "." : ".");
+    }
+    case RecordAction::ExportCsv:
+    case RecordAction::Chart: {
+      if (auto refused = unreadable_record(data)) return *std::move(refused);
+      SaveFile save(data, log, clock);
+      const History history = read_history(save);
+      const bool csv = request.action == RecordAction::ExportCsv;
+      if (!write_whole(request.file, csv ? csv_of(history) : chart_svg(history))) {
+        return Refusal{file + " cannot be written."};
+      }
+      return std::string(csv ? "Exported " : "Drew the chart of ") + std::to_string(history.days.size()) +
+             " logged days to " + file + ".";
+    }
+  }
+  return Refusal{"Nothing was asked."};
+}
+
+}  // namespace
+
+int run_record_requests(const std::vector<RecordRequest>& requests, Storage& data, Clock& clock,
+                        std::string_view program, std::ostream& out, std::ostream& err) {
+  StreamLog log(program, err);
+  for (const RecordRequest& request : requests) {
+    auto done = run_one(request, data, clock, log);
+    if (const auto* refused = std::get_if<Refusal>(&done)) {
+      err << program << ": " << request.file.string() << ": " << refused->sentence << '\n';
+      return 1;
+    }
+    out << std::get<std::string>(done) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace armcoach

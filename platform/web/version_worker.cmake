@@ -1,0 +1,18 @@
+# Writes the service worker's list of files and its cache version into SITE/sw.js: the list is every
+# file of the site, and the version a digest of all their contents, so a new build gets a new cache.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(listed "")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} digest)
+  string(APPEND digests "${f} ${digest}\n")
+  string(APPEND listed "  './${f}',\n")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${SITE}/sw.js worker)
+string(REPLACE "'@VERSION@'" "'${version}'" worker "${worker}")
+string(REPLACE "  '@FILES@',\n" "${listed}" worker "${worker}")
+file(WRITE ${SITE}/sw.js "${worker}")

@@ -1,0 +1,51 @@
+// The browser app: the App on the page's ports, stepped by the page's animation frames. app.js drives it
+// through the functions that web_main.cpp exports.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+#include "platform/shared/no_ads.h"
+#include "platform/web/tick_pacer.h"
+#include "platform/web/web_ports.h"
+
+namespace armcoach {
+
+class WebApp {
+ public:
+  // `storage` already holds the database's files; `settings` is settings.ini's text, if the page had it.
+  WebApp(WebStorage& storage, const std::optional<std::string>& settings, double now_ms);
+
+  // Runs the ticks that are due and has the page draw the frame when it differs from the one it shows;
+  // how long until the next tick falls due.
+  double frame(double now_ms);
+  void hidden() { pacer_.hidden(); }
+  void press(Point at) { app_.press({at.x, at.y}); }
+  // The question's field confirmed: empty when it is answered, else why not, to show under the field.
+  std::string_view answer(RequestId id, std::string_view field);
+  void cancel(RequestId id) { app_.answer({id, Outcome::Cancelled, 0}); }
+  void shared(RequestId id, bool completed) { facebook_.shared(id, completed); }
+
+  [[nodiscard]] App& app() { return app_; }
+
+ private:
+  WebLog log_;
+  WebAudio audio_;
+  WebClock clock_;
+  WebDialogs dialogs_;
+  WebRandom random_;
+  WebBrowser browser_;
+  WebDevice device_;
+  WebNotifications notifications_;
+  WebFacebook facebook_;
+  NoAds ads_;
+  App app_;
+  TickPacer pacer_;
+  Frame shown_;
+};
+
+// The page's one app, once armcoach_start has made it.
+WebApp& running_app();
+
+}  // namespace armcoach

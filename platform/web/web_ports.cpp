@@ -1,0 +1,142 @@
+#include "platform/web/web_ports.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <type_traits>
+
+// The page hands its host object to the module as Module.host (app.js); each function below is one call
+// to it. Numbers that may pass 32 bits travel as doubles.
+// NOLINTBEGIN: EM_JS spells JavaScript functions as C declarations.
+EM_JS(void, armcoach_frame_begin, (), { Module.host.frameBegin(); });
+EM_JS(void, armcoach_frame_image, (const char* name, int frame, int x, int y),
+      { Module.host.frameImage(UTF8ToString(name), frame, x, y); });
+EM_JS(void, armcoach_frame_text, (int font, int align, int colour, int x, int y, const char* text),
+      { Module.host.frameText(font, align, colour, x, y, UTF8ToString(text)); });
+EM_JS(void, armcoach_frame_end, (), { Module.host.frameEnd(); });
+EM_JS(void, armcoach_play, (const char* sound), { Module.host.play(UTF8ToString(sound)); });
+EM_JS(void, armcoach_open_link, (const char* url), { Module.host.openLink(UTF8ToString(url)); });
+EM_JS(double, armcoach_now_seconds, (), { return Math.floor(Date.now() / 1000); });
+// Day, month, year, hour, minute and second of a moment in the browser's time zone, into six ints.
+EM_JS(void, armcoach_local_time, (double seconds, int* out), {
+  const d = new Date(seconds * 1000);
+  const fields = [d.getDate(), d.getMonth() + 1, d.getFullYear(), d.getHours(), d.getMinutes(), d.getSeconds()];
+  HEAP32.set(fields, out >> 2);
+});
+EM_JS(double, armcoach_add_days, (double seconds, int days), {
+  const d = new Date(seconds * 1000);
+  d.setDate(d.getDate() + days);
+  return Math.floor(d.getTime() / 1000);
+});
+EM_JS(int, armcoach_system, (), { return Module.host.system(); });
+EM_JS(void, armcoach_keep_screen_on, (), { Module.host.keepScreenOn(); });
+EM_JS(void, armcoach_ask_integer, (double id, const char* prompt, double initial),
+      { Module.host.askInteger(id, UTF8ToString(prompt), initial); });
+EM_JS(void, armcoach_show_message, (const char* text), { Module.host.showMessage(UTF8ToString(text)); });
+EM_JS(void, armcoach_schedule_reminder, (double at, const char* title, const char* body, const char* tag),
+      { Module.host.scheduleReminder(at, UTF8ToString(title), UTF8ToString(body), UTF8ToString(tag)); });
+EM_JS(int, armcoach_has_share_sheet, (), { return Module.host.hasShareSheet() ? 1 : 0; });
+EM_JS(void, armcoach_share, (double id, const char* text, const char* title, const char* url),
+      { Module.host.share(id, UTF8ToString(text), UTF8ToString(title), UTF8ToString(url)); });
+EM_JS(void, armcoach_log, (const char* text), { Module.host.log(UTF8ToString(text)); });
+EM_JS(void, armcoach_persist, (const char* name, const char* bytes, size_t size, double version), {
+  Module.host.persist(UTF8ToString(name), bytes ? HEAPU8.slice(bytes, bytes + size) : null, version);
+});
+// NOLINTEND
+
+namespace armcoach {
+
+void WebAudio::play(std::string_view sound) { armcoach_play(std::string(sound).c_str()); }
+
+void WebBrowser::open_url(std::string_view url) {
+  if (!is_web_link(url)) {
+    log_.line("armcoach: not a web address, not opened: " + std::string(url));
+    return;
+  }
+  armcoach_open_link(std::string(url).c_str());
+}
+
+DateTime WebClock::now() { return static_cast<DateTime>(armcoach_now_seconds()); }
+
+namespace {
+
+std::array<int, 6> local_time(DateTime t) {
+  std::array<int, 6> fields{1, 1, 1970, 0, 0, 0};
+  armcoach_local_time(static_cast<double>(t), fields.data());
+  return fields;
+}
+
+}  // namespace
+
+CalendarDate WebClock::date_of(DateTime t) const {
+  const auto f = local_time(t);
+  return {f[0], f[1], f[2]};
+}
+
+TimeOfDay WebClock::time_of_day(DateTime t) const {
+  const auto f = local_time(t);
+  return {f[3], f[4], f[5]};
+}
+
+DateTime WebClock::add_days(DateTime t, int days) const {
+  return static_cast<DateTime>(armcoach_add_days(static_cast<double>(t), days));
+}
+
+Os WebDevice::os() const {
+  // The page tells iOS (0), Android (1) and any other system (2) apart by the browser's own report.
+  switch (armcoach_system()) {
+    case 0: return Os::Ios;
+    case 1: return Os::Android;
+    default: return Os::Linux;
+  }
+}
+
+void WebDevice::keep_screen_on() { armcoach_keep_screen_on(); }
+
+std::size_t WebRandom::pick(std::size_t count) {
+  // Emscripten's random_device reads the browser's crypto.getRandomValues.
+  std::random_device source;
+  return std::uniform_int_distribution<std::size_t>(0, count - 1)(source);
+}
+
+void WebLog::line(std::string_view text) { armcoach_log(std::string(text).c_str()); }
+
+void WebDialogs::ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) {
+  armcoach_ask_integer(static_cast<double>(id), std::string(prompt).c_str(), static_cast<double>(initial));
+}
+
+void WebDialogs::show_message(std::string_view text) { armcoach_show_message(std::string(text).c_str()); }
+
+void WebNotifications::schedule(const Reminder& r) {
+  armcoach_schedule_reminder(static_cast<double>(r.at), r.title.c_str(), r.body.c_str(), r.tag.c_str());
+}
+
+void present(const Frame& frame) {
+  armcoach_frame_begin();
+  for (const DrawCall& call : frame.calls) {
+    if (const auto* image = std::get_if<ImageCall>(&call)) {
+      armcoach_frame_image(image->name.c_str(), image->frame, image->at.x, image->at.y);
+    } else {
+      const auto& text = std::get<TextCall>(call);
+      armcoach_frame_text(static_cast<int>(text.font), static_cast<int>(text.align), static_cast<int>(text.colour),
+                          text.at.x, text.at.y, text.text.c_str());
+    }
+  }
+  armcoach_frame_end();
+}
+
+void persist(const StoredFile& file) {
+  armcoach_persist(file.name.c_str(), file.contents ? file.contents->data() : nullptr,
+                   file.contents ? file.contents->size() : 0, static_cast<double>(file.version));
+}
+
+bool has_share_sheet() { return armcoach_has_share_sheet() != 0; }
+
+void open_share_sheet(RequestId id, const ShareSheet& sheet) {
+  armcoach_share(static_cast<double>(id), sheet.text.c_str(), sheet.title.c_str(), sheet.url.c_str());
+}
+
+}  // namespace armcoach

@@ -1,0 +1,47 @@
+// Sharing in the browser. Where the browser has a share sheet the social network's port reports
+// the user authorised, and a post opens the sheet with the post's message, name and link: a completed
+// share answers ok, a cancelled or failed one answers failed. Where it has none the port is the
+// desktop's: denied, with a message when asked to log in.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/ports/dialogs.h"
+#include "runtime/ports/facebook.h"
+
+namespace armcoach {
+
+inline constexpr std::string_view sharing_not_available = "Sharing to Facebook is not available in this version.";
+
+struct ShareSheet {
+  std::string text;
+  std::string title;
+  std::string url;
+  friend bool operator==(const ShareSheet&, const ShareSheet&) = default;
+};
+// Opens the share sheet; the page reports its outcome to shared() with the same id.
+using OpenShareSheet = std::function<void(RequestId, const ShareSheet&)>;
+
+class WebFacebook final : public Facebook {
+ public:
+  // `open` is empty where the browser has no share sheet.
+  WebFacebook(OpenShareSheet open, Dialogs& dialogs) : open_(std::move(open)), dialogs_(dialogs) {}
+  void set_answer_sink(AnswerSink sink) { sink_ = std::move(sink); }
+
+  void init() override {}
+  LoginStatus status() override { return open_ ? LoginStatus::Authorised : LoginStatus::Denied; }
+  void login(const std::vector<std::string>& permissions) override;
+  void send(RequestId id, const GraphRequest& request) override;
+  // The share sheet closed: shared, or cancelled or failed.
+  void shared(RequestId id, bool completed);
+
+ private:
+  OpenShareSheet open_;
+  Dialogs& dialogs_;
+  AnswerSink sink_;
+};
+
+}  // namespace armcoach

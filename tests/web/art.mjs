@@ -1,0 +1,100 @@
+// Checks a screen in the page against the art: each picture of the frame on the canvas must be there
+// whole, at its centre, in the frame the screen picks. The art file is drawn alone onto a
+// scratch canvas of the same size where the frame puts it, and its opaque pixels are compared with the
+// canvas's, except where a later call of the frame draws over them. The canvas's edges must be empty.
+
+// The names of the pictures that do not match, with the share of their pixels that differ.
+export function artMismatches(page) {
+  return page.evaluate(async () => {
+    const ASCENT = 2189 / 2048;
+    const LINE_SKIP = (2189 + 600) / 2048;
+    const FONTS = [[700, 80], [700, 46], [600, 32], [400, 21]];
+    // The calls on the canvas now, read in the same moment as its pixels.
+    const frame = window.armcoach.drawn();
+    const canvas = document.getElementById('canvas');
+    const sx = canvas.width / 640;
+    const sy = canvas.height / 960;
+    const density = window.devicePixelRatio >= 1.5 ? 2 : 1;
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const scratch = new OffscreenCanvas(canvas.width, canvas.height);
+    const sc = scratch.getContext('2d', { willReadFrequently: true });
+
+    const load = (src) =>
+      new Promise((resolve, reject) => {
+        const image = new Image();
+        image.onload = () => resolve(image);
+        image.onerror = () => reject(new Error(`no art ${src}`));
+        image.src = src;
+      });
+
+    // Where each call lies, in canvas units.
+    const boxes = [];
+    for (const call of frame) {
+      if (call.kind === 'image') {
+        const image = await load(`images${density === 2 ? '@2x' : ''}/${call.name}/${call.frame}.webp`);
+        const w = image.naturalWidth / density;
+        const h = image.naturalHeight / density;
+        boxes.push({ call, image, x: call.x - Math.floor(w / 2), y: call.y - Math.floor(h / 2), w, h });
+      } else {
+        const [weight, size] = FONTS[call.font];
+        sc.font = `${weight} ${size}px "Open Sans"`;
+        const lines = call.text.split('\n');
+        const w = Math.max(...lines.map((l) => sc.measureText(l).width)) + 8;
+        const h = (ASCENT + lines.length * LINE_SKIP) * size;
+        boxes.push({ call, x: call.align === 0 ? call.x - w / 2 : call.x - 4, y: call.y, w, h });
+      }
+    }
+
+    const problems = [];
+    boxes.forEach((box, i) => {
+      if (!box.image) return;
+      sc.setTransform(1, 0, 0, 1, 0, 0);
+      sc.clearRect(0, 0, scratch.width, scratch.height);
+      sc.setTransform(sx, 0, 0, sy, 0, 0);
+      sc.drawImage(box.image, box.x, box.y, box.w, box.h);
+      const later = boxes.slice(i + 1);
+      const x0 = Math.max(0, Math.floor(box.x * sx));
+      const y0 = Math.max(0, Math.floor(box.y * sy));
+      const x1 = Math.min(canvas.width, Math.ceil((box.x + box.w) * sx));
+      const y1 = Math.min(canvas.height, Math.ceil((box.y + box.h) * sy));
+      const art = sc.getImageData(0, 0, canvas.width, canvas.height).data;
+      let compared = 0;
+      let differ = 0;
+      for (let y = y0; y < y1; y++) {
+        for (let x = x0; x < x1; x++) {
+          const at = (y * canvas.width + x) * 4;
+          if (art[at + 3] !== 255) continue;
+          const ux = x / sx;
+          const uy = y / sy;
+          if (later.some((b) => ux >= b.x - 1 && ux < b.x + b.w + 1 && uy >= b.y - 1 && uy < b.y + b.h + 1)) continue;
+          compared++;
+          const off = Math.max(
+            Math.abs(art[at] - shown[at]),
+            Math.abs(art[at + 1] - shown[at + 1]),
+            Math.abs(art[at + 2] - shown[at + 2]),
+          );
+          if (off > 24) differ++;
+        }
+      }
+      if (compared === 0 || differ > compared * 0.01) {
+        problems.push(`${box.call.name}/${box.call.frame}: ${differ} of ${compared} pixels differ`);
+      }
+    });
+    // Every screen leaves the canvas's edges empty: its last row and column of pixels are the white
+    // it is cleared to, all the way to the letterbox.
+    const white = (x, y) => [0, 1, 2].every((c) => shown[(y * canvas.width + x) * 4 + c] >= 250);
+    for (let x = 0; x < canvas.width; x++) {
+      if (!white(x, canvas.height - 1)) {
+        problems.push(`the bottom edge is not white at ${x}`);
+        break;
+      }
+    }
+    for (let y = 0; y < canvas.height; y++) {
+      if (!white(canvas.width - 1, y)) {
+        problems.push(`the right edge is not white at ${y}`);
+        break;
+      }
+    }
+    return problems;
+  });
+}

@@ -1,0 +1,117 @@
+// The user's record in the browser: kept in IndexedDB across a reload and a browser restart, the app
+// working from its offline copy once the server is gone, and a second tab of the app held off the
+// record until the first one is closed.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { artMismatches } from './art.mjs';
+import { PHONE, openApp, profile, serve, state, tap, until, waitTicks } from './support.mjs';
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server.close());
+
+// Answers the fitness question of a first visit to the training overview; the answer is saved at once.
+async function answerFitnessQuestion(page, reps) {
+  await waitTicks(page, 16);
+  await tap(page, 320, 637);
+  await page.locator('#question').waitFor({ state: 'visible' });
+  await page.locator('#question-field').fill(String(reps));
+  await page.locator('#question-ok').click();
+  await page.locator('#question').waitFor({ state: 'hidden' });
+  await until(page, () => window.armcoach.state().globals.firsttime === 1);
+  await waitTicks(page, 5);
+  return (await state(page)).globals.progress;
+}
+
+// On a later visit the overview knows the answer: no question, the same starting code.
+async function overviewRemembers(page, progress) {
+  await waitTicks(page, 16);
+  await tap(page, 320, 637);
+  await until(page, () => window.armcoach.state().scene === 'training');
+  await waitTicks(page, 10);
+  assert.equal(await page.locator('#question').isVisible(), false, 'no question the second time');
+  assert.equal((await state(page)).globals.progress, progress);
+}
+
+test('the record lasts across a reload and a browser restart', async () => {
+  const user = await profile();
+  try {
+    let context = await user.launch(PHONE);
+    let page = context.pages()[0];
+    await openApp(page, server.url);
+    const progress = await answerFitnessQuestion(page, 30);
+    assert.notEqual(progress, 0);
+
+    await page.reload();
+    await until(page, () => window.armcoach && window.armcoach.shown());
+    await overviewRemembers(page, progress);
+
+    await context.close();
+    context = await user.launch(PHONE);
+    page = context.pages()[0];
+    await openApp(page, server.url);
+    await overviewRemembers(page, progress);
+    await context.close();
+  } finally {
+    await user.remove();
+  }
+});
+
+test('the app starts and draws its art with the server stopped', async () => {
+  const own = await serve();
+  const user = await profile();
+  try {
+    const context = await user.launch(PHONE);
+    const page = context.pages()[0];
+    await openApp(page, own.url);
+    // The offline copy is complete once the worker is active.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await own.close();
+
+    await page.reload();
+    await until(page, () => window.armcoach && window.armcoach.shown());
+    assert.equal((await state(page)).scene, 'start');
+    assert.deepEqual(await artMismatches(page), []);
+    // A screen whose pictures this visit never loaded comes from the offline copy too.
+    await answerFitnessQuestion(page, 8);
+    await until(page, () => window.armcoach.shown());
+    assert.deepEqual(await artMismatches(page), []);
+    await context.close();
+  } finally {
+    await user.remove();
+  }
+});
+
+test('a second tab of the app is refused while the first is open', async () => {
+  const user = await profile();
+  try {
+    const context = await user.launch(PHONE);
+    const first = context.pages()[0];
+    await openApp(first, server.url);
+    const progress = await answerFitnessQuestion(first, 20);
+
+    const second = await context.newPage();
+    await second.goto(server.url);
+    await second.locator('#notice').waitFor({ state: 'visible' });
+    assert.match(await second.locator('#notice-text').textContent(), /open in another tab/);
+    assert.equal(await second.locator('#canvas').isVisible(), false);
+    assert.equal(await second.evaluate(() => window.armcoach), undefined, 'the app has not started there');
+
+    // The first tab still owns the record and goes on with it; a reload keeps it.
+    await waitTicks(first, 5);
+    assert.equal((await state(first)).globals.progress, progress);
+    await first.reload();
+    await until(first, () => window.armcoach && window.armcoach.shown());
+    await overviewRemembers(first, progress);
+    assert.equal(await second.evaluate(() => window.armcoach), undefined, 'nor during the reload');
+
+    // Once the first tab is closed the second one takes the record over, as it was left.
+    await first.close();
+    await until(second, () => window.armcoach && window.armcoach.shown());
+    assert.equal(await second.locator('#notice').isVisible(), false);
+    await overviewRemembers(second, progress);
+    await context.close();
+  } finally {
+    await user.remove();
+  }
+});

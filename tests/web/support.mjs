@@ -1,0 +1,86 @@
+// What the browser tests share: Debian's Chromium driven by playwright-core (no browser download), the
+// site served on the loopback address, a phone's and a desktop's viewport, and the test build's view of
+// the running app (the driver's `draw` and `state` JSON).
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+import { startServer } from '../../platform/web/serve.mjs';
+
+export const SITE = resolve(process.env.ARMCOACH_SITE || new URL('../../build/web/site-test', import.meta.url).pathname);
+export const SHOTS = resolve(process.env.ARMCOACH_SHOTS || new URL('../../build/web/shots', import.meta.url).pathname);
+export const CHROMIUM = process.env.ARMCOACH_CHROMIUM || '/usr/bin/chromium';
+
+export const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const DESKTOP = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
+
+export const serve = (options = {}) => startServer({ root: SITE, port: 0, ...options });
+
+// A browser with a profile of its own that lives across launches until removed: what a user's browser
+// keeps between visits.
+export async function profile() {
+  const folder = await mkdtemp(join(tmpdir(), 'armcoach-browser-'));
+  return {
+    folder,
+    launch: (device, extra = {}) =>
+      chromium.launchPersistentContext(folder, {
+        executablePath: CHROMIUM,
+        headless: true,
+        args: ['--no-sandbox', '--disable-gpu'],
+        ...device,
+        ...extra,
+      }),
+    remove: () => rm(folder, { recursive: true, force: true }),
+  };
+}
+
+// Waits, polling from here (a page whose clock is Playwright's has no timers of its own running), until
+// `holds` is true in the page.
+export async function until(page, holds, arg) {
+  const deadline = Date.now() + 15_000;
+  // A page that loads itself again (a new build taking over) has no context for a moment.
+  const check = () => page.evaluate(holds, arg).catch((e) => {
+    if (/context was destroyed|navigat/i.test(String(e))) return false;
+    throw e;
+  });
+  while (!(await check())) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${holds}`);
+    await new Promise((r) => setTimeout(r, 25));
+  }
+}
+
+// Waits until the app has started and drawn a frame of this scene.
+export async function openApp(page, url, scene = 'start') {
+  await page.goto(url);
+  await until(page, (s) => window.armcoach && window.armcoach.state().scene === s && window.armcoach.shown(), scene);
+}
+
+export const state = (page) => page.evaluate(() => window.armcoach.state());
+export const draw = (page) => page.evaluate(() => window.armcoach.draw());
+
+// Taps a canvas point as a finger (or a mouse on a desktop) would, through the page's letterbox.
+export async function tap(page, x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  const at = { x: box.x + ((x + 0.5) * box.width) / 640, y: box.y + ((y + 0.5) * box.height) / 960 };
+  if (await page.evaluate(() => navigator.maxTouchPoints > 0)) {
+    await page.touchscreen.tap(at.x, at.y);
+  } else {
+    await page.mouse.click(at.x, at.y);
+  }
+}
+
+// On a page whose clock is Playwright's: a tap, and the clock moved on past the next screen's
+// half-second input guard.
+export async function tapAndSettle(page, x, y) {
+  await tap(page, x, y);
+  await page.clock.runFor(600);
+}
+
+// Runs until the app's tick count has moved on by `ticks` (in real time).
+export async function waitTicks(page, ticks) {
+  const from = (await state(page)).tick;
+  await until(page, (t) => window.armcoach.state().tick >= t, from + ticks);
+}
+
+export const texts = (frame) => frame.calls.filter((c) => c.kind === 'text').map((c) => c.text);
+export const images = (frame) => frame.calls.filter((c) => c.kind === 'image').map((c) => c.name);
