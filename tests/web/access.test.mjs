@@ -93,6 +93,26 @@ test('a first day on a phone by role, name and the keyboard alone', async () => 
     assert.equal(await dialog.getAttribute('aria-modal'), 'true');
     assert.equal(await page.getByRole('button', { name: "Start Today's Workout" }).count(), 0);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'question-field');
+    // The modal's words stand out from what they are written on by WCAG 2.2 AA's 4.5:1.
+    const ratios = await page.evaluate(() => {
+      const rgb = (c) => c.match(/[\d.]+/g).map(Number);
+      const linear = (v) => { const s = v / 255; return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4; };
+      const luminance = ([r, g, b]) => 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+      // The first background behind the element that is not see-through.
+      const ground = (e) => {
+        for (let at = e; at; at = at.parentElement) {
+          const c = rgb(getComputedStyle(at).backgroundColor);
+          if (c.length === 3 || c[3] > 0) return c;
+        }
+        return [255, 255, 255];
+      };
+      return Object.fromEntries(['question-prompt', 'question-field', 'question-cancel', 'question-ok'].map((id) => {
+        const e = document.getElementById(id);
+        const [a, b] = [luminance(rgb(getComputedStyle(e).color)), luminance(ground(e))];
+        return [id, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+      }));
+    });
+    for (const [id, ratio] of Object.entries(ratios)) assert.ok(ratio >= 4.5, `${id}: ${ratio.toFixed(2)}:1`);
     await page.keyboard.press('Backspace');
     await page.keyboard.type('5');
     await page.keyboard.press('Enter');
