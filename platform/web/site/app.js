@@ -383,9 +383,11 @@ function showScreen(next) {
   const focusHere = focused === document.body || focused === null || page.bands.contains(focused);
   if (fresh) page.bands.replaceChildren();
   while (page.bands.children.length > next.bands.length) page.bands.lastChild.remove();
+  // A band as it was keeps its button untouched: writing even the same styles would restyle the page.
+  const same = (a, b) => a && a.label === b.label && a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
   next.bands.forEach((band, i) => {
     const button = page.bands.children[i] || page.bands.appendChild(bandButton());
-    placeBand(button, band);
+    if (fresh || !same(readScreen.bands[i], band)) placeBand(button, band);
   });
   if (fresh && focusHere && page.bands.firstChild) page.bands.firstChild.focus({ preventScroll: true });
 
