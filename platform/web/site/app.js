@@ -1,7 +1,9 @@
 // The page of the browser app: it owns the record for this tab, reads the stored files out of
 // IndexedDB, loads the fonts, starts the WebAssembly app and runs it from animation frames, and does what
-// the app's ports ask of the browser (drawing, sound, the modal and toast, reminders, sharing).
+// the app's ports ask of the browser (drawing, sound, the modal and toast, reminders, sharing, and the
+// record's menu beside the canvas).
 import createArmcoach from './armcoach.js';
+import { download, installRecordMenu, showChart } from './record_menu.js';
 
 const CANVAS_WIDTH = 640;
 const CANVAS_HEIGHT = 960;
@@ -552,7 +554,19 @@ const host = {
   share,
   log(text) { console.log(text); },
   persist,
+  download,
+  showChart,
 };
+
+// A restored record starts the app anew: the question of the app it replaced goes with it, and the
+// canvas is drawn whole by the new one.
+function restoreRecord(name, bytes) {
+  const restarted = withString(name, (n) => withBytes(bytes, (b) => app._armcoach_restore(n, b, bytes.length, performance.now())));
+  if (!restarted) return;
+  questions.length = 0;
+  page.question.hidden = true;
+  shownFrame = null;
+}
 
 async function start() {
   await ownRecord();
@@ -600,6 +614,7 @@ async function start() {
       keepScreenOn();
     }
   });
+  installRecordMenu({ app, restore: restoreRecord, showMessage });
   layout();
   // Each animation frame runs the ticks that are due by the page's clock (a frame's own stamp may be
   // older than the moment it runs); the next frame is asked for once the next tick has fallen due, so
