@@ -107,13 +107,12 @@ test('back up, reset, restore: the same record; a damaged file changes nothing; 
     const before = await state(page);
     for (const [text, sentence] of [
       ['', 'The file is empty.'],
-      ['[save1]\nProgress = 111\n[Date\n0 = 1/1/2026\n', null],
-      ['<html><body>not a record</body></html>\n', null],
+      ['[save1]\nProgress = 111\n[Date\n0 = 1/1/2026\n', 'Line 3 is a section header without its closing bracket.'],
+      ['<html><body>not a record</body></html>\n', 'Line 1 is not a setting or a section header.'],
+      ['[colours]\nsky = blue\n', 'The file is not an armcoach record: it holds none of the entries of its [save1] section.'],
     ]) {
       await restoreFrom(page, 'other.ini', text);
-      const said = await toast(page);
-      if (sentence) assert.equal(said, sentence);
-      assert.ok(said && !said.startsWith('Restored'), `refused: ${said}`);
+      assert.equal(await toast(page), sentence);
       assert.deepEqual((await state(page)).globals, before.globals);
       assert.equal((await backUp(page)).bytes.toString(), RECORD);
     }
