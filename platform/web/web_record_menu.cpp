@@ -20,7 +20,7 @@ void WebRecordMenu::back_up() {
     toast_.show_message(refused->sentence);
     return;
   }
-  Backup& made = std::get<Backup>(backup);
+  auto& made = std::get<Backup>(backup);
   page_.download({std::move(made.name), "application/octet-stream", std::move(made.bytes)});
 }
 
