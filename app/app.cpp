@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <string>
 #include <utility>
 
 #include "app/scenes.h"
@@ -17,6 +18,12 @@ App::App(const Ports& ports, Settings settings)
 
 void App::tick() {
   runtime_.tick([this] { frame_.calls.clear(); });
+  // What the screen offers and says, as it stands once the tick is over.
+  const Controller* screen = runtime_.live_screen();
+  frame_.screen = screen == nullptr ? 0 : screen->serial();
+  frame_.title = screen == nullptr ? "" : std::string(screen->screen_title());
+  frame_.bands = runtime_.live_bands();
+  sort_in_reading_order(frame_.bands);
 }
 
 }  // namespace armcoach

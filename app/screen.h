@@ -37,7 +37,7 @@ class AppController : public Controller {
 };
 
 // A controller that takes presses: its bands, `Self::bands` (a table of the class, or of the page an
-// instance shows), act on every press it gets.
+// instance shows), act on every press it gets, and `Self::title` names the screen.
 template <class Self>
 class Screen : public AppController {
  public:
@@ -50,6 +50,10 @@ class Screen : public AppController {
   [[nodiscard]] std::vector<LabelledBand> labelled_bands() const final {
     const Self& self = static_cast<const Self&>(*this);
     return labelled(self, self.bands);
+  }
+  // `Self::title`, a label of the class or of the page an instance shows.
+  [[nodiscard]] std::string_view screen_title() const final {
+    return static_cast<const Self&>(*this).title.text();
   }
 };
 

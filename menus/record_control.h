@@ -10,6 +10,7 @@ class RecordControl : public RecordPage<RecordControl> {
   explicit RecordControl(App& app) : RecordPage(app, "record_control", Click::AfterBands) {}
 
   static const Bands<RecordControl, 3> bands;
+  static constexpr Label title{"Record"};
 
   void on_create() override;
   void on_draw() override;

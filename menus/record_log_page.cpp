@@ -24,9 +24,9 @@ constexpr Bands<RecordLogPage, 3> RecordLogPage::paging_back{{
 namespace {
 
 constexpr std::array<LogPage, 3> log_pages{{
-    {"record_control2", {10, 6, 360}, 1, 3, RecordLogPage::paging_both_ways},
-    {"record_control3", {10, 16, 360}, 2, 4, RecordLogPage::paging_both_ways},
-    {"record_control4", {10, 26, 360}, 3, std::nullopt, RecordLogPage::paging_back},
+    {"record_control2", {10, 6, 360}, 1, 3, RecordLogPage::paging_both_ways, "Record, Page 2"},
+    {"record_control3", {10, 16, 360}, 2, 4, RecordLogPage::paging_both_ways, "Record, Page 3"},
+    {"record_control4", {10, 26, 360}, 3, std::nullopt, RecordLogPage::paging_back, "Record, Page 4"},
 }};
 
 // Each page lists the days after the page before it and turns to its neighbours; together the pages
@@ -51,7 +51,7 @@ RecordLogPage::RecordLogPage(App& app, int page)
     : RecordLogPage(app, log_pages.at(static_cast<std::size_t>(page - first_log_page))) {}
 
 RecordLogPage::RecordLogPage(App& app, const LogPage& page)
-    : RecordPage(app, page.controller, Click::BeforeBands), bands(page.bands), page_(page) {}
+    : RecordPage(app, page.controller, Click::BeforeBands), bands(page.bands), title(page.title), page_(page) {}
 
 void RecordLogPage::on_draw() {
   draw_heading();

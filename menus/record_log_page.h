@@ -19,6 +19,7 @@ struct LogPage {
   int previous;
   std::optional<int> next;
   std::span<const Band<RecordLogPage>> bands;
+  Label title;
 };
 
 inline constexpr int first_log_page = 2;
@@ -34,6 +35,7 @@ class RecordLogPage : public RecordPage<RecordLogPage> {
 
   // The table of the page this one shows.
   const std::span<const Band<RecordLogPage>> bands;
+  const Label title;
 
   void on_draw() override;
 

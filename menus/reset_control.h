@@ -10,6 +10,7 @@ class ResetControl : public Screen<ResetControl> {
   explicit ResetControl(App& app) : Screen(app, "reset_control") {}
 
   static const Bands<ResetControl, 2> bands;
+  static constexpr Label title{"Reset Everything"};
 
   void on_create() override;
   void on_draw() override;

@@ -13,6 +13,7 @@ class SettingControl : public Screen<SettingControl> {
   explicit SettingControl(App& app) : Screen(app, "setting_control") {}
 
   static const Bands<SettingControl, 13> bands;
+  static constexpr Label title{"Settings"};
 
   void on_create() override;
   void on_draw() override;

@@ -10,6 +10,7 @@ class StartControl : public Screen<StartControl> {
   explicit StartControl(App& app) : Screen(app, "start_control") {}
 
   static const Bands<StartControl, 6> bands;
+  static constexpr Label title{"Main Menu"};
 
   void on_create() override;
   void on_tick() override;

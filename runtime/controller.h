@@ -55,6 +55,11 @@ class Controller {
   // The bands a press on this controller may hit, as they stand now; none for a controller that takes no
   // presses.
   [[nodiscard]] virtual std::vector<LabelledBand> labelled_bands() const { return {}; }
+  // What a window's title or a screen reader calls the screen this controller shows; empty for one that
+  // shows none of its own.
+  [[nodiscard]] virtual std::string_view screen_title() const { return {}; }
+  // Counts the controllers the runtime has created, so a new screen differs from an old one of its kind.
+  [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
   // Fires `ticks` ticks from now: set in tick t, it fires in tick t + ticks.
   void set_alarm(Alarm alarm, int ticks);
@@ -75,6 +80,7 @@ class Controller {
   std::string name_;
   Click click_;
   Runtime* runtime_ = nullptr;
+  std::uint64_t serial_ = 0;
   bool alive_ = true;
   std::array<std::optional<Tick>, 2> alarms_{};
   std::optional<Tick> guard_due_;

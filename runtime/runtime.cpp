@@ -97,6 +97,7 @@ void Runtime::enter(Scene scene, Opening opening) {
 void Runtime::adopt(std::unique_ptr<Controller> controller) {
   Controller& c = *controller;
   c.runtime_ = this;
+  c.serial_ = ++created_;
   controllers_.push_back(std::move(controller));
   invoke(c, [](Controller& created) { created.on_create(); });
 }
@@ -147,6 +148,12 @@ std::vector<LabelledBand> Runtime::live_bands() const {
     bands.insert(bands.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
   }
   return bands;
+}
+
+const Controller* Runtime::live_screen() const {
+  const auto newest = std::find_if(controllers_.rbegin(), controllers_.rend(),
+                                   [](const auto& c) { return c->alive() && !c->labelled_bands().empty(); });
+  return newest == controllers_.rend() ? nullptr : newest->get();
 }
 
 void Runtime::compact() {

@@ -1,6 +1,7 @@
 // The scene runtime: live controllers in creation order, the five phases of a tick, scene changes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,8 @@ class Runtime {
   [[nodiscard]] std::vector<std::string_view> live_names() const;
   // The bands of every live controller, in creation order: what a front end offers to press now.
   [[nodiscard]] std::vector<LabelledBand> live_bands() const;
+  // The newest live controller with bands: the screen a user is on. Null while none is live.
+  [[nodiscard]] const Controller* live_screen() const;
 
   [[nodiscard]] Tick now() const { return tick_; }
   [[nodiscard]] Scene scene() const { return scene_; }
@@ -101,6 +104,7 @@ class Runtime {
   Scene scene_ = Scene::Start;
   Tick tick_ = 0;
   int depth_ = 0;
+  std::uint64_t created_ = 0;
   // Counts scene entries, so a dispatch stops when the controllers it walks are all gone.
   int generation_ = 0;
 };

@@ -158,6 +158,25 @@ TEST_F(BandLabels, EveryBandOfEveryScreenSaysTheWordsOfTheArtUnderIt) {
   }
 }
 
+TEST_F(BandLabels, EveryScreenHasATitleAndEveryBandsCentreIsPressedOnThatBand) {
+  // The keyboard presses the focused band at its centre, where no band tested before it may lie.
+  start();
+  for (const ScreenCase& c : every_screen) {
+    SCOPED_TRACE(c.controller);
+    const Controller& screen = show(c.opener);
+    EXPECT_NE(screen.screen_title().find_first_not_of(' '), std::string::npos) << "a screen without a title";
+    const std::vector<LabelledBand> tested = screen.labelled_bands();
+    for (std::size_t i = 0; i < tested.size(); ++i) {
+      const Rect& r = tested[i].rect;
+      const int x = r.x + r.width / 2;
+      const int y = r.y + r.height / 2;
+      for (std::size_t j = 0; j < i; ++j) {
+        EXPECT_FALSE(inside(tested[j].rect, x, y)) << tested[i].label << "'s centre is on " << tested[j].label;
+      }
+    }
+  }
+}
+
 TEST_F(BandLabels, ARectangleIsTheBandsAreaOnTheCanvas) {
   struct Case {
     Opener opener;

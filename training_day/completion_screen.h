@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "training_day/closing_screen.h"
 
@@ -10,9 +11,11 @@ namespace armcoach {
 
 class CompletionScreen : public ClosingScreen<CompletionScreen> {
  public:
-  using ClosingScreen::ClosingScreen;
+  CompletionScreen(App& app, std::string_view name, Label title) : ClosingScreen(app, name), title(title) {}
 
   static const Bands<CompletionScreen, 3> bands;
+  // Each completion names its own screen.
+  const Label title;
 
   void on_draw() final;
 

@@ -12,6 +12,7 @@ class TrainingControl : public Screen<TrainingControl> {
   explicit TrainingControl(App& app) : Screen(app, "training_control") {}
 
   static const Bands<TrainingControl, 2> bands;
+  static constexpr Label title{"Training"};
 
   void on_create() override;
   void on_tick() override;

@@ -10,6 +10,7 @@ class TrainingControl2 : public Screen<TrainingControl2> {
   explicit TrainingControl2(App& app) : Screen(app, "training_control_2") {}
 
   static const Bands<TrainingControl2, 2> bands;
+  static constexpr Label title{"Exercise"};
 
   void on_create() override;
   void on_draw() override;

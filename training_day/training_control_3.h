@@ -10,6 +10,7 @@ class TrainingControl3 : public Screen<TrainingControl3> {
   explicit TrainingControl3(App& app) : Screen(app, "training_control_3") {}
 
   static const Bands<TrainingControl3, 1> bands;
+  static constexpr Label title{"Rest"};
 
   void on_create() override;
   void on_alarm(Alarm alarm) override;

@@ -13,6 +13,7 @@ class TrainingControl4 : public Screen<TrainingControl4> {
   explicit TrainingControl4(App& app) : Screen(app, "training_control_4") {}
 
   static const Bands<TrainingControl4, 3> bands;
+  static constexpr Label title{"Rate Today's Workout"};
 
   void on_create() override;
   void on_draw() override;

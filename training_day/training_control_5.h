@@ -10,6 +10,7 @@ class TrainingControl5 : public ClosingScreen<TrainingControl5> {
   explicit TrainingControl5(App& app) : ClosingScreen(app, "training_control_5") {}
 
   static const Bands<TrainingControl5, 2> bands;
+  static constexpr Label title{"Done for Today"};
 
   void on_draw() override;
 };

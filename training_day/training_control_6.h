@@ -7,7 +7,7 @@ namespace armcoach {
 
 class TrainingControl6 : public CompletionScreen {
  public:
-  explicit TrainingControl6(App& app) : CompletionScreen(app, "training_control_6") {}
+  explicit TrainingControl6(App& app) : CompletionScreen(app, "training_control_6", "Level Completed") {}
 
  protected:
   [[nodiscard]] std::string congratulation() const override;

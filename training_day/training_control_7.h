@@ -7,7 +7,7 @@ namespace armcoach {
 
 class TrainingControl7 : public CompletionScreen {
  public:
-  explicit TrainingControl7(App& app) : CompletionScreen(app, "training_control_7") {}
+  explicit TrainingControl7(App& app) : CompletionScreen(app, "training_control_7", "Programme Completed") {}
 
  protected:
   [[nodiscard]] std::string congratulation() const override;

@@ -30,6 +30,7 @@ class TutorialControl : public Screen<TutorialControl> {
   TutorialControl(App& app, int exercise);
 
   static const Bands<TutorialControl, 2> bands;
+  static constexpr Label title{"Exercise Guide"};
 
   void on_create() override;
   void on_draw() override;

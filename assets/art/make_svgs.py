@@ -20,14 +20,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FONTS = os.path.join(HERE, "..", "fonts")
 
 # ---------------------------------------------------------------- palette
-TEAL = "#00897B"        # accent: buttons, fills
-TEAL_EDGE = "#00665B"   # darker bottom edge of accent buttons
+# White labels need 4.5:1 on the accent and danger faces: both are dark enough for it.
+TEAL = "#00796B"        # accent: buttons, fills
+TEAL_EDGE = "#00564C"   # darker bottom edge of accent buttons
 TEAL_LIGHT = "#E0F2F1"  # picture tiles
 TEAL_SOFT = "#B2DFDB"   # floor strip, secondary glyph parts
 ORANGE = "#FB8C00"      # dumbbells, motion arrows, worked muscles
 ORANGE_EDGE = "#C96A00"
-RED = "#D84315"         # destructive action
-RED_EDGE = "#A3320E"
+RED = "#BF360C"         # destructive action
+RED_EDGE = "#8C2709"
 INK = "#263238"         # figures, dark labels, progress track
 INK2 = "#4F6772"        # muscle panels at rest
 GHOST = "#B8C7CE"       # faded "previous position" figure

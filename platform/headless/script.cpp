@@ -35,7 +35,7 @@ struct SetClock { DateTime at; };
 struct FbStatus { LoginStatus status; };
 struct FbResult { Outcome outcome; };
 struct AdReady { bool ready; };
-struct Print { enum class What { Draw, Events, State } what; };
+struct Print { enum class What { Draw, Bands, Events, State } what; };
 struct Quit {};
 
 using Command = std::variant<RunTicks, PressAt, AnswerQuestion, GoTo, SetClock, FbStatus, FbResult, AdReady, Print, Quit>;
@@ -92,6 +92,7 @@ std::variant<Command, Fault> parse(const std::vector<std::string>& w) {
     return bad("ad takes ready or notready");
   }
   if (n == 1 && verb == "draw") return Command(Print{Print::What::Draw});
+  if (n == 1 && verb == "bands") return Command(Print{Print::What::Bands});
   if (n == 1 && verb == "events") return Command(Print{Print::What::Events});
   if (n == 1 && verb == "state") return Command(Print{Print::What::State});
   if (n == 1 && verb == "quit") return Command(Quit{});
@@ -197,6 +198,7 @@ struct Runner {
   std::optional<std::string> operator()(const Print& c) const {
     switch (c.what) {
       case Print::What::Draw: emit(out, platform.draw()); break;
+      case Print::What::Bands: emit(out, platform.bands()); break;
       case Print::What::Events: emit(out, {{"events", platform.events()}}); break;
       case Print::What::State: emit(out, platform.state()); break;
     }
@@ -282,6 +284,23 @@ nlohmann::ordered_json draw_json(App& shown) {
   nlohmann::ordered_json calls = nlohmann::ordered_json::array();
   for (const DrawCall& call : shown.frame().calls) calls.push_back(std::visit(CallJson{}, call));
   return {{"tick", shown.runtime().now()}, {"calls", calls}};
+}
+
+nlohmann::ordered_json ScriptPlatform::bands() {
+  const Frame& frame = app().frame();
+  nlohmann::ordered_json bands = nlohmann::ordered_json::array();
+  for (const LabelledBand& b : frame.bands) {
+    bands.push_back({{"label", b.label},
+                     {"x", b.rect.x},
+                     {"y", b.rect.y},
+                     {"width", b.rect.width},
+                     {"height", b.rect.height},
+                     {"pass", b.pass == Pass::Through ? "through" : "held"}});
+  }
+  return {{"tick", app().runtime().now()},
+          {"title", frame.title},
+          {"texts", texts_in_reading_order(frame)},
+          {"bands", bands}};
 }
 
 nlohmann::ordered_json ScriptPlatform::events() {

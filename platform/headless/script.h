@@ -44,6 +44,9 @@ class ScriptPlatform {
   void go_to(Scene scene);
   // The last frame's draw calls, as `draw` prints them.
   [[nodiscard]] nlohmann::ordered_json draw();
+  // What the last frame says and offers: the screen's title, its texts and its bands in reading order, as
+  // `bands` prints them.
+  [[nodiscard]] nlohmann::ordered_json bands();
   // What the app asked of the platform since the last call, as `events` prints it; then forgotten.
   [[nodiscard]] nlohmann::ordered_json events();
   // The globals, the scene and the live controllers, as `state` prints them.

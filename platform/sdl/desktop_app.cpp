@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <utility>
 
+#include "app/identity.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/settings_file.h"
 #include "platform/sdl/desktop_facebook.h"
@@ -72,9 +75,25 @@ void Desktop::tick() {
   app_->tick();
   dialogs_.tick();
   audio_.tick();
+  follow_screen();
 }
 
-bool Desktop::show(bool force) { return canvas_.show(app_->frame(), dialogs_.overlay(canvas_), force); }
+void Desktop::follow_screen() {
+  const Frame& frame = app_->frame();
+  focus_.follow(frame);
+  if (frame.title == title_) return;
+  title_ = frame.title;
+  window_.set_title(title_.empty() ? std::string(app_name) : std::string(app_name) + " - " + title_);
+}
+
+bool Desktop::show(bool force) {
+  Overlay overlay;
+  // The question's panel covers the bands, so the ring would point at nothing that can be pressed.
+  if (!dialogs_.question_open()) focus_.draw(overlay);
+  Overlay dialogs = dialogs_.overlay(canvas_);
+  for (auto& call : dialogs.calls) overlay.calls.push_back(std::move(call));
+  return canvas_.show(app_->frame(), overlay, force);
+}
 
 int Desktop::run(const Watch& watch) {
   app_->launch();
@@ -103,12 +122,16 @@ bool Desktop::handle(const SDL_Event& e) {
     case SDL_QUIT: quit_ = true; return false;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        focus_.pointer_used();
         press(window_.from_window(e.button.x, e.button.y));
       }
       return false;
-    case SDL_FINGERDOWN: press(window_.from_finger(e.tfinger.x, e.tfinger.y)); return false;
+    case SDL_FINGERDOWN:
+      focus_.pointer_used();
+      press(window_.from_finger(e.tfinger.x, e.tfinger.y));
+      return false;
     case SDL_TEXTINPUT: dialogs_.type(e.text.text); return false;
-    case SDL_KEYDOWN: key(e.key.keysym.sym); return false;
+    case SDL_KEYDOWN: key(e.key.keysym); return false;
     case SDL_WINDOWEVENT:
       return e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED;
     case SDL_RENDER_TARGETS_RESET:
@@ -122,11 +145,21 @@ void Desktop::press(std::optional<Point> at) {
   if (at && dialogs_.press(*at) == PressUse::PassOn) app_->press({at->x, at->y});
 }
 
-void Desktop::key(SDL_Keycode k) {
-  if (!dialogs_.question_open()) return;
-  if (k == SDLK_BACKSPACE) dialogs_.erase();
-  if (k == SDLK_RETURN || k == SDLK_KP_ENTER) dialogs_.confirm();
-  if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) dialogs_.cancel();
+// The number panel takes the keys while it is open (its digits come as text input); otherwise they move
+// the focus over the bands and press the focused one as a tap on its centre would, guard and click alike.
+void Desktop::key(const SDL_Keysym& k) {
+  const SDL_Keycode code = k.sym;
+  const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+  if (dialogs_.question_open()) {
+    if (code == SDLK_BACKSPACE) dialogs_.erase();
+    if (enter) dialogs_.confirm();
+    if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) dialogs_.cancel();
+    return;
+  }
+  if (code == SDLK_TAB) focus_.move((k.mod & KMOD_SHIFT) != 0 ? Step::Back : Step::Forward);
+  if (enter || code == SDLK_SPACE) {
+    if (const auto at = focus_.press_point()) press(at);
+  }
 }
 
 // Text input (on a phone: its keyboard) is on only while a question wants a number.

@@ -1,15 +1,18 @@
 // The desktop app: the App on SDL's window, sound and dialogs, built in this one place for the window loop
 // and for a script run, which differ only in the ports outside the window they hand it. The window loop
-// runs at 30 ticks a second, sleeps between ticks and shows a frame only when it changed.
+// runs at 30 ticks a second, sleeps between ticks and shows a frame only when it changed. A keyboard
+// reaches every band and the number panel, and the window's title names the screen.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/app.h"
 #include "platform/sdl/desktop_log.h"
+#include "platform/sdl/keyboard_focus.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_dialogs.h"
@@ -63,12 +66,16 @@ class Desktop {
   // Launches the app and runs the window loop until the window is closed; the exit status.
   int run(const Watch& watch = {});
 
- private:
-  // True when the window needs drawing again whatever the frame holds.
+  // One event from the window, as the loop takes it (a script feeds its keys here too). True when the
+  // window needs drawing again whatever the frame holds.
   bool handle(const SDL_Event& e);
+
+ private:
   void press(std::optional<Point> at);
-  void key(SDL_Keycode k);
+  void key(const SDL_Keysym& k);
   void follow_text_input() const;
+  // The window's title names the screen the frame shows.
+  void follow_screen();
 
   SdlWindow& window_;
   // The window's own troubles go to standard error.
@@ -78,6 +85,8 @@ class Desktop {
   SdlDialogs& dialogs_;
   std::optional<Recorder> recorder_;
   std::unique_ptr<App> app_;
+  KeyboardFocus focus_;
+  std::string title_;
   bool quit_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/desktop_script.h"
 
+#include <array>
+
 namespace armcoach {
 
 DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, const std::filesystem::path& assets)
@@ -29,7 +31,52 @@ bool DesktopScript::answer(std::optional<RequestId> id, Outcome outcome, std::in
   return true;
 }
 
+namespace {
+
+// The event a key of `key NAME` makes: a named key goes down, a single character is typed.
+std::optional<SDL_Event> key_event(const std::string& name) {
+  struct Named {
+    const char* name;
+    SDL_Keycode code;
+    Uint16 mod;
+  };
+  constexpr std::array<Named, 7> named{{
+      {"Tab", SDLK_TAB, KMOD_NONE},
+      {"Shift+Tab", SDLK_TAB, KMOD_LSHIFT},
+      {"Enter", SDLK_RETURN, KMOD_NONE},
+      {"Space", SDLK_SPACE, KMOD_NONE},
+      {"Backspace", SDLK_BACKSPACE, KMOD_NONE},
+      {"Escape", SDLK_ESCAPE, KMOD_NONE},
+      {"Back", SDLK_AC_BACK, KMOD_NONE},
+  }};
+  SDL_Event e{};
+  for (const Named& k : named) {
+    if (name != k.name) continue;
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = k.code;
+    e.key.keysym.mod = k.mod;
+    return e;
+  }
+  if (name.size() != 1) return std::nullopt;
+  e.type = SDL_TEXTINPUT;
+  e.text.text[0] = name.front();
+  return e;
+}
+
+}  // namespace
+
 std::optional<std::optional<Fault>> DesktopScript::own_command(const std::vector<std::string>& words) {
+  if (words.front() == "key") {
+    const auto e = words.size() == 2 ? key_event(words[1]) : std::nullopt;
+    if (!e) {
+      return std::optional<Fault>(
+          Fault{"key takes one key: Tab, Shift+Tab, Enter, Space, Backspace, Escape, Back or a character"});
+    }
+    desktop_.handle(*e);
+    step(1);
+    return std::optional<Fault>();
+  }
   if (words.front() != "screenshot") return std::nullopt;
   if (words.size() != 2) return std::optional<Fault>(Fault{"screenshot takes one PATH"});
   // The app draws in its first tick; before it there is no frame to take.

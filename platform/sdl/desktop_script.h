@@ -1,7 +1,8 @@
 // `armcoach --script FILE`: the driver's script run against the real window. Time moves exactly 1/30 s a
 // tick on the headless fake clock, and the SDKs, links and reminders are the headless fakes, so a run is the
 // same every time and prints what armcoach-headless prints; the canvas, the dialogs' panel and the sound are
-// the window's own, and `screenshot PATH` writes the canvas as a PNG.
+// the window's own, `screenshot PATH` writes the canvas as a PNG, and `key NAME` gives the window a key
+// as a keyboard would, and runs one tick.
 #pragma once
 
 #include <filesystem>

@@ -117,4 +117,8 @@ std::optional<Point> SdlWindow::from_finger(float x, float y) const {
   return to_canvas(static_cast<double>(x) * w, static_cast<double>(y) * h, letterbox(w, h));
 }
 
+void SdlWindow::set_title(const std::string& title) const { SDL_SetWindowTitle(window_, title.c_str()); }
+
+std::string SdlWindow::title() const { return SDL_GetWindowTitle(window_); }
+
 }  // namespace armcoach

@@ -32,6 +32,8 @@ class SdlWindow {
   // The canvas point under a mouse position (window coordinates) or a finger (0..1 of the window).
   [[nodiscard]] std::optional<Point> from_window(int x, int y) const;
   [[nodiscard]] std::optional<Point> from_finger(float x, float y) const;
+  void set_title(const std::string& title) const;
+  [[nodiscard]] std::string title() const;
 
  private:
   SdlWindow() = default;

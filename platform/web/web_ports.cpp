@@ -16,6 +16,11 @@ EM_JS(void, armcoach_frame_image, (const char* name, int frame, int x, int y),
       { Module.host.frameImage(UTF8ToString(name), frame, x, y); });
 EM_JS(void, armcoach_frame_text, (int font, int align, int colour, int x, int y, const char* text),
       { Module.host.frameText(font, align, colour, x, y, UTF8ToString(text)); });
+EM_JS(void, armcoach_frame_screen, (double screen, const char* title),
+      { Module.host.frameScreen(screen, UTF8ToString(title)); });
+EM_JS(void, armcoach_frame_band, (const char* label, int x, int y, int width, int height),
+      { Module.host.frameBand(UTF8ToString(label), x, y, width, height); });
+EM_JS(void, armcoach_frame_read, (const char* text), { Module.host.frameRead(UTF8ToString(text)); });
 EM_JS(void, armcoach_frame_end, (), { Module.host.frameEnd(); });
 EM_JS(void, armcoach_play, (const char* sound), { Module.host.play(UTF8ToString(sound)); });
 EM_JS(void, armcoach_open_link, (const char* url), { Module.host.openLink(UTF8ToString(url)); });
@@ -125,6 +130,12 @@ void present(const Frame& frame) {
                           text.at.x, text.at.y, text.text.c_str());
     }
   }
+  // What the screen says and offers, for the page's buttons and live region.
+  armcoach_frame_screen(static_cast<double>(frame.screen), frame.title.c_str());
+  for (const LabelledBand& band : frame.bands) {
+    armcoach_frame_band(band.label.c_str(), band.rect.x, band.rect.y, band.rect.width, band.rect.height);
+  }
+  for (const std::string& text : texts_in_reading_order(frame)) armcoach_frame_read(text.c_str());
   armcoach_frame_end();
 }
 

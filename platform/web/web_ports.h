@@ -95,7 +95,7 @@ class WebNotifications final : public Notifications {
   void schedule(const Reminder& reminder) override;
 };
 
-// The frame drawn on the page's canvas.
+// The frame drawn on the page's canvas, with its bands as the page's buttons and its texts read out.
 void present(const Frame& frame);
 // One database write of one file.
 void persist(const StoredFile& file);

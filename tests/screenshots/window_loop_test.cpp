@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/identity.h"
 #include "platform/sdl/desktop_app.h"
 #include "tests/recorded_log.h"
 #include "tests/support.h"
@@ -45,6 +46,15 @@ void push_click(Point at) {
   e.button.state = SDL_PRESSED;
   e.button.x = at.x;
   e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+void push_key(SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = code;
+  e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
 }
 
@@ -107,6 +117,74 @@ TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
   EXPECT_TRUE(menu_shown) << "the main menu was drawn but never shown in the window";
   EXPECT_GT(inked_pixels(menu_shot, band_top, band_bottom), 1000) << "the window shows no training button";
   EXPECT_GT(training_at, pressed_at) << "the press on the training button did not reach the main menu";
+}
+
+// A canvas pixel of a PNG shot at 1:1.
+Rgba pixel_of(const std::filesystem::path& png, Point at) {
+  SDL_Surface* loaded = IMG_Load(png.string().c_str());
+  if (loaded == nullptr) return {};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return {};
+  const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(at.y) * rgba->pitch +
+                  static_cast<std::ptrdiff_t>(at.x) * 4;
+  const Rgba got{p[0], p[1], p[2], p[3]};
+  SDL_FreeSurface(rgba);
+  return got;
+}
+
+TEST(WindowLoop, KeysMoveAVisibleFocusPressTheFocusedBandAndTheTitleFollowsTheScreen) {
+  SdlWindow* const window = canvas_sized_window();
+  ASSERT_NE(window, nullptr);
+  const testing::TempDir data;
+  // The main menu's first two bands, Training (600 to 675) and Full Version (675 to 745); the ring runs
+  // along the inside of the focused one's edges.
+  constexpr Point training_edge{320, 601};
+  constexpr Point full_version_edge{320, 676};
+  struct Seen {
+    std::string title;
+    Rgba training;
+    Rgba full_version;
+  };
+  std::vector<Seen> seen;
+  std::string training_title;
+  // Before any key, then after Tab, Tab and Shift+Tab; then Enter.
+  const std::vector<std::pair<SDL_Keycode, Uint16>> keys{
+      {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_LSHIFT}, {SDLK_RETURN, KMOD_NONE}};
+  Tick pushed_at = 0;
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+    const Runtime& runtime = desktop.app().runtime();
+    // A tick after a key was pushed ran after the loop took it, and its frame is shown.
+    const bool ready = runtime.now() > std::max<Tick>(pushed_at, guard_ticks);
+    if (runtime.scene() == Scene::Start && ready && seen.size() < keys.size()) {
+      const std::filesystem::path shot = data.path() / ("seen" + std::to_string(seen.size()) + ".png");
+      if (!desktop.canvas().screenshot(shot)) return;
+      seen.push_back({window->title(), pixel_of(shot, training_edge), pixel_of(shot, full_version_edge)});
+      const auto [code, mod] = keys.at(seen.size() - 1);
+      push_key(code, mod);
+      pushed_at = runtime.now();
+    }
+    if (runtime.scene() == Scene::Training && training_title.empty()) {
+      training_title = window->title();
+      push_quit();
+    }
+    if (runtime.now() > Tick{10} * ticks_per_second) push_quit();
+  });
+
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(seen.size(), keys.size());
+  constexpr Rgba ring = KeyboardFocus::ring_colour;
+  // Before any key, no ring; the first Tab shows it on Training, the second moves it to Full Version, and
+  // Shift+Tab back.
+  EXPECT_EQ(seen[0].title, std::string(app_name) + " - Main Menu");
+  EXPECT_EQ(seen[0].training, white);
+  EXPECT_EQ(seen[1].training, ring);
+  EXPECT_EQ(seen[1].full_version, white);
+  EXPECT_EQ(seen[2].training, white);
+  EXPECT_EQ(seen[2].full_version, ring);
+  EXPECT_EQ(seen[3].training, ring);
+  // Enter pressed Training, and the title names the screen it opened.
+  EXPECT_EQ(training_title, std::string(app_name) + " - Training");
 }
 
 TEST(SdlCanvas, ShowsAFrameOnlyWhenItOrTheOverlayChanged) {

@@ -25,6 +25,10 @@ const DATABASE = 'armcoach';
 
 const page = {
   canvas: document.getElementById('canvas'),
+  screen: document.getElementById('screen'),
+  title: document.getElementById('screen-title'),
+  texts: document.getElementById('screen-text'),
+  bands: document.getElementById('bands'),
   question: document.getElementById('question'),
   form: document.getElementById('question-form'),
   prompt: document.getElementById('question-prompt'),
@@ -192,6 +196,7 @@ function layout() {
   c.style.height = `${shownHeight}px`;
   c.style.left = `${Math.floor((width - shownWidth) / 2)}px`;
   c.style.top = `${Math.floor((height - shownHeight) / 2)}px`;
+  Object.assign(page.bands.style, { left: c.style.left, top: c.style.top, width: c.style.width, height: c.style.height });
   c.width = Math.round(shownWidth * window.devicePixelRatio);
   c.height = Math.round(shownHeight * window.devicePixelRatio);
   draw(true);
@@ -327,6 +332,74 @@ function press(event) {
   app._armcoach_press(x, y);
 }
 
+// --- What the screen says and offers: its bands as buttons, its texts read out ------------------------
+
+const APP_NAME = document.title;
+// The screen on the page: its number (a new one for each new screen), title, bands and texts.
+let readScreen = { screen: -1, title: '', bands: [], texts: [] };
+let buildingScreen = readScreen;
+// The band button a pointer went down on: that press is made; the click that follows it adds none.
+let pointerOn = null;
+
+function percent(part, whole) { return `${(part * 100) / whole}%`; }
+
+function bandButton() {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'band';
+  button.addEventListener('click', () => {
+    if (pointerOn === button) {
+      pointerOn = null;
+      return;
+    }
+    // A key or a screen reader pressed it: the press lands on the band's centre, as a tap there would.
+    unlockAudio();
+    app._armcoach_press(Number(button.dataset.x), Number(button.dataset.y));
+  });
+  return button;
+}
+
+function placeBand(button, band) {
+  if (button.textContent !== band.label) button.textContent = band.label;
+  Object.assign(button.style, {
+    left: percent(band.x, CANVAS_WIDTH),
+    top: percent(band.y, CANVAS_HEIGHT),
+    width: percent(band.width, CANVAS_WIDTH),
+    height: percent(band.height, CANVAS_HEIGHT),
+  });
+  button.dataset.x = String(band.x + Math.floor(band.width / 2));
+  button.dataset.y = String(band.y + Math.floor(band.height / 2));
+}
+
+// A new screen gets new buttons, and the focus moves to its first one unless it is elsewhere on the page
+// (the question's field); the same screen keeps its buttons, and a marked choice only renames its own.
+// Each text is one paragraph of the live region, changed only when it changes, so a count that moves is
+// read out alone.
+function showScreen(next) {
+  if (next.title !== readScreen.title) {
+    document.title = next.title ? `${APP_NAME} - ${next.title}` : APP_NAME;
+    page.title.textContent = next.title;
+  }
+  const fresh = next.screen !== readScreen.screen;
+  const focused = document.activeElement;
+  const focusHere = focused === document.body || focused === null || page.bands.contains(focused);
+  if (fresh) page.bands.replaceChildren();
+  while (page.bands.children.length > next.bands.length) page.bands.lastChild.remove();
+  next.bands.forEach((band, i) => {
+    const button = page.bands.children[i] || page.bands.appendChild(bandButton());
+    placeBand(button, band);
+  });
+  if (fresh && focusHere && page.bands.firstChild) page.bands.firstChild.focus({ preventScroll: true });
+
+  if (fresh) page.texts.replaceChildren();
+  while (page.texts.children.length > next.texts.length) page.texts.lastChild.remove();
+  next.texts.forEach((text, i) => {
+    const line = page.texts.children[i] || page.texts.appendChild(document.createElement('p'));
+    if (line.textContent !== text) line.textContent = text;
+  });
+  readScreen = next;
+}
+
 // --- Sound -------------------------------------------------------------------------------------------
 
 const audio = window.AudioContext ? new AudioContext() : null;
@@ -387,6 +460,10 @@ function openQuestion() {
   page.field.value = String(q.initial);
   page.problem.textContent = '';
   page.question.hidden = false;
+  // The screen under the modal is out of reach until it closes, for the keyboard and for a screen reader
+  // that does not follow aria-modal.
+  page.screen.inert = true;
+  page.screen.setAttribute('aria-hidden', 'true');
   page.field.focus();
   page.field.select();
 }
@@ -394,8 +471,15 @@ function openQuestion() {
 function closeQuestion() {
   questions.shift();
   page.question.hidden = true;
+  page.screen.inert = false;
+  page.screen.removeAttribute('aria-hidden');
   page.field.blur();
-  if (questions.length > 0) openQuestion();
+  if (questions.length > 0) {
+    openQuestion();
+  } else if (page.bands.firstChild) {
+    // The keyboard goes back to the screen the question was asked over.
+    page.bands.firstChild.focus({ preventScroll: true });
+  }
 }
 
 page.form.addEventListener('submit', (event) => {
@@ -536,12 +620,19 @@ async function takeNewBuild() {
 // --- Start -------------------------------------------------------------------------------------------
 
 const host = {
-  frameBegin() { building = []; },
+  frameBegin() {
+    building = [];
+    buildingScreen = { screen: 0, title: '', bands: [], texts: [] };
+  },
   frameImage(name, frame, x, y) { building.push({ kind: 'image', name, frame, x, y }); },
   frameText(font, align, colour, x, y, text) { building.push({ kind: 'text', font, align, colour, x, y, text }); },
+  frameScreen(screen, title) { Object.assign(buildingScreen, { screen, title }); },
+  frameBand(label, x, y, width, height) { buildingScreen.bands.push({ label, x, y, width, height }); },
+  frameRead(text) { buildingScreen.texts.push(text); },
   frameEnd() {
     latestFrame = building;
     draw();
+    showScreen(buildingScreen);
   },
   play,
   openLink(url) { window.open(url, '_blank', 'noopener'); },
@@ -605,6 +696,12 @@ async function start() {
   }
 
   page.canvas.addEventListener('pointerdown', press);
+  page.bands.addEventListener('pointerdown', (event) => {
+    pointerOn = event.target;
+    press(event);
+  });
+  // A key that presses a button after a pointer went down on it without a click is a press of its own.
+  document.addEventListener('keydown', () => { pointerOn = null; });
   page.canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('resize', layout);
   document.addEventListener('visibilitychange', () => {

@@ -1,0 +1,42 @@
+#include "platform/sdl/keyboard_focus.h"
+
+#include <utility>
+
+namespace armcoach {
+
+void KeyboardFocus::follow(const Frame& frame) {
+  bands_.clear();
+  for (const LabelledBand& band : frame.bands) bands_.push_back(band.rect);
+  if (frame.screen != screen_ || at_ >= bands_.size()) at_ = 0;
+  screen_ = frame.screen;
+}
+
+void KeyboardFocus::move(Step step) {
+  // The first key only shows where the focus is, so the first band is not skipped.
+  if (!std::exchange(shown_, true) || bands_.empty()) return;
+  at_ = step == Step::Forward ? (at_ + 1) % bands_.size() : (at_ + bands_.size() - 1) % bands_.size();
+}
+
+std::optional<Point> KeyboardFocus::press_point() {
+  shown_ = true;
+  if (bands_.empty()) return std::nullopt;
+  const Rect& r = bands_.at(at_);
+  return Point{r.x + r.width / 2, r.y + r.height / 2};
+}
+
+std::optional<Rect> KeyboardFocus::ring() const {
+  if (!shown_ || bands_.empty()) return std::nullopt;
+  return bands_.at(at_);
+}
+
+void KeyboardFocus::draw(Overlay& overlay) const {
+  const auto r = ring();
+  if (!r) return;
+  constexpr int w = ring_width;
+  overlay.fill({r->x, r->y, r->width, w}, ring_colour);
+  overlay.fill({r->x, r->y + r->height - w, r->width, w}, ring_colour);
+  overlay.fill({r->x, r->y + w, w, r->height - 2 * w}, ring_colour);
+  overlay.fill({r->x + r->width - w, r->y + w, w, r->height - 2 * w}, ring_colour);
+}
+
+}  // namespace armcoach
