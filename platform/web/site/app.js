@@ -1,7 +1,9 @@
 // The page of the browser app: it owns the record for this tab, reads the stored files out of
 // IndexedDB, loads the fonts, starts the WebAssembly app and runs it from a timer, and does what
-// the app's ports ask of the browser (drawing, sound, the modal and toast, reminders, sharing).
+// the app's ports ask of the browser (drawing, sound, the modal and toast, reminders, sharing, and the
+// record's menu beside the canvas).
 import createArmcoach from './armcoach.js';
+import { download, installRecordMenu, showChart } from './record_menu.js';
 
 const CANVAS_WIDTH = 640;
 const CANVAS_HEIGHT = 960;
@@ -645,7 +647,19 @@ const host = {
   share,
   log(text) { console.log(text); },
   persist,
+  download,
+  showChart,
 };
+
+// A restored record starts the app anew: the question of the app it replaced goes with it, and the
+// canvas is drawn whole by the new one.
+function restoreRecord(name, bytes) {
+  const restarted = withString(name, (n) => withBytes(bytes, (b) => app._armcoach_restore(n, b, bytes.length, performance.now())));
+  if (!restarted) return;
+  questions.length = 0;
+  page.question.hidden = true;
+  shownFrame = null;
+}
 
 async function start() {
   await ownRecord();
@@ -714,6 +728,7 @@ async function start() {
       if (wakeWanted) keepScreenOn();
     }
   });
+  installRecordMenu({ app, restore: restoreRecord, showMessage });
   layout();
   frame();
 }
