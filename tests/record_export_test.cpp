@@ -12,20 +12,13 @@
 #include "record/iso_day.h"
 #include "record/progress_chart.h"
 #include "tests/recorded_log.h"
+#include "tests/save_on_disk.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
 namespace {
 
-class HistoryFromFile : public ::testing::Test {
- protected:
-  TempDir dir;
-  DirectoryStorage storage{dir.path()};
-  RecordedLog log;
-  StillClock clock;
-  SaveFile file{storage, log, clock};
-  [[nodiscard]] std::filesystem::path path() const { return dir.path() / "savedata.ini"; }
-};
+class HistoryFromFile : public SaveOnDisk {};
 
 TEST_F(HistoryFromFile, EveryDayOfTheLogInIndexOrderWithWhatIsMissingLeftEmpty) {
   write_file(path(),

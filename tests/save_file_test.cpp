@@ -16,6 +16,7 @@
 #include "programme/save_file.h"
 #include "programme/save_text.h"
 #include "tests/recorded_log.h"
+#include "tests/save_on_disk.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
@@ -23,15 +24,7 @@ namespace {
 
 using namespace std::string_literals;
 
-class SaveFileTest : public ::testing::Test {
- protected:
-  TempDir dir;
-  DirectoryStorage storage{dir.path()};
-  RecordedLog log;
-  StillClock clock;
-  SaveFile file{storage, log, clock};
-  [[nodiscard]] std::filesystem::path path() const { return dir.path() / "savedata.ini"; }
-};
+class SaveFileTest : public SaveOnDisk {};
 
 TEST_F(SaveFileTest, NoFileReadsEveryDefault) {
   const SaveAccess access = file.open();
