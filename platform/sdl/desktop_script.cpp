@@ -8,6 +8,7 @@ DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, 
     : fakes_(options),
       desktop_(window, assets, dialogs_,
                {fakes_.storage(), fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_}, Recording::On) {
+  desktop_.app().set_preferences(PreferencesFile(fakes_.storage(), recorder(), fakes_).choose(options.switches));
   fakes_.attach(desktop_.app());
   desktop_.app().launch();
 }
