@@ -67,8 +67,8 @@ TEST(CalendarFile, EscapesTextsAndFoldsLongLinesBetweenCharacters) {
   std::string apostrophes = "x";
   for (int i = 0; i < 60; ++i) apostrophes += "’";
   const Case cases[] = {
-      {"Rest; then, go\\on", "Rest\\; then\\, go\\\\on"},
-      {"one\ntwo\r\nthree\rfour", "one\\ntwo\\nthree\\nfour"},
+      {R"(Rest; then, go\on)", R"(Rest\; then\, go\\on)"},
+      {"one\ntwo\r\nthree\rfour", R"(one\ntwo\nthree\nfour)"},
       {"a\x01" "b\x7f" "c\td", "abc\td"},
       // A typographic apostrophe is three octets; after "DESCRIPTION:x" one straddles every folding point.
       {apostrophes, apostrophes},

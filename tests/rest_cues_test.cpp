@@ -14,7 +14,7 @@ constexpr int rest_ticks = 60 * 30;
 class RestCues : public AppTest {
  protected:
   // The first rest of a day on a fresh code-111 user, just created; the events before it forgotten.
-  void first_rest(HeadlessOptions o) {
+  void first_rest(const HeadlessOptions& o) {
     save("[save1]\nFirsttime = 0\nProgress = 111\n");
     start(o);
     session().go_to(Scene::Training);
@@ -56,11 +56,9 @@ const Json click{{"kind", "sound"}, {"name", "click"}};
 TEST_F(RestCues, ARestWaitedOutTicksItsLastThreeSecondsAndSoundsItsEndOnceAsItHandsOver) {
   first_rest();
   const std::vector<Heard> heard = run(rest_ticks + 3 * 30);
-  EXPECT_EQ(heard, (std::vector<Heard>{{57 * 30, tick_sound},
-                                       {58 * 30, tick_sound},
-                                       {59 * 30, tick_sound},
-                                       {60 * 30, over_sound},
-                                       {60 * 30, buzz}}));
+  // 57, 58 and 59 seconds in, then the 60th as the count reaches 0.
+  EXPECT_EQ(heard, (std::vector<Heard>{
+                       {1710, tick_sound}, {1740, tick_sound}, {1770, tick_sound}, {1800, over_sound}, {1800, buzz}}));
   // The end cue came in the tick the set screen took over.
   EXPECT_EQ(controllers().back(), "training_control_2");
 }

@@ -60,9 +60,13 @@ TEST(DesktopArguments, AnOptionItCannotReadIsTheFault) {
 
 TEST(DesktopArguments, ScriptOptionsReachTheSession) {
   const auto read = read_desktop_arguments(
-      {"--script", "s.txt", "--now", "2027-01-01T08:00:00", "--os", "linux", "--seed", "9", "--assets", "a"}, {});
+      {"--script", "s.txt", "--now", "2027-01-01T08:00:00", "--os", "linux", "--seed", "9", "--assets", "a", "--sound",
+       "off"},
+      {});
   ASSERT_TRUE(std::holds_alternative<Request<DesktopArguments>>(read));
   const HeadlessOptions& session = std::get<Request<DesktopArguments>>(read).settings.session;
+  EXPECT_EQ(session.switches.sound, Switch::Off);
+  EXPECT_EQ(session.switches.vibration, std::nullopt);
   EXPECT_EQ(format_time(session.start), "2027-01-01T08:00:00");
   EXPECT_EQ(session.os, Os::Linux);
   EXPECT_EQ(session.seed, 9U);
