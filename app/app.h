@@ -15,12 +15,16 @@ namespace armcoach {
 
 class App {
  public:
-  App(const Ports& ports, Settings settings);
+  // Creates a scene's opening controllers. The table names every screen, so it lives above them (core/),
+  // and the App is handed it.
+  using SceneTable = void (*)(App& app, Scene scene, Opening opening);
+
+  App(const Ports& ports, Settings settings, SceneTable scenes);
 
   // Enters the start scene; the first tick follows.
   void launch() { runtime_.launch(); }
   void tick();
-  void press(Press press) { runtime_.queue_press(press); }
+  void press(Point press) { runtime_.queue_press(press); }
   void answer(const AsyncAnswer& answer) { runtime_.queue_answer(answer); }
   // What the last tick drew; a tick's draw phase starts it afresh.
   [[nodiscard]] const Frame& frame() const { return frame_; }

@@ -7,11 +7,9 @@ namespace armcoach {
 
 namespace {
 
-bool inside(const Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
-
 // The band under a point as the frame shows it; bands do not overlap, so the first that holds it is it.
 std::optional<Rect> band_under(const Frame& frame, Point p) {
-  const auto band = std::ranges::find_if(frame.bands, [p](const LabelledBand& b) { return inside(b.rect, p); });
+  const auto band = std::ranges::find_if(frame.bands, [p](const LabelledBand& b) { return b.rect.contains(p); });
   return band == frame.bands.end() ? std::nullopt : std::optional<Rect>(band->rect);
 }
 
@@ -25,15 +23,15 @@ void PointerPress::down(PointerId id, std::optional<Point> at, const Frame& show
 
 void PointerPress::move(PointerId id, std::optional<Point> at) {
   if (!follows(id) || !down_->band) return;
-  if (!at || !inside(*down_->band, *at)) down_->slid_out = true;
+  if (!at || !down_->band->contains(*at)) down_->slid_out = true;
 }
 
-std::optional<Press> PointerPress::up(PointerId id, std::optional<Point> at, const Frame& shown) {
+std::optional<Point> PointerPress::up(PointerId id, std::optional<Point> at, const Frame& shown) {
   if (!follows(id)) return std::nullopt;
   move(id, at);
   const Down was = *std::exchange(down_, std::nullopt);
   if (was.slid_out || was.screen != shown.screen) return std::nullopt;
-  return Press{was.at.x, was.at.y};
+  return was.at;
 }
 
 void PointerPress::cancel(PointerId id) {
@@ -44,7 +42,7 @@ BackAction back_of(const Frame& frame) {
   const auto back = std::ranges::find_if(frame.bands, [](const LabelledBand& b) { return b.role == Role::Back; });
   if (back != frame.bands.end()) {
     const Rect& r = back->rect;
-    return PressBackBand{{r.x + r.width / 2, r.y + r.height / 2}};
+    return PressBackBand{{r.x + r.w / 2, r.y + r.h / 2}};
   }
   if (!frame.way_out.empty()) return ShowWayOut{frame.way_out};
   return LeaveApp{};

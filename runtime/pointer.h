@@ -27,7 +27,7 @@ class PointerPress {
   void down(PointerId id, std::optional<Point> at, const Frame& shown);
   void move(PointerId id, std::optional<Point> at);
   // The press to deliver, if the way from down to here makes one.
-  [[nodiscard]] std::optional<Press> up(PointerId id, std::optional<Point> at, const Frame& shown);
+  [[nodiscard]] std::optional<Point> up(PointerId id, std::optional<Point> at, const Frame& shown);
   // The system took the pointer over (a scroll, a gesture, a window that lost it): no press.
   void cancel(PointerId id);
 
@@ -49,7 +49,7 @@ class PointerPress {
 // would; on a screen without one, stay and show the line naming its way out; on the app's first screen,
 // which has neither, leave the app.
 struct PressBackBand {
-  Press at;
+  Point at;
 };
 struct ShowWayOut {
   std::string line;

@@ -108,10 +108,8 @@ TEST_F(Back, OnEveryScreenPressesItsBackBandOrSaysTheWayOutAndChangesNoRecord) {
     const Frame& frame = session().app().frame();
     const BackAction back = back_of(frame);
     if (const auto* band = std::get_if<PressBackBand>(&back)) {
-      const auto pressed = std::ranges::find_if(frame.bands, [band](const LabelledBand& b) {
-        return b.rect.x <= band->at.x && band->at.x < b.rect.x + b.rect.width && b.rect.y <= band->at.y &&
-               band->at.y < b.rect.y + b.rect.height;
-      });
+      const auto pressed =
+          std::ranges::find_if(frame.bands, [band](const LabelledBand& b) { return b.rect.contains(band->at); });
       ASSERT_NE(pressed, frame.bands.end());
       EXPECT_EQ(pressed->label, c.back_band);
       session().press(band->at.x, band->at.y);

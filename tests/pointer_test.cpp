@@ -29,22 +29,22 @@ struct Case {
   std::optional<Point> down;
   std::vector<Move> moves;
   Move up;
-  std::optional<Press> pressed;
+  std::optional<Point> pressed;
   // The screen when the pointer is lifted; the one it went down on unless a case changes it.
   std::uint64_t up_on = 7;
 };
 
 TEST(PointerPress, DeliversOnePressOnReleaseInsideTheBandItWentDownIn) {
   const std::vector<Case> cases{
-      {"a tap", 1, Point{320, 850}, {}, {1, Point{320, 850}}, Press{320, 850}},
+      {"a tap", 1, Point{320, 850}, {}, {1, Point{320, 850}}, Point{320, 850}},
       {"a tap that moves a few pixels inside its band", 1, Point{320, 850}, {{1, Point{324, 846}}},
-       {1, Point{326, 843}}, Press{320, 850}},
+       {1, Point{326, 843}}, Point{320, 850}},
       {"lifted on the next band", 1, Point{320, 850}, {}, {1, Point{320, 780}}, std::nullopt},
       {"a slide out and back before lifting", 1, Point{320, 850}, {{1, Point{320, 790}}, {1, Point{320, 850}}},
        {1, Point{320, 850}}, std::nullopt},
       {"a slide off the canvas", 1, Point{320, 850}, {{1, std::nullopt}}, {1, Point{320, 850}}, std::nullopt},
       {"outside every band, lifted elsewhere", 1, Point{320, 300}, {{1, Point{320, 850}}}, {1, Point{320, 850}},
-       Press{320, 300}},
+       Point{320, 300}},
       {"down on no canvas point", 1, std::nullopt, {}, {1, Point{320, 850}}, std::nullopt},
       {"a second finger's moves and lift", 1, Point{320, 850}, {{2, Point{320, 750}}}, {2, Point{320, 750}},
        std::nullopt},
@@ -60,7 +60,7 @@ TEST(PointerPress, DeliversOnePressOnReleaseInsideTheBandItWentDownIn) {
     // Once the first finger is gone, the next tap is a press of its own.
     pointer.cancel(c.down_id);
     pointer.down(3, Point{320, 750}, set_screen());
-    EXPECT_EQ(pointer.up(3, Point{320, 750}, set_screen()), (Press{320, 750}));
+    EXPECT_EQ(pointer.up(3, Point{320, 750}, set_screen()), (Point{320, 750}));
   }
 }
 
@@ -69,7 +69,7 @@ TEST(PointerPress, OnlyTheFirstFingerCountsAndACancelledOneMakesNoPress) {
   pointer.down(1, Point{320, 850}, set_screen());
   pointer.down(2, Point{320, 750}, set_screen());
   EXPECT_EQ(pointer.up(2, Point{320, 750}, set_screen()), std::nullopt);
-  EXPECT_EQ(pointer.up(1, Point{320, 850}, set_screen()), (Press{320, 850}));
+  EXPECT_EQ(pointer.up(1, Point{320, 850}, set_screen()), (Point{320, 850}));
   // A lift that follows no down (its down was in another window, say) is no press either.
   EXPECT_EQ(pointer.up(1, Point{320, 850}, set_screen()), std::nullopt);
 
@@ -85,7 +85,7 @@ TEST(BackOf, PressesTheBackBandsCentreElseShowsTheWayOutElseLeaves) {
   record_page.bands = {{"Next >>>", {370, 645, 270, 54}}, {"<<< Previous", {0, 645, 370, 30}, Pass::Held, Role::Back}};
   const BackAction on_page = back_of(record_page);
   ASSERT_TRUE(std::holds_alternative<PressBackBand>(on_page));
-  EXPECT_EQ(std::get<PressBackBand>(on_page).at, (Press{185, 660}));
+  EXPECT_EQ(std::get<PressBackBand>(on_page).at, (Point{185, 660}));
 
   Frame set = set_screen();
   set.way_out = "There is no going back during a set.";

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/app.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/script.h"
+#include "platform/script/headless_platform.h"
+#include "platform/script/script.h"
 
 namespace armcoach {
 
