@@ -1,5 +1,6 @@
 // The platform's Back on every screen: the band it presses and where that leads, the line it shows where
 // no band goes back, and the main menu it leaves; the record the same before and after.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,8 +109,8 @@ TEST_F(Back, OnEveryScreenPressesItsBackBandOrSaysTheWayOutAndChangesNoRecord) {
     const Frame& frame = session().app().frame();
     const BackAction back = back_of(frame);
     if (const auto* band = std::get_if<PressBackBand>(&back)) {
-      const auto pressed =
-          std::ranges::find_if(frame.bands, [band](const LabelledBand& b) { return b.rect.contains(band->at); });
+      const auto pressed = std::find_if(frame.bands.begin(), frame.bands.end(),
+                                        [band](const LabelledBand& b) { return b.rect.contains(band->at); });
       ASSERT_NE(pressed, frame.bands.end());
       EXPECT_EQ(pressed->label, c.back_band);
       session().press(band->at.x, band->at.y);

@@ -28,14 +28,16 @@ constexpr auto every_key = [] {
   for (const auto& kept : kept_counts) keys.at(i++) = kept.first;
   return keys;
 }();
-static_assert(std::ranges::all_of(every_key,
-                                  [](std::string_view key) { return std::ranges::count(every_key, key) == 1; }),
+static_assert(std::all_of(every_key.begin(), every_key.end(),
+                          [](std::string_view key) {
+                            return std::count(every_key.begin(), every_key.end(), key) == 1;
+                          }),
               "no key twice");
 
 std::string_view name_of(DayScreen screen) { return day_screen_names.at(static_cast<std::size_t>(screen)); }
 
 std::optional<DayScreen> screen_named(std::string_view name) {
-  const auto* const found = std::ranges::find(day_screen_names, name);
+  const auto* const found = std::find(day_screen_names.begin(), day_screen_names.end(), name);
   if (found == day_screen_names.end()) return std::nullopt;
   return static_cast<DayScreen>(found - day_screen_names.begin());
 }
@@ -63,7 +65,7 @@ std::optional<std::map<std::string_view, std::string_view, std::less<>>> key_lin
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const auto line = key_line(text.substr(0, end));
-    if (!line || std::ranges::find(every_key, line->first) == every_key.end()) return std::nullopt;
+    if (!line || std::find(every_key.begin(), every_key.end(), line->first) == every_key.end()) return std::nullopt;
     if (!values.emplace(line->first, line->second).second) return std::nullopt;
     text.remove_prefix(end + 1);
   }
