@@ -127,7 +127,7 @@ TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
   Tick pressed_at = 0;
   Tick training_at = 0;
   bool menu_shown = false;
-  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
     const Runtime& runtime = desktop.app().runtime();
     if (pressed_at == 0 && runtime.scene() == Scene::Start && runtime.now() > guard_ticks &&
         draws_image(desktop.app().frame(), "training")) {
@@ -169,7 +169,7 @@ std::vector<Taken> walk(const std::filesystem::path& data, const std::vector<Ste
   std::vector<Taken> taken;
   Tick acted_at = 0;
   bool quitting = false;
-  run_desktop(*canvas_sized_window(), {ARMCOACH_ASSETS_DIR, data}, [&](Desktop& desktop) {
+  run_desktop(*canvas_sized_window(), {ARMCOACH_ASSETS_DIR, data}, {}, [&](Desktop& desktop) {
     const Runtime& runtime = desktop.app().runtime();
     if (quitting) return;
     // A few ticks for what the last step pushed to take effect, or to show that it took none.
@@ -236,7 +236,7 @@ TEST(WindowLoop, PressesOnReleaseInTheirBandOnlyTakesBackAndKeepsTheDayForTheNex
 
   // The next start is on the set screen of the day, no overview and no question in between.
   std::string resumed_on;
-  run_desktop(*canvas_sized_window(), {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+  run_desktop(*canvas_sized_window(), {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
     if (!resumed_on.empty()) return;
     if (const Controller* screen = desktop.app().runtime().live_screen()) resumed_on = screen->name();
     push_quit();
@@ -277,7 +277,7 @@ TEST(WindowLoop, KeysMoveAVisibleFocusPressTheFocusedBandAndTheTitleFollowsTheSc
   const std::vector<std::pair<SDL_Keycode, Uint16>> keys{
       {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_LSHIFT}, {SDLK_RETURN, KMOD_NONE}};
   Tick pushed_at = 0;
-  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
     const Runtime& runtime = desktop.app().runtime();
     // A tick after a key was pushed ran after the loop took it, and its frame is shown.
     const bool ready = runtime.now() > std::max<Tick>(pushed_at, guard_ticks);
