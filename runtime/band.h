@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/ports/draw_call.h"
+#include "runtime/ports/messages.h"
 
 namespace armcoach {
 
@@ -133,14 +134,17 @@ struct LabelledBand {
   friend bool operator==(const LabelledBand&, const LabelledBand&) = default;
 };
 
-// The screen's bands as they stand now, in the order they are tested.
+// The screen's bands as they stand now, in the order they are tested, labelled in the user's language.
 template <class Screen>
-std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands) {
+std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands,
+                                   const Messages& messages) {
   std::vector<LabelledBand> out;
   out.reserve(bands.size());
   for (const Band<Screen>& band : bands) {
-    std::string label(band.label.text());
-    if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) label += ", selected";
+    std::string label(messages.text(band.label.text()));
+    if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) {
+      label = filled(messages.text("{label}, selected"), {{"label", label}});
+    }
     out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band)});
   }
   return out;

@@ -1,13 +1,17 @@
 #include "platform/headless/session.h"
 
 #include "core/armcoach.h"
+#include "platform/posix/catalogue_file.h"
 #include "platform/posix/settings_file.h"
 
 namespace armcoach {
 
 HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     : platform_(options), recorder_(platform_.ports()) {
-  app_ = make_app(recorder_.ports(), read_settings(options.assets, recorder_));
+  catalogue_ = read_catalogue(options.locale, options.language, recorder_);
+  app_ = make_app(recorder_.ports(), read_settings(options.assets, recorder_),
+                  catalogue_ ? static_cast<const Messages&>(*catalogue_) : App::english());
+  app_->set_theme(options.theme);
   platform_.attach(*app_);
   app_->runtime().set_observer(&recorder_);
   app_->launch();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "language/catalogue.h"
 #include "platform/script/headless_platform.h"
 #include "platform/script/script.h"
 
@@ -27,6 +28,8 @@ class HeadlessSession final : public ScriptPlatform {
  private:
   HeadlessPlatform platform_;
   Recorder recorder_;
+  // The words of the chosen language, which the app refers to; English needs none.
+  std::optional<Catalogue> catalogue_;
   std::unique_ptr<App> app_;
 };
 

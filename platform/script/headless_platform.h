@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "language/languages.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/program_files.h"
 #include "platform/posix/record_files.h"
@@ -20,6 +21,10 @@ struct HeadlessOptions {
   std::filesystem::path data_dir = "armcoach-data";
   // Where settings.ini is read from.
   std::filesystem::path assets = built_assets();
+  // The language the app speaks, from the compiled catalogues in `locale`, and the theme it draws in.
+  Language language = languages.front();
+  std::filesystem::path locale = built_locale();
+  Theme theme = Theme::Light;
   DateTime start = 1772701200;  // 2026-03-05T09:00:00
   Os os = Os::Android;
   std::uint64_t seed = 1;

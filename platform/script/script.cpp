@@ -246,6 +246,28 @@ std::optional<std::string> take_seed(HeadlessOptions& options, const std::string
   return std::nullopt;
 }
 
+std::optional<std::string> take_language(HeadlessOptions& options, const std::string& value) {
+  const auto language = language_of(value);
+  if (!language) {
+    std::string codes;
+    for (const Language& l : languages) codes.append(codes.empty() ? "" : ", ").append(l.code);
+    return "--lang takes one of " + codes;
+  }
+  options.language = *language;
+  return std::nullopt;
+}
+
+std::optional<std::string> take_theme(HeadlessOptions& options, const std::string& value) {
+  if (value == "light") {
+    options.theme = Theme::Light;
+  } else if (value == "dark") {
+    options.theme = Theme::Dark;
+  } else {
+    return "--theme takes dark or light";
+  }
+  return std::nullopt;
+}
+
 std::optional<std::optional<Fault>> ScriptPlatform::own_command(const std::vector<std::string>& /*words*/) {
   return std::nullopt;
 }

@@ -19,6 +19,8 @@ struct Point {
 enum class Font { Number, Title, Heading, Body };
 enum class Align { Center, Left };
 enum class Colour { Black, White };
+// The palette a front end shows the canvas in: dark ink on a light page, or light ink on a dark one.
+enum class Theme { Light, Dark };
 
 // An image by name and frame, centred at a point.
 struct ImageCall {
