@@ -42,7 +42,7 @@ std::string driver_usage() {
 int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   HeadlessOptions defaults;
   defaults.assets = assets_for(running_program_folder());
-  defaults.locale = locale_for(running_program_folder());
+  defaults.appearance.locale = locale_for(running_program_folder());
   const auto read = read_command_line<HeadlessOptions>(driver_options, args, defaults);
   if (const auto* fault = std::get_if<Fault>(&read)) {
     err << fault_line(program, *fault);

@@ -8,10 +8,11 @@ namespace armcoach {
 
 HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     : platform_(options), recorder_(platform_.ports()) {
-  catalogue_ = read_catalogue(options.locale, options.language, recorder_);
+  const Appearance& look = options.appearance;
+  catalogue_ = read_catalogue(look.locale, look.language, recorder_);
   app_ = make_app(recorder_.ports(), read_settings(options.assets, recorder_),
                   catalogue_ ? static_cast<const Messages&>(*catalogue_) : App::english());
-  app_->set_theme(options.theme);
+  app_->set_theme(look.theme);
   platform_.attach(*app_);
   app_->runtime().set_observer(&recorder_);
   app_->launch();

@@ -17,14 +17,18 @@ namespace armcoach {
 
 class App;
 
+// How the app speaks and looks: its language, from the compiled catalogues in `locale`, and its theme.
+struct Appearance {
+  Language language = languages.front();
+  std::filesystem::path locale = built_locale();
+  Theme theme = Theme::Light;
+};
+
 struct HeadlessOptions {
   std::filesystem::path data_dir = "armcoach-data";
   // Where settings.ini is read from.
   std::filesystem::path assets = built_assets();
-  // The language the app speaks, from the compiled catalogues in `locale`, and the theme it draws in.
-  Language language = languages.front();
-  std::filesystem::path locale = built_locale();
-  Theme theme = Theme::Light;
+  Appearance appearance;
   DateTime start = 1772701200;  // 2026-03-05T09:00:00
   Os os = Os::Android;
   std::uint64_t seed = 1;

@@ -253,15 +253,15 @@ std::optional<std::string> take_language(HeadlessOptions& options, const std::st
     for (const Language& l : languages) codes.append(codes.empty() ? "" : ", ").append(l.code);
     return "--lang takes one of " + codes;
   }
-  options.language = *language;
+  options.appearance.language = *language;
   return std::nullopt;
 }
 
 std::optional<std::string> take_theme(HeadlessOptions& options, const std::string& value) {
   if (value == "light") {
-    options.theme = Theme::Light;
+    options.appearance.theme = Theme::Light;
   } else if (value == "dark") {
-    options.theme = Theme::Dark;
+    options.appearance.theme = Theme::Dark;
   } else {
     return "--theme takes dark or light";
   }

@@ -7,6 +7,7 @@
 
 #include "app/identity.h"
 #include "core/armcoach.h"
+#include "platform/posix/catalogue_file.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/settings_file.h"
 #include "platform/sdl/desktop_facebook.h"
@@ -57,18 +58,22 @@ class SystemServices {
 }  // namespace
 
 Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs,
-                 const OutsidePorts& outside, Recording recording)
+                 const OutsidePorts& outside, Recording recording, const Appearance& appearance)
     : window_(window), canvas_(window.renderer(), assets, log_), audio_(assets / "sounds", log_), dialogs_(dialogs) {
   const Ports ports{audio_,          outside.storage, outside.clock,         dialogs_,         outside.random,
                     outside.browser, outside.device,  outside.notifications, outside.facebook, outside.ads,
                     outside.log};
+  Log& log = recording == Recording::On ? static_cast<Log&>(recorder_.emplace(ports)) : outside.log;
+  catalogue_ = read_catalogue(appearance.locale, appearance.language, log);
+  const Messages& messages = catalogue_ ? static_cast<const Messages&>(*catalogue_) : App::english();
   if (recording == Recording::On) {
-    recorder_.emplace(ports);
-    app_ = make_app(recorder_->ports(), read_settings(assets, *recorder_));
+    app_ = make_app(recorder_->ports(), read_settings(assets, *recorder_), messages);
     app_->runtime().set_observer(&*recorder_);
   } else {
-    app_ = make_app(ports, read_settings(assets, outside.log));
+    app_ = make_app(ports, read_settings(assets, outside.log), messages);
   }
+  app_->set_theme(appearance.theme);
+  canvas_.set_appearance(appearance.theme, appearance.language.code);
   dialogs_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
 }
 
@@ -178,7 +183,7 @@ void Desktop::follow_text_input() const {
 int run_desktop(SdlWindow& window, const DesktopPaths& paths, const Desktop::Watch& watch) {
   SdlDialogs dialogs;
   SystemServices system(paths.data, dialogs);
-  Desktop desktop(window, paths.assets, dialogs, system.ports(), Recording::Off);
+  Desktop desktop(window, paths.assets, dialogs, system.ports(), Recording::Off, paths.appearance);
   system.start(desktop.app(), dialogs);
   return desktop.run(watch);
 }

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/app.h"
+#include "language/catalogue.h"
+#include "platform/script/headless_platform.h"
 #include "platform/sdl/desktop_log.h"
 #include "platform/sdl/keyboard_focus.h"
 #include "platform/sdl/sdl_audio.h"
@@ -24,6 +26,7 @@ namespace armcoach {
 struct DesktopPaths {
   std::filesystem::path assets;
   std::filesystem::path data;
+  Appearance appearance{};
 };
 
 // The App's ports that are not the window's own: the system's services, or a script's fakes.
@@ -50,7 +53,7 @@ class Desktop {
   // `dialogs` are the window's; they are the owner's so that a port outside the window can speak through
   // them too (the desktop's Facebook says it is not there).
   Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs, const OutsidePorts& outside,
-          Recording recording);
+          Recording recording, const Appearance& appearance = {});
 
   [[nodiscard]] App& app() { return *app_; }
   // Null unless the desktop was built with Recording::On.
@@ -84,6 +87,8 @@ class Desktop {
   SdlAudio audio_;
   SdlDialogs& dialogs_;
   std::optional<Recorder> recorder_;
+  // The words of the chosen language, which the app refers to; English needs none.
+  std::optional<Catalogue> catalogue_;
   std::unique_ptr<App> app_;
   KeyboardFocus focus_;
   std::string title_;

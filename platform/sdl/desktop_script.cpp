@@ -7,7 +7,8 @@ namespace armcoach {
 DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, const std::filesystem::path& assets)
     : fakes_(options),
       desktop_(window, assets, dialogs_,
-               {fakes_.storage(), fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_}, Recording::On) {
+               {fakes_.storage(), fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_}, Recording::On,
+               options.appearance) {
   fakes_.attach(desktop_.app());
   desktop_.app().launch();
 }
