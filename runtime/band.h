@@ -18,22 +18,6 @@
 
 namespace armcoach {
 
-// One press on the canvas, in canvas units.
-struct Press {
-  int x = 0;
-  int y = 0;
-  friend constexpr bool operator==(Press, Press) = default;
-};
-
-// A rectangle of the canvas by its left and top edges and its size, in canvas units.
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  friend constexpr bool operator==(Rect, Rect) = default;
-};
-
 enum class Edge { Open, Closed };
 
 // A range of one coordinate. Bounds are strict unless the low edge is marked closed.
@@ -56,7 +40,7 @@ constexpr Span above(int low) { return {low, std::numeric_limits<int>::max()}; }
 struct Area {
   Span x;
   Span y;
-  [[nodiscard]] constexpr bool contains(Press p) const { return x.contains(p.x) && y.contains(p.y); }
+  [[nodiscard]] constexpr bool contains(Point p) const { return x.contains(p.x) && y.contains(p.y); }
 
   // The part of the canvas the area covers; an open side ends at the canvas's edge.
   [[nodiscard]] constexpr Rect on_canvas() const {
@@ -89,13 +73,19 @@ class Label {
 // Whether a button that marks a choice shows the current one.
 enum class Mark { Plain, Selected };
 
+// The band a user takes to go back from a screen, which the platform's Back presses, or any other.
+enum class Role { Plain, Back };
+
 template <class Screen>
 struct Band {
   using Action = void (*)(Screen&);
   using MarkOf = Mark (*)(const Screen&);
 
-  constexpr Band(Label label, Area area, Gate gate, Action action, MarkOf mark_of = nullptr)
-      : label(label), area(area), gate(gate), action(action), mark_of(mark_of) {}
+  constexpr Band(Label label, Area area, Gate gate, Action action, Role role = Role::Plain)
+      : label(label), area(area), gate(gate), action(action), mark_of(nullptr), role(role) {}
+  // A button of a choice; it is never the way back.
+  constexpr Band(Label label, Area area, Gate gate, Action action, MarkOf mark_of)
+      : label(label), area(area), gate(gate), action(action), mark_of(mark_of), role(Role::Plain) {}
 
   Label label;
   Area area;
@@ -103,6 +93,7 @@ struct Band {
   Action action;
   // Set on the buttons of a choice: how the band learns whether its button is the marked one.
   MarkOf mark_of;
+  Role role;
 };
 
 template <class Screen, std::size_t N>
@@ -118,7 +109,7 @@ Pass pass_of(const Screen& screen, const Band<Screen>& band) {
 
 // The first band under the press acts, unless the screen's guard still holds it.
 template <class Screen>
-void act_on(Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands, Press press) {
+void act_on(Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands, Point press) {
   for (const Band<Screen>& band : bands) {
     if (!band.area.contains(press)) continue;
     if (pass_of(screen, band) == Pass::Through) band.action(screen);
@@ -131,6 +122,7 @@ struct LabelledBand {
   std::string label;
   Rect rect;
   Pass pass = Pass::Through;
+  Role role = Role::Plain;
   friend bool operator==(const LabelledBand&, const LabelledBand&) = default;
 };
 
@@ -145,7 +137,7 @@ std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<st
     if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) {
       label = filled(messages.text("{label}, selected"), {{"label", label}});
     }
-    out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band)});
+    out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band), band.role});
   }
   return out;
 }

@@ -23,13 +23,13 @@ void Runtime::tick(const std::function<void()>& begin_frame) {
     dispatch([&answer](Controller& c) { c.on_answer(answer); });
   }
   dispatch([this](Controller& c) { c.fire_due_alarms(tick_); });
-  for (const Press p : std::exchange(presses_, {})) press(p);
+  for (const Point p : std::exchange(presses_, {})) press(p);
   dispatch([](Controller& c) { c.on_tick(); });
   begin_frame();
   dispatch([](Controller& c) { c.on_draw(); });
 }
 
-void Runtime::press(Press p) {
+void Runtime::press(Point p) {
   dispatch([this, p](Controller& c) {
     if (c.click() == Click::BeforeBands) audio_.play("click");
     c.on_press(p);
@@ -90,7 +90,11 @@ void Runtime::enter(Scene scene, Opening opening) {
   scene_ = scene;
   if (observer_ != nullptr) observer_->entered(scene, opening);
   ++depth_;
-  open_(scene, opening);
+  if (opening == Opening::Resume) {
+    std::exchange(pending_open_, {})();
+  } else {
+    open_(scene, opening);
+  }
   --depth_;
 }
 
@@ -105,6 +109,13 @@ void Runtime::adopt(std::unique_ptr<Controller> controller) {
 void Runtime::change_scene(Scene scene) {
   pending_scene_ = scene;
   pending_opening_ = Opening::Change;
+  if (depth_ == 0) settle();
+}
+
+void Runtime::resume(Scene scene, std::function<void()> open) {
+  pending_scene_ = scene;
+  pending_opening_ = Opening::Resume;
+  pending_open_ = std::move(open);
   if (depth_ == 0) settle();
 }
 

@@ -114,6 +114,21 @@ TEST(TranslatedScreens, TheGermanScreensSayWhatTheirCatalogueSays) {
   EXPECT_NE(std::find(record.begin(), record.end(), "5.3.2026"), record.end());
 }
 
+TEST(TranslatedScreens, AScreenWithNoWayBackSaysSoInTheUsersLanguage) {
+  TempDir dir;
+  HeadlessOptions options;
+  options.data_dir = dir.path();
+  options.appearance.language = language_of("pl").value();
+  HeadlessSession session(options);
+  session.go_to(Scene::Training);
+  session.answer(std::nullopt, Outcome::Ok, 5);
+  session.tick(16);
+  session.press(320, 750);
+  session.tick(16);
+  EXPECT_EQ(session.app().frame().title, "\u0106wiczenie");
+  EXPECT_EQ(session.app().frame().way_out, "Podczas serii nie mo\u017cna wr\u00f3ci\u0107: naci\u015bnij Gotowe, gdy j\u0105 sko\u0144czysz.");
+}
+
 TEST(TranslatedScreens, TheDarkThemeDrawsTheScreensInkWhite) {
   TempDir light_dir;
   TempDir dark_dir;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/app.h"
 #include "language/catalogue.h"
@@ -31,6 +32,7 @@ class HeadlessSession final : public ScriptPlatform {
   // The words of the chosen language, which the app refers to; English needs none.
   std::optional<Catalogue> catalogue_;
   std::unique_ptr<App> app_;
+  std::optional<DayKeeper> keeper_;
 };
 
 }  // namespace armcoach

@@ -19,7 +19,9 @@
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_window.h"
+#include "runtime/pointer.h"
 #include "runtime/recorder.h"
+#include "training_day/day_snapshot.h"
 
 namespace armcoach {
 
@@ -29,18 +31,8 @@ struct DesktopPaths {
   Appearance appearance{};
 };
 
-// The App's ports that are not the window's own: the system's services, or a script's fakes.
-struct OutsidePorts {
-  Storage& storage;
-  Clock& clock;
-  Random& random;
-  Browser& browser;
-  Device& device;
-  Notifications& notifications;
-  Facebook& facebook;
-  Ads& ads;
-  Log& log;
-};
+// The App's ports round the window's own sound and dialogs: the system's services, or a script's fakes.
+using PortsAround = std::function<Ports(Audio& sound, Dialogs& dialogs)>;
 
 // Whether what the app asks of its platform is kept for a reader (a script's `events`).
 enum class Recording { Off, On };
@@ -52,19 +44,20 @@ class Desktop {
 
   // `dialogs` are the window's; they are the owner's so that a port outside the window can speak through
   // them too (the desktop's Facebook says it is not there).
-  Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs, const OutsidePorts& outside,
-          Recording recording, const Appearance& appearance = {});
+  Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs, const PortsAround& around,
+          Recording recording, DayKeeping keeping = DayKeeping::Off, const Appearance& appearance = {});
 
   [[nodiscard]] App& app() { return *app_; }
   // Null unless the desktop was built with Recording::On.
   [[nodiscard]] Recorder* recorder() { return recorder_ ? &*recorder_ : nullptr; }
   [[nodiscard]] SdlCanvas& canvas() { return canvas_; }
+  [[nodiscard]] const SdlDialogs& dialogs() const { return dialogs_; }
 
   // One tick of the app and of the dialogs.
   void tick();
-  // The app's frame with the dialogs over it, in the window when either changed or `force` is set. True
-  // when it drew.
-  bool show(bool force);
+  // The app's frame with the dialogs over it, in the window: where either changed, or all of it. True when
+  // it drew.
+  bool show(Redraw redraw);
 
   // Launches the app and runs the window loop until the window is closed; the exit status.
   int run(const Watch& watch = {});
@@ -75,7 +68,11 @@ class Desktop {
 
  private:
   void press(std::optional<Point> at);
+  void pointer_down(PointerId id, std::optional<Point> at);
+  void pointer_up(PointerId id, std::optional<Point> at);
   void key(const SDL_Keysym& k);
+  // The platform's Back: Escape, the system's back key, a mouse's back button.
+  void back();
   void follow_text_input() const;
   // The window's title names the screen the frame shows.
   void follow_screen();
@@ -90,13 +87,16 @@ class Desktop {
   // The words of the chosen language, which the app refers to; English needs none.
   std::optional<Catalogue> catalogue_;
   std::unique_ptr<App> app_;
+  std::optional<DayKeeper> keeper_;
   KeyboardFocus focus_;
+  PointerPress pointer_;
   std::string title_;
   bool quit_ = false;
 };
 
-// The desktop app on the system's services with the user's data in `paths.data`, until the window is
-// closed; the exit status.
-int run_desktop(SdlWindow& window, const DesktopPaths& paths, const Desktop::Watch& watch = {});
+// The desktop app on the system's services with the user's data in `paths.data`, its preferences as kept there
+// with the `switches` given turned, until the window is closed; the exit status.
+int run_desktop(SdlWindow& window, const DesktopPaths& paths, const GivenSwitches& switches,
+                const Desktop::Watch& watch = {});
 
 }  // namespace armcoach

@@ -116,7 +116,7 @@ int main(int argc, char** argv) try {
     };
     appearance.language = armcoach::desktop_language(env("LANGUAGE"), env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
   }
-  return armcoach::run_desktop(window, {args.session.assets, data_dir, appearance});
+  return armcoach::run_desktop(window, {args.session.assets, data_dir, appearance}, args.session.switches);
 } catch (const std::exception& e) {
   std::cerr << "armcoach: " << e.what() << '\n';
   return 1;

@@ -42,7 +42,7 @@ class Measure {
   Measure() {
     TTF_Init();
     for (std::size_t i = 0; i < font_styles.size(); ++i) {
-      const std::string path = std::string(ARMCOACH_ASSETS_DIR) + "/fonts/" + font_styles.at(i).file;
+      const std::string path = std::string(ARMCOACH_ASSETS_DIR) + "/fonts/" + std::string(font_styles.at(i).file) + ".ttf";
       fonts_.at(i) = TTF_OpenFont(path.c_str(), font_styles.at(i).size);
     }
   }

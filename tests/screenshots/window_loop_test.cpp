@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 
 #include "app/identity.h"
 #include "platform/sdl/desktop_app.h"
+#include "training_day/day_snapshot.h"
+#include "training_day/training_control_2.h"
 #include "tests/recorded_log.h"
 #include "tests/support.h"
 
@@ -39,13 +42,41 @@ bool draws_image(const Frame& frame, std::string_view name) {
   });
 }
 
-void push_click(Point at) {
+void push_button(Uint32 type, Point at, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_PRESSED;
+  e.type = type;
+  e.button.button = button;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = at.x;
   e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+void push_motion(Point to) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = to.x;
+  e.motion.y = to.y;
+  SDL_PushEvent(&e);
+}
+
+// A mouse button down at `at`, moved through `through`, and up where it ended.
+void push_drag(Point at, const std::vector<Point>& through = {}) {
+  push_button(SDL_MOUSEBUTTONDOWN, at);
+  for (const Point p : through) push_motion(p);
+  push_button(SDL_MOUSEBUTTONUP, through.empty() ? at : through.back());
+}
+
+void push_click(Point at) { push_drag(at); }
+
+// A finger on a window of the canvas's size, in the 0..1 of the window that SDL gives fingers.
+void push_finger(Uint32 type, SDL_FingerID finger, Point at) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = static_cast<float>(at.x) / static_cast<float>(canvas_width);
+  e.tfinger.y = static_cast<float>(at.y) / static_cast<float>(canvas_height);
   SDL_PushEvent(&e);
 }
 
@@ -96,7 +127,7 @@ TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
   Tick pressed_at = 0;
   Tick training_at = 0;
   bool menu_shown = false;
-  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
     const Runtime& runtime = desktop.app().runtime();
     if (pressed_at == 0 && runtime.scene() == Scene::Start && runtime.now() > guard_ticks &&
         draws_image(desktop.app().frame(), "training")) {
@@ -117,6 +148,100 @@ TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
   EXPECT_TRUE(menu_shown) << "the main menu was drawn but never shown in the window";
   EXPECT_GT(inked_pixels(menu_shot, band_top, band_bottom), 1000) << "the window shows no training button";
   EXPECT_GT(training_at, pressed_at) << "the press on the training button did not reach the main menu";
+}
+
+// One thing a user does in the window, taken once the screen it is meant for is up and lets presses through.
+struct Step {
+  const char* what;
+  std::string_view screen;
+  std::function<void(Desktop&)> act;
+};
+
+// What was live when a step was taken.
+struct Taken {
+  std::string_view what;
+  std::uint64_t serial;
+  std::string message;
+};
+
+// Runs the window loop through `steps` in order, then closes the window; the steps it took.
+std::vector<Taken> walk(const std::filesystem::path& data, const std::vector<Step>& steps) {
+  std::vector<Taken> taken;
+  Tick acted_at = 0;
+  bool quitting = false;
+  run_desktop(*canvas_sized_window(), {ARMCOACH_ASSETS_DIR, data}, {}, [&](Desktop& desktop) {
+    const Runtime& runtime = desktop.app().runtime();
+    if (quitting) return;
+    // A few ticks for what the last step pushed to take effect, or to show that it took none.
+    if (runtime.now() < acted_at + 5) return;
+    // One close: a second one would still be queued for the next window loop.
+    if (taken.size() == steps.size() || runtime.now() > Tick{20} * ticks_per_second) {
+      push_quit();
+      quitting = true;
+      return;
+    }
+    const Step& next = steps.at(taken.size());
+    const Controller* screen = runtime.live_screen();
+    const bool question = desktop.dialogs().question_open();
+    const bool ready = next.screen == "question" ? question
+                                                 : !question && screen != nullptr && screen->name() == next.screen &&
+                                                       screen->guard_open() && runtime.now() > guard_ticks;
+    if (!ready) return;
+    const std::string* message = desktop.dialogs().message();
+    taken.push_back({next.what, screen == nullptr ? 0 : screen->serial(), message == nullptr ? "" : *message});
+    next.act(desktop);
+    acted_at = runtime.now();
+  });
+  return taken;
+}
+
+void push_up(Uint8 button) { push_button(SDL_MOUSEBUTTONUP, {0, 0}, button); }
+
+// A mouse press delivered on release inside its band; a slide off it, a second finger, Back by Escape and by
+// the mouse's back button; the day in progress kept beside the save file and taken up by the next start.
+TEST(WindowLoop, PressesOnReleaseInTheirBandOnlyTakesBackAndKeepsTheDayForTheNextStart) {
+  ASSERT_NE(canvas_sized_window(), nullptr);
+  const testing::TempDir data;
+  constexpr Point training{320, 640};
+  constexpr Point settings{320, 850};
+  constexpr Point start_today{320, 750};
+  const auto key = [](SDL_Keycode code) { return [code](Desktop&) { push_key(code); }; };
+  const std::vector<Step> steps{
+      {"slide off Training onto the icon", "start_control",
+       [&](Desktop&) { push_drag(training, {{320, 620}, {320, 560}, {320, 450}}); }},
+      {"press Training moving a few pixels inside it", "start_control",
+       [&](Desktop&) { push_drag(training, {{323, 643}, {326, 647}}); }},
+      {"Escape cancels the fitness question", "question", key(SDLK_ESCAPE)},
+      {"Escape on the overview presses Main Menu", "training_control", key(SDLK_ESCAPE)},
+      {"a second finger comes and goes while the first is on Settings", "start_control",
+       [&](Desktop&) {
+         push_finger(SDL_FINGERDOWN, 1, settings);
+         push_finger(SDL_FINGERDOWN, 2, training);
+         push_finger(SDL_FINGERUP, 2, training);
+         push_finger(SDL_FINGERUP, 1, settings);
+       }},
+      {"the mouse's back button on the settings presses Main Menu", "setting_control",
+       [](Desktop&) { push_up(SDL_BUTTON_X1); }},
+      {"press Training", "start_control", [&](Desktop&) { push_click(training); }},
+      {"cancel the question again", "question", key(SDLK_ESCAPE)},
+      {"start the day", "training_control", [&](Desktop&) { push_click(start_today); }},
+      {"Escape on the set screen", "training_control_2", key(SDLK_ESCAPE)},
+      {"the message it shows", "training_control_2", [](Desktop&) {}},
+  };
+  const std::vector<Taken> first = walk(data.path(), steps);
+  ASSERT_EQ(first.size(), steps.size()) << "stopped before: " << steps.at(first.size()).what;
+  EXPECT_EQ(first[1].serial, first[0].serial) << "the slide off Training left the main menu";
+  EXPECT_EQ(first.back().message, TrainingControl2::way_out.text());
+  EXPECT_TRUE(std::filesystem::exists(data.path() / day_snapshot_file));
+
+  // The next start is on the set screen of the day, no overview and no question in between.
+  std::string resumed_on;
+  run_desktop(*canvas_sized_window(), {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
+    if (!resumed_on.empty()) return;
+    if (const Controller* screen = desktop.app().runtime().live_screen()) resumed_on = screen->name();
+    push_quit();
+  });
+  EXPECT_EQ(resumed_on, "training_control_2");
 }
 
 // A canvas pixel of a PNG shot at 1:1.
@@ -152,7 +277,7 @@ TEST(WindowLoop, KeysMoveAVisibleFocusPressTheFocusedBandAndTheTitleFollowsTheSc
   const std::vector<std::pair<SDL_Keycode, Uint16>> keys{
       {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_LSHIFT}, {SDLK_RETURN, KMOD_NONE}};
   Tick pushed_at = 0;
-  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
     const Runtime& runtime = desktop.app().runtime();
     // A tick after a key was pushed ran after the loop took it, and its frame is shown.
     const bool ready = runtime.now() > std::max<Tick>(pushed_at, guard_ticks);
@@ -209,25 +334,25 @@ TEST(SdlCanvas, ShowsAFrameOnlyWhenItOrTheOverlayChanged) {
     const char* what;
     Frame frame;
     Overlay overlay;
-    bool force;
+    Redraw redraw;
     bool draws;
   };
   const Overlay none;
   // In this order, each compared with the one shown before it.
   const std::vector<Shown> sequence{
-      {"the first frame", menu, none, false, true},
-      {"the same frame again", menu, none, false, false},
-      {"a picture's other frame", other_picture, none, false, true},
-      {"back to the first", menu, none, false, true},
-      {"a text changed", other_text, none, false, true},
-      {"a call more", one_call_more, none, false, true},
-      {"an equal frame built anew", one_call_more, none, false, false},
-      {"the overlay comes", one_call_more, message, false, true},
-      {"the same overlay", one_call_more, message, false, false},
-      {"the overlay goes", one_call_more, none, false, true},
-      {"nothing changed but the window", one_call_more, none, true, true},
+      {"the first frame", menu, none, Redraw::Changes, true},
+      {"the same frame again", menu, none, Redraw::Changes, false},
+      {"a picture's other frame", other_picture, none, Redraw::Changes, true},
+      {"back to the first", menu, none, Redraw::Changes, true},
+      {"a text changed", other_text, none, Redraw::Changes, true},
+      {"a call more", one_call_more, none, Redraw::Changes, true},
+      {"an equal frame built anew", one_call_more, none, Redraw::Changes, false},
+      {"the overlay comes", one_call_more, message, Redraw::Changes, true},
+      {"the same overlay", one_call_more, message, Redraw::Changes, false},
+      {"the overlay goes", one_call_more, none, Redraw::Changes, true},
+      {"nothing changed but the window", one_call_more, none, Redraw::Whole, true},
   };
-  for (const Shown& s : sequence) EXPECT_EQ(canvas.show(s.frame, s.overlay, s.force), s.draws) << s.what;
+  for (const Shown& s : sequence) EXPECT_EQ(canvas.show(s.frame, s.overlay, s.redraw), s.draws) << s.what;
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
@@ -249,25 +374,37 @@ std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std
   return n;
 }
 
-// The canvas on SDL's software renderer, into a surface of any size as into a window of that size: after
-// drawing only what changed, it shows every pixel as drawing the whole frame again would.
+// The canvas on SDL's software renderer, into a surface of any size as into a window of that size: over frames
+// in which calls change, appear, move and disappear, drawing only what changed shows every pixel as drawing the
+// whole frame again would.
 TEST(SdlCanvas, DrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
   ASSERT_NE(canvas_sized_window(), nullptr);  // SDL and its libraries are up
-  const auto menu = [](int icon_frame, std::string percent) {
-    return Frame{{TextCall{Font::Title, {320, 230}, Align::Center, Colour::Black, "Korvel Roz Ivereru"},
-                  ImageCall{"icon", icon_frame, {320, 450}}, ImageCall{"training", 0, {320, 640}},
-                  TextCall{Font::Heading, {320, 430}, Align::Center, Colour::White, std::move(percent)}}};
+  const DrawCall title = TextCall{Font::Title, {320, 230}, Align::Center, Colour::Black, "Korvel Roz Ivereru"};
+  const DrawCall training = ImageCall{"training", 0, {320, 640}};
+  const auto icon = [](int frame, int y = 450) { return DrawCall(ImageCall{"icon", frame, {320, y}}); };
+  const auto percent = [](std::string text, int y = 430) {
+    return DrawCall(TextCall{Font::Heading, {320, y}, Align::Center, Colour::White, std::move(text)});
   };
+  const DrawCall note = TextCall{Font::Body, {60, 300}, Align::Left, Colour::Black, "A note\non two lines"};
+  // How much a step draws again: the whole canvas, or only part of it above the training button.
+  enum class Drawn { Whole, AboveTraining };
   struct Step {
     const char* what;
     Frame frame;
-    bool partial;
+    Drawn drawn;
   };
   const std::vector<Step> steps{
-      {"the first frame", menu(0, "0 %"), false},       {"the icon's next frame", menu(1, "0 %"), true},
-      {"and the next", menu(2, "0 %"), true},           {"a text over the icon", menu(2, "33 %"), true},
-      {"both at once", menu(3, "0 %"), true},           {"back to the start", menu(0, "0 %"), true},
-      {"a call fewer", {{ImageCall{"icon", 4, {320, 450}}}}, false},
+      {"the first frame", {{title, icon(0), training, percent("0 %")}}, Drawn::Whole},
+      {"the icon's next frame", {{title, icon(1), training, percent("0 %")}}, Drawn::AboveTraining},
+      {"a text over the icon", {{title, icon(1), training, percent("33 %")}}, Drawn::AboveTraining},
+      {"both at once", {{title, icon(2), training, percent("0 %")}}, Drawn::AboveTraining},
+      {"a call appears", {{title, note, icon(2), training, percent("0 %")}}, Drawn::AboveTraining},
+      {"it moves", {{title, icon(2), note, training, percent("0 %")}}, Drawn::AboveTraining},
+      {"the icon moves up", {{title, icon(2, 400), note, training, percent("0 %")}}, Drawn::AboveTraining},
+      {"the note disappears", {{title, icon(2, 400), training, percent("0 %")}}, Drawn::AboveTraining},
+      {"the text disappears", {{title, icon(2, 400), training}}, Drawn::AboveTraining},
+      {"the icon disappears", {{title, training}}, Drawn::AboveTraining},
+      {"the title goes under a new icon", {{icon(3, 260), training}}, Drawn::AboveTraining},
   };
   // The canvas's own size, a window a little smaller, one twice the size, and a wide one with margins.
   for (const auto& [w, h] : {std::pair{640, 960}, std::pair{629, 944}, std::pair{1280, 1920}, std::pair{1000, 700}}) {
@@ -280,19 +417,18 @@ TEST(SdlCanvas, DrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
       testing::RecordedLog log;
       SdlCanvas canvas(renderer, ARMCOACH_ASSETS_DIR, log);
       EXPECT_EQ(canvas.shown(), letterbox(w, h));
-      const Box whole{0, 0, canvas.shown().w, canvas.shown().h};
+      const Rect whole{0, 0, canvas.shown().w, canvas.shown().h};
       for (const Step& step : steps) {
-        ASSERT_TRUE(canvas.show(step.frame, {}, false)) << step.what;
-        const Box redrawn = canvas.last_redrawn();
-        if (step.partial) {
-          // Around the icon: none of the training button below it.
-          EXPECT_LT(redrawn.w * redrawn.h, whole.w * whole.h / 4) << step.what;
+        ASSERT_TRUE(canvas.show(step.frame, {}, Redraw::Changes)) << step.what;
+        const Rect redrawn = canvas.last_redrawn();
+        if (step.drawn == Drawn::AboveTraining) {
+          EXPECT_GT(redrawn.w * redrawn.h, 0) << step.what;
           EXPECT_LT(redrawn.y + redrawn.h, whole.h * 600 / 960) << step.what;
         } else {
           EXPECT_EQ(redrawn, whole) << step.what;
         }
         const std::vector<std::uint32_t> shown = pixels_of(surface);
-        canvas.show(step.frame, {}, true);
+        canvas.show(step.frame, {}, Redraw::Whole);
         EXPECT_EQ(differing(shown, pixels_of(surface)), 0U) << step.what;
       }
       EXPECT_TRUE(log.lines.empty()) << log.lines.front();
