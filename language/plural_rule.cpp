@@ -12,12 +12,14 @@ namespace {
 using Op = PluralRule::Op;
 using Node = PluralRule::Node;
 
-// Deeper and longer than any language's rule, small enough that a hostile file cannot exhaust the stack
-// (the evaluation recurses once a node).
+// Deeper and longer than any language's rule, small enough that a hostile file costs neither the stack in
+// reading nor time in each lookup.
 constexpr int deepest = 40;
 constexpr std::size_t most_nodes = 200;
 
-// A recursive-descent reader of the expression, with C's precedence and associativity.
+// A recursive-descent reader of the expression, with C's precedence and associativity. Its recursion is
+// bounded by `deepest`, whatever the file holds.
+// NOLINTBEGIN(misc-no-recursion)
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -118,6 +120,7 @@ class Reader {
   std::size_t at_ = 0;
   std::vector<Node> nodes_;
 };
+// NOLINTEND(misc-no-recursion)
 
 // The text of `name=` up to its ';' (or the end), in a header field of `name=value;` pairs.
 std::optional<std::string_view> part_of(std::string_view field, std::string_view name) {
@@ -156,14 +159,17 @@ std::optional<PluralRule> PluralRule::read(std::string_view field) {
 }
 
 std::size_t PluralRule::form_of(std::uint64_t n) const {
-  const std::uint64_t index = value(nodes_.size() - 1, n);
+  // Operands come before the nodes that use them, so one pass in order evaluates the whole expression; both
+  // sides of ?: are evaluated, which is harmless as nothing in a rule has an effect.
+  std::vector<std::uint64_t> values(nodes_.size());
+  for (std::size_t i = 0; i < nodes_.size(); ++i) values[i] = value(nodes_[i], values, n);
+  const std::uint64_t index = values.back();
   return index < forms_ ? static_cast<std::size_t>(index) : 0;
 }
 
-std::uint64_t PluralRule::value(std::size_t node, std::uint64_t n) const {
-  const Node& x = nodes_.at(node);
-  const auto a = [&] { return value(x.a, n); };
-  const auto b = [&] { return value(x.b, n); };
+std::uint64_t PluralRule::value(const Node& x, const std::vector<std::uint64_t>& values, std::uint64_t n) {
+  const auto a = [&] { return values.at(x.a); };
+  const auto b = [&] { return values.at(x.b); };
   switch (x.op) {
     case Op::N: return n;
     case Op::Number: return x.value;
@@ -182,7 +188,7 @@ std::uint64_t PluralRule::value(std::size_t node, std::uint64_t n) const {
     case Op::NotEq: return a() != b() ? 1 : 0;
     case Op::And: return a() != 0 && b() != 0 ? 1 : 0;
     case Op::Or: return a() != 0 || b() != 0 ? 1 : 0;
-    case Op::If: return a() != 0 ? b() : value(x.c, n);
+    case Op::If: return a() != 0 ? b() : values.at(x.c);
   }
   return 0;
 }

@@ -35,7 +35,8 @@ class PluralRule {
 
  private:
   PluralRule(std::size_t forms, std::vector<Node> nodes) : forms_(forms), nodes_(std::move(nodes)) {}
-  [[nodiscard]] std::uint64_t value(std::size_t node, std::uint64_t n) const;
+  // The value of node `x` for n, its operands' values already in `values`.
+  static std::uint64_t value(const Node& x, const std::vector<std::uint64_t>& values, std::uint64_t n);
 
   std::size_t forms_;
   // The expression's nodes, operands before the nodes that use them; the last is the root.

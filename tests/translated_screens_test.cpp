@@ -41,6 +41,7 @@ std::set<std::string> same_in(std::string_view code) {
 }
 
 // Walks the English and the translated value side by side: the same shape, and every said word translated.
+// NOLINTNEXTLINE(misc-no-recursion): a driver line is a few levels deep.
 void compare(const Json& english, const Json& other, const std::string& key, std::string_view code,
              std::set<std::string>& untranslated, int& said_count) {
   ASSERT_EQ(english.type(), other.type()) << key;

@@ -2,7 +2,6 @@
 // record's options it backs up, restores or exports the record without a window.
 #include <SDL.h>
 
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -111,7 +110,7 @@ int main(int argc, char** argv) try {
   armcoach::Appearance appearance = args.session.appearance;
   if (!args.language_given) {
     const auto env = [](const char* name) -> std::string_view {
-      const char* value = std::getenv(name);
+      const char* value = SDL_getenv(name);
       return value == nullptr ? "" : value;
     };
     appearance.language = armcoach::desktop_language(env("LANGUAGE"), env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
