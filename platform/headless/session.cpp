@@ -8,13 +8,21 @@ namespace armcoach {
 HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     : platform_(options), recorder_(platform_.ports()) {
   app_ = make_app(recorder_.ports(), read_settings(options.assets, recorder_));
+  app_->set_preferences(PreferencesFile(platform_.storage(), recorder_, platform_).choose(options.switches));
   platform_.attach(*app_);
   app_->runtime().set_observer(&recorder_);
   app_->launch();
+  if (options.keep_day == DayKeeping::On) {
+    keeper_.emplace(*app_);
+    keeper_->resume();
+  }
 }
 
 void HeadlessSession::tick(int count) {
-  for (int i = 0; i < count; ++i) platform_.tick(*app_);
+  for (int i = 0; i < count; ++i) {
+    platform_.tick(*app_);
+    if (keeper_) keeper_->follow();
+  }
 }
 
 }  // namespace armcoach
