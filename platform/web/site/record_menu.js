@@ -37,6 +37,13 @@ export function showChart(svg) {
   menu.chart.showModal();
 }
 
+// Closes the chart's panel if it is open; whether it was.
+export function closeChart() {
+  if (!menu.chart.open) return false;
+  menu.chart.close();
+  return true;
+}
+
 // `app` is the module; `restore(name, bytes)` hands a chosen file over; `showMessage` is the page's toast.
 export function installRecordMenu({ app, restore, showMessage }) {
   const item = (button, action) => button.addEventListener('click', () => {
