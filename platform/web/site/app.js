@@ -57,6 +57,8 @@ async function start() {
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
     .catch(() => null);
+  // Asked on every frame of the main menu, whose icon then keeps still; a query list follows the setting.
+  const stillness = window.matchMedia('(prefers-reduced-motion: reduce)');
   // The app calls the page through this object; its functions are in place before the app starts.
   const host = {};
   const made = createArmcoach({ host });
@@ -86,6 +88,7 @@ async function start() {
     play: sound.play,
     openLink(url) { window.open(url, '_blank', 'noopener'); },
     keepScreenOn: wakeLock.keepScreenOn,
+    reducedMotion: () => stillness.matches,
     askInteger: dialogs.askInteger,
     showMessage: dialogs.showMessage,
     scheduleReminder: reminders.schedule,
@@ -137,6 +140,7 @@ async function start() {
   };
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage });
   window.addEventListener('resize', drawing.fit);
+  window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();
   startTicks({ runDueTicks: (now) => app.runDueTicks(now), hidden: () => app.hidden(), shown: wakeLock.shown });
 }
