@@ -134,6 +134,42 @@ for (const [what, options, fontSize] of [
   });
 }
 
+test('the page may be zoomed, the question keeps the keyboard inside it, and a closed dialog gives the focus back', async () => {
+  const app = await phone();
+  try {
+    await app.open();
+    const viewport = await app.page.locator('meta[name="viewport"]').getAttribute('content');
+    assert.doesNotMatch(viewport, /user-scalable\s*=\s*no|maximum-scale/, 'no zoom lock');
+
+    await app.press('Training');
+    await app.page.locator('#question').waitFor({ state: 'visible' });
+    assert.equal(await app.page.locator('#question-field').evaluate((f) => f.labels[0].textContent),
+      await app.page.locator('#question-prompt').textContent(), 'the field is labelled by the prompt');
+    const focusedInside = () => app.page.evaluate(() => {
+      const at = document.activeElement;
+      return at === document.body || document.getElementById('question').contains(at);
+    });
+    for (let i = 0; i < 5; ++i) {
+      await app.page.keyboard.press('Tab');
+      assert.ok(await focusedInside(), `Tab ${i + 1} stays in the question`);
+    }
+    await app.page.keyboard.press('Escape');
+    await app.page.locator('#question').waitFor({ state: 'hidden' });
+    assert.equal(await app.page.evaluate(() => document.activeElement.textContent), "Start Today's Workout",
+      'Escape is the question\'s Cancel, and the focus goes back to the screen');
+
+    await app.page.getByRole('button', { name: 'My record' }).press('Enter');
+    await app.page.getByRole('button', { name: 'My progress' }).press('Enter');
+    await app.page.locator('#chart').waitFor({ state: 'visible' });
+    await app.page.keyboard.press('Escape');
+    await app.page.locator('#chart').waitFor({ state: 'hidden' });
+    assert.equal(await app.page.evaluate(() => document.activeElement.id), 'record-menu-button',
+      'the chart gives the focus back to the menu it was opened from');
+  } finally {
+    await app.close();
+  }
+});
+
 test('the canvas has as many pixels as the zoomed page shows it in', async () => {
   const app = await phone({ viewport: { width: 180, height: 320 }, deviceScaleFactor: 6 });
   try {

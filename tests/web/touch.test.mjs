@@ -37,7 +37,7 @@ function walk(rating) {
     tap('setting_control', 'Normal', 'setting_control', setsCode(112)),
     tap('setting_control', 'Easy', 'setting_control', setsCode(111)),
     ...[2, 3, 4, 5, 6, 7, 8, 1].map((level) =>
-      tap('setting_control', String(level), 'setting_control', setsCode(level * 100 + 11))),
+      tap('setting_control', `Level ${level}`, 'setting_control', setsCode(level * 100 + 11))),
     tap('setting_control', 'Reset Everything', 'reset_control'),
     tap('reset_control', 'Main Menu', 'start_control'),
     tap('start_control', 'Settings', 'setting_control'),
