@@ -139,7 +139,7 @@ std::optional<double> number_before_note(std::string_view value) {
 
 }  // namespace
 
-SaveText::SaveText(std::string_view text, IsNumeric numeric) {
+SaveText::SaveText(std::string_view text, IsNumeric numeric, std::string_view opening_section) {
   std::string decoded;
   if (const Utf16 kind = utf16_kind(text); kind != Utf16::No) {
     note("The file is UTF-16 text, not UTF-8.");
@@ -156,7 +156,7 @@ SaveText::SaveText(std::string_view text, IsNumeric numeric) {
   int number = 1;
   for (std::size_t start = 0; !text.empty() && start <= text.size(); ++number) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    read_line(std::string(text.substr(start, end - start)), number, numeric);
+    read_line(std::string(text.substr(start, end - start)), number, numeric, opening_section);
     start = end + 1;
   }
 }
@@ -173,7 +173,7 @@ void SaveText::start_chunk(std::string_view section, std::string header) {
   chunks_.push_back(std::move(chunk));
 }
 
-void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
+void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::string_view opening_section) {
   const std::string at_line = "Line " + std::to_string(number);
   if (line.find('\0') != std::string::npos) {
     note(at_line + " holds a NUL byte.");
@@ -193,9 +193,8 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
   }
   const bool carriage_return = line.ends_with('\r');
   const std::string_view body = trimmed(std::string_view(line).substr(0, line.size() - (carriage_return ? 1 : 0)));
-  Chunk& chunk = chunks_.back();
   if (body.empty() || body.front() == ';' || body.front() == '#') {
-    chunk.lines.push_back({std::move(line)});
+    chunks_.back().lines.push_back({std::move(line)});
     return;
   }
   const std::string_view end = carriage_return ? "\r" : "";
@@ -224,6 +223,13 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
     note(at_line + " is not a setting or a section header.");
     return;
   }
+  if (section_.empty()) {
+    note(at_line + " is a setting before any section header.");
+    if (!opening_section.empty()) {
+      section_ = opening_section;
+      start_chunk(section_, "[" + section_ + "]" + std::string(end));
+    }
+  }
   std::string value(trimmed(body.substr(equals + 1)));
   std::size_t value_at = static_cast<std::size_t>(body.data() - line.data()) + equals + 1;
   while (value_at < line.size() && (line[value_at] == ' ' || line[value_at] == '\t')) ++value_at;
@@ -242,6 +248,7 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
     note(at_line + " gives " + key + " a second time.");
     chunks_[earlier->second.chunk].lines[earlier->second.line].kept = false;
   }
+  Chunk& chunk = chunks_.back();
   chunk.lines.push_back({std::move(line)});
   chunk.after_last_entry = chunk.lines.size();
   entries_[where] = {chunks_.size() - 1, chunk.lines.size() - 1, value_at, std::move(value)};

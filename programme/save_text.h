@@ -18,7 +18,9 @@ class SaveText {
   SaveText() = default;
   // A line that does not read whole is read as far as it makes sense (a header without its bracket is still
   // that header; a number followed by a note is that number) or left out; of a key given twice the last counts.
-  SaveText(std::string_view text, IsNumeric numeric);
+  // Keys before the first header belong to `opening_section`, when one is named: a file that lost its first
+  // line still holds that section's entries, and the text written puts its header back in front of them.
+  SaveText(std::string_view text, IsNumeric numeric, std::string_view opening_section = {});
 
   // Empty when the text read whole; otherwise one sentence for a user on the first thing that did not.
   [[nodiscard]] const std::string& problem() const { return problem_; }
@@ -47,7 +49,7 @@ class SaveText {
     std::string value;
   };
 
-  void read_line(std::string line, int number, IsNumeric numeric);
+  void read_line(std::string line, int number, IsNumeric numeric, std::string_view opening_section);
   void note(std::string problem);
   void start_chunk(std::string_view section, std::string header);
   [[nodiscard]] std::string ending() const { return crlf_ ? "\r" : ""; }

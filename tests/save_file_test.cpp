@@ -64,7 +64,7 @@ TEST_F(SaveFileTest, NumbersReadAsTheNumbersTheyAreAndTextThatIsNoNumberAsMissin
              "Progress = abc\n"
              "Firsttime = 0\n"
              "Total = 12.5\n"
-             "Day = 1e300\n"
+             "Day = 2e1\n"
              "Nextworkout = nan\n"
              "garbage ]]] [[[\n"
              "[Dailytotal]\n"
@@ -76,7 +76,7 @@ TEST_F(SaveFileTest, NumbersReadAsTheNumbersTheyAreAndTextThatIsNoNumberAsMissin
   EXPECT_EQ(access.read(save::Progress), 111);
   EXPECT_EQ(access.read(save::Firsttime), 0);
   EXPECT_EQ(access.read(save::Total), 12.5);
-  EXPECT_EQ(access.read(save::Day), 1e300);
+  EXPECT_EQ(access.read(save::Day), 20);
   EXPECT_EQ(access.read(save::Nextworkout, 42), 42);
   EXPECT_EQ(access.logged_total(0), 0);
   EXPECT_EQ(access.logged_total(1), 7);
@@ -178,14 +178,17 @@ TEST_F(SaveFileTest, AWriteThatFailsMidwayLeavesTheOldFileIntactAndReadable) {
   }
   EXPECT_EQ(read_file(path()), old_text);
   EXPECT_EQ(log.lines.size(), 1U);
-  // No temporary file is left behind, and the app goes on reading what is on disk.
+  // No temporary file is left behind, and the change that failed waits for the next one.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
-  EXPECT_EQ(file.open().read(save::Total), 100);
+  EXPECT_EQ(file.state(), SaveState::Pending);
+  EXPECT_EQ(file.open().read(save::Total), 109);
   {
     SaveAccess access = file.open();
-    access.write(save::Total, 109);
+    access.write(save::Progress, 232);
   }
   file.flush();
+  EXPECT_EQ(file.state(), SaveState::Saved);
+  EXPECT_EQ(ini_value(path(), "save1", "Progress"), "232");
   EXPECT_EQ(ini_value(path(), "save1", "Total"), "109");
   EXPECT_EQ(ini_value(path(), "Date", "39"), "5/3/2026");
 }

@@ -110,14 +110,17 @@ TEST(StorageFaults, AFailingCallAtAnyStepLeavesTheOldFileAndNoTemporaryAndIsLogg
     const std::vector<std::string> only_file{"savedata.ini"};
     const std::vector<std::string> file_and_copy{"savedata.ini", copy};
     EXPECT_EQ(names_in(dir.path()), c.copied ? file_and_copy : only_file);
-    // The next change finds the disk working again and loses nothing of the old file.
+    // The change that failed is not forgotten: the next one finds the disk working again and writes both.
+    EXPECT_EQ(file.state(), SaveState::Pending);
     {
       SaveAccess access = file.open();
-      EXPECT_EQ(access.read(save::Total), 100);
-      access.write(save::Total, 102);
+      EXPECT_EQ(access.read(save::Total), 101);
+      access.write(save::Day, 1);
     }
     file.flush();
-    EXPECT_EQ(ini_value(path, "save1", "Total"), "102");
+    EXPECT_EQ(file.state(), SaveState::Saved);
+    EXPECT_EQ(ini_value(path, "save1", "Total"), "101");
+    EXPECT_EQ(ini_value(path, "save1", "Day"), "1");
     // One copy of a damaged file, however many tries its replacement took.
     EXPECT_EQ(names_in(dir.path()), c.damaged ? file_and_copy : only_file);
     if (c.damaged) {
@@ -188,23 +191,30 @@ TEST(StorageFaults, AReplacementKeepsTheModeAndWritesThroughALink) {
   EXPECT_EQ(st.st_mode & 07777, 0600U);
 }
 
-TEST(StorageFaults, OpeningTheFolderRemovesLeftoverTemporariesAndNothingElse) {
+TEST(StorageFaults, TheLockHolderRemovesTheRecordsLeftoverTemporariesAndNothingElse) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "synced");
   std::filesystem::create_symlink("synced/history.ini", dir.path() / "savedata.ini");
   const std::string ours = std::string(temporary_prefix) + "savedata.ini-Ab12Cd";
   const std::string beside_target = std::string(temporary_prefix) + "history.ini-Zz99Yy";
+  // Beside the record's file, another program's replacement in flight.
+  const std::string other_file = std::string(temporary_prefix) + "notes.csv-Qq11Rr";
   for (const std::string& name : {ours, std::string("savedata.ini.XXXXXX"), std::string("notes.txt"),
                                   std::string("savedata.ini.damaged-20260101-000000")}) {
     write_file(dir.path() / name, "x");
   }
   write_file(dir.path() / "synced" / beside_target, "x");
+  write_file(dir.path() / "synced" / other_file, "x");
   std::filesystem::create_directory(dir.path() / (std::string(temporary_prefix) + "a-folder"));
-  const DirectoryStorage storage(dir.path());
+  DirectoryStorage storage(dir.path());
+  // Opening a folder removes nothing: it may be an export's, where the app's replacement is in flight.
+  EXPECT_EQ(names_in(dir.path()).size(), 7U);
+  EXPECT_EQ(names_in(dir.path() / "synced").size(), 2U);
+  storage.remove_leftovers("savedata.ini");
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{std::string(temporary_prefix) + "a-folder", "notes.txt",
                                                              "savedata.ini", "savedata.ini.XXXXXX",
                                                              "savedata.ini.damaged-20260101-000000", "synced"}));
-  EXPECT_TRUE(names_in(dir.path() / "synced").empty());
+  EXPECT_EQ(names_in(dir.path() / "synced"), std::vector<std::string>{other_file});
 }
 
 TEST(StorageFaults, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
