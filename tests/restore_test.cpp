@@ -140,7 +140,8 @@ TEST_F(Restore, AFailedReplacementLeavesTheCurrentRecordAsItWas) {
   const auto result = restore(storage, chosen, today);
   ASSERT_TRUE(std::holds_alternative<Refusal>(result));
   EXPECT_NE(std::get<Refusal>(result).sentence.find("could not be written"), std::string::npos);
-  EXPECT_EQ(read_file(save_path()), current);
+  // A restore that did not happen leaves no copy of a record it never replaced.
+  EXPECT_EQ(contents(dir.path()), (std::map<std::string, std::string>{{"savedata.ini", current}}));
 }
 
 TEST(Backup, TheSaveFileExactlyAsItIsUnderTheDatedName) {

@@ -318,6 +318,14 @@ TEST_F(SaveFileTest, ADamagedFileIsReadAsFarAsItGoesAndKeptByteForByteBeforeItIs
       {"byte order mark and CRLF", "\xEF\xBB\xBF" + replaced(history(1), "\n", "\r\n"), 1, 31, 1, false},
       {"comments, case and odd spacing", "; mine\n" + replaced(history(2), "Total = 62", "  total=62   "), 2, 62, 2,
        false},
+      // Values the app never writes: the careful reading goes on after the highest day logged.
+      {"no [save1] line", replaced(history(30), "[save1]\n", ""), 30, 930, 30, true},
+      {"a Day below the log", replaced(history(30), "Day = 30", "Day = 0"), 30, 930, 30, true},
+      {"a Day past any record", replaced(history(30), "Day = 30", "Day = 1e18"), 30, 930, 30, true},
+      {"a negative Day", replaced(history(30), "Day = 30", "Day = -3"), 30, 930, 30, true},
+      {"a Day that is no whole number", replaced(history(3), "Day = 3", "Day = 2.5"), 3, 93, 3, true},
+      {"a Day ahead of the log", replaced(history(3), "Day = 3", "Day = 7"), 7, 93, 3, false},
+      {"a negative Total", replaced(history(30), "Total = 930", "Total = -5"), 30, 930, 30, true},
   };
   const std::filesystem::path copy = dir.path() / "savedata.ini.damaged-20260305-090000";
   for (const Case& c : cases) {
@@ -398,6 +406,22 @@ TEST_F(SaveFileTest, AFileTooLargeForMemoryCannotBeReadAndIsNeverReplaced) {
   EXPECT_EQ(huge.writes, 0);
   ASSERT_EQ(log.lines.size(), 2U);
   EXPECT_EQ(log.lines[0], "savedata.ini is too large to read into memory; it is left as it is");
+}
+
+TEST_F(SaveFileTest, AFileOfFarMoreLinesThanAnyRecordIsLeftAsItIsAndNeverReplaced) {
+  std::string text = history(30);
+  for (std::size_t i = 0; i < most_save_lines; ++i) text += "[s]\n";
+  write_file(path(), text);
+  {
+    SaveAccess access = file.open();
+    EXPECT_EQ(access.read(save::Day), 0);
+    access.write(save::Day, 1);
+  }
+  file.flush();
+  EXPECT_TRUE(file.unreadable());
+  EXPECT_EQ(file.state(), SaveState::Refused);
+  EXPECT_EQ(read_file(path()), text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ class HeadlessPlatform final : public Audio,
                                public Ads,
                                public Log {
  public:
-  explicit HeadlessPlatform(const HeadlessOptions& options);
+  // `calls` are the data folder's system calls: a test's can fail as a failing disk would.
+  explicit HeadlessPlatform(const HeadlessOptions& options, FileSystemCalls& calls = system_calls());
 
   Ports ports();
   // Hooks an app on these fakes up to them: their late answers reach its queue.

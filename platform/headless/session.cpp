@@ -4,8 +4,8 @@
 
 namespace armcoach {
 
-HeadlessSession::HeadlessSession(const HeadlessOptions& options)
-    : platform_(options), recorder_(platform_.ports()) {
+HeadlessSession::HeadlessSession(const HeadlessOptions& options, FileSystemCalls& calls)
+    : platform_(options, calls), recorder_(platform_.ports()) {
   app_ = std::make_unique<App>(recorder_.ports(), read_settings(options.assets, recorder_));
   platform_.attach(*app_);
   app_->runtime().set_observer(&recorder_);
