@@ -80,8 +80,8 @@ struct Impossible {
 Impossible impossible_values(const SaveText& text) {
   Impossible found;
   std::vector<DayIndex> logged = days_logged(text);
-  // A day index past any record says nothing of where the log goes on; the file is damaged by its Day anyway.
-  std::erase_if(logged, [](DayIndex day) { return day > most_days; });
+  // A day index past any record says nothing of where the log goes on, and the Day after it would be no Day.
+  std::erase_if(logged, [](DayIndex day) { return day >= most_days; });
   const double after_log = logged.empty() ? 0 : logged.back() + 1;
   const double day = number_in(text, save::Day).value_or(save::Day.fallback);
   const bool whole_in_range = day >= 0 && day <= most_days && std::trunc(day) == day;
