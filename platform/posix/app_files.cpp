@@ -36,6 +36,26 @@ bool same_file(const std::optional<FileId>& a, const std::optional<FileId>& b) {
   return a && b && a->device == b->device && a->inode == b->inode;
 }
 
+bool names_an_app_file(const std::filesystem::path& output, const std::filesystem::path& data_dir) {
+  const std::filesystem::path written = written_path(output);
+  const std::filesystem::path record = written_path(data_dir / save_file_name);
+  if (written == record) return true;
+  const std::filesystem::path folder = written_path(data_dir);
+  const std::string name = written.filename().string();
+  if (written.parent_path() == folder && is_app_file_name(name)) return true;
+  // Beside the file the record links to lie its lock and the temporaries of its replacements.
+  if (written.parent_path() == record.parent_path() && name.starts_with(".armcoach-")) return true;
+  // Another name of one of those files (a hard link, or a path through a folder that is a link twice over).
+  const std::optional<FileId> target = file_id(written);
+  if (!target) return false;
+  if (same_file(target, file_id(record))) return true;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(data_dir, error), end; !error && it != end; it.increment(error)) {
+    if (is_app_file_name(it->path().filename().string()) && same_file(target, file_id(it->path()))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool is_app_file_name(std::string_view name) {
@@ -43,25 +63,8 @@ bool is_app_file_name(std::string_view name) {
 }
 
 std::optional<std::string> lands_on_record(const std::filesystem::path& output, const std::filesystem::path& data_dir) {
-  const std::optional<std::string> refused =
-      "It is the record or a file the app keeps beside it in the data folder, so nothing was written.";
-  const std::filesystem::path written = written_path(output);
-  const std::filesystem::path record = written_path(data_dir / save_file_name);
-  if (written == record) return refused;
-  const std::filesystem::path folder = written_path(data_dir);
-  const std::string name = written.filename().string();
-  if (written.parent_path() == folder && is_app_file_name(name)) return refused;
-  // Beside the file the record links to lie its lock and the temporaries of its replacements.
-  if (written.parent_path() == record.parent_path() && name.starts_with(".armcoach-")) return refused;
-  // Another name of one of those files (a hard link, or a path through a folder that is a link twice over).
-  const std::optional<FileId> target = file_id(written);
-  if (!target) return std::nullopt;
-  if (same_file(target, file_id(record))) return refused;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(data_dir, error), end; !error && it != end; it.increment(error)) {
-    if (is_app_file_name(it->path().filename().string()) && same_file(target, file_id(it->path()))) return refused;
-  }
-  return std::nullopt;
+  if (!names_an_app_file(output, data_dir)) return std::nullopt;
+  return "It is the record or a file the app keeps beside it in the data folder, so nothing was written.";
 }
 
 }  // namespace armcoach
