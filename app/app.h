@@ -31,7 +31,7 @@ class App {
   // Enters the start scene; the first tick follows.
   void launch() { runtime_.launch(); }
   void tick();
-  void press(Press press) { runtime_.queue_press(press); }
+  void press(Point press) { runtime_.queue_press(press); }
   void answer(const AsyncAnswer& answer) { runtime_.queue_answer(answer); }
   // What the last tick drew; a tick's draw phase starts it afresh.
   [[nodiscard]] const Frame& frame() const { return frame_; }

@@ -76,9 +76,9 @@ std::size_t utf8_sequence(std::string_view text, std::size_t at) {
   return length;
 }
 
-// The line as UTF-8 with every byte that is no part of a UTF-8 sequence taken as the Latin-1 letter it is
-// in the older encodings; empty when the line was UTF-8 already.
-std::optional<std::string> as_utf8(std::string_view line) {
+// The line mended into UTF-8, every byte that is no part of a UTF-8 sequence taken as the Latin-1 letter it is
+// in the older encodings; nothing when the line is UTF-8 already and needs no mending.
+std::optional<std::string> mended_utf8(std::string_view line) {
   std::optional<std::string> out;
   for (std::size_t at = 0; at < line.size();) {
     const std::size_t length = utf8_sequence(line, at);
@@ -179,9 +179,9 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::s
     note(at_line + " holds a NUL byte.");
     std::erase(line, '\0');
   }
-  if (auto utf8 = as_utf8(line)) {
+  if (auto mended = mended_utf8(line)) {
     note(at_line + " is not UTF-8 text.");
-    line = std::move(*utf8);
+    line = std::move(*mended);
   }
   // A byte order mark belongs at the start of the file, where a reader skips it; bytes taken out of the first
   // line can leave one there. Anywhere else it is no part of the line, which would read otherwise once the

@@ -92,8 +92,10 @@ std::optional<DateTime> parse_time(std::string_view text) {
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options, FileSystemCalls& calls)
     : storage_(options.data_dir, calls), start_(options.start), os_(options.os), random_(options.seed) {}
 
-Ports HeadlessPlatform::ports() {
-  return {*this, storage_, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+Ports HeadlessPlatform::ports() { return ports(*this, *this); }
+
+Ports HeadlessPlatform::ports(Audio& audio, Dialogs& dialogs) {
+  return {audio, storage_, *this, dialogs, *this, *this, *this, *this, *this, *this, *this};
 }
 
 void HeadlessPlatform::set_clock(DateTime t) {

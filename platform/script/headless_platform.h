@@ -46,6 +46,8 @@ class HeadlessPlatform final : public Audio,
   explicit HeadlessPlatform(const HeadlessOptions& options, FileSystemCalls& calls = system_calls());
 
   Ports ports();
+  // The same with the sound and the dialogs of a window (the desktop's --script).
+  Ports ports(Audio& audio, Dialogs& dialogs);
   // Hooks an app on these fakes up to them: their late answers reach its queue.
   void attach(App& app);
   // Where late answers go instead (a test's SDK that never answers).

@@ -293,8 +293,8 @@ nlohmann::ordered_json ScriptPlatform::bands() {
     bands.push_back({{"label", b.label},
                      {"x", b.rect.x},
                      {"y", b.rect.y},
-                     {"width", b.rect.width},
-                     {"height", b.rect.height},
+                     {"width", b.rect.w},
+                     {"height", b.rect.h},
                      {"pass", b.pass == Pass::Through ? "through" : "held"}});
   }
   return {{"tick", app().runtime().now()},
