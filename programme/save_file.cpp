@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -53,13 +54,21 @@ double number_or(const std::string* text, double fallback) {
 constexpr int copy_names = 10;
 
 std::vector<DayIndex> days_logged(const SaveText& text) {
-  std::vector<DayIndex> days;
-  for (const std::string_view section : {save::Date, save::Dailytotal}) {
+  // Each section's keys come in the order of the file, which the app writes day by day: merging the two is
+  // then linear, and sorting is left to a file that was put in another order.
+  const auto days_of = [&text](std::string_view section) {
+    std::vector<DayIndex> days;
     for (const std::string& key : text.keys(section)) {
       if (const auto day = day_of(key)) days.push_back(*day);
     }
-  }
-  std::sort(days.begin(), days.end());
+    if (!std::is_sorted(days.begin(), days.end())) std::sort(days.begin(), days.end());
+    return days;
+  };
+  const std::vector<DayIndex> dated = days_of(save::Date);
+  const std::vector<DayIndex> totalled = days_of(save::Dailytotal);
+  std::vector<DayIndex> days;
+  days.reserve(dated.size() + totalled.size());
+  std::merge(dated.begin(), dated.end(), totalled.begin(), totalled.end(), std::back_inserter(days));
   days.erase(std::unique(days.begin(), days.end()), days.end());
   return days;
 }

@@ -85,7 +85,6 @@ class SaveAccess {
 
  private:
   friend class SaveFile;
-class SaveText;
   explicit SaveAccess(SaveFile& file) : file_(file) {}
   SaveFile& file_;
 };
@@ -122,6 +121,8 @@ class SaveFile {
   void close() { open_ = false; }
   // Copies a file that did not read whole beside it, once, before its first replacement.
   [[nodiscard]] bool keep_damaged_original();
+  // Keeps the changes for the next try after a replacement that did not happen.
+  void failed();
   [[nodiscard]] const std::string* value(std::string_view section, std::string_view key) const;
   [[nodiscard]] const SaveText& text() const;
   void set(std::string_view section, std::string_view key, std::string_view value);
@@ -129,8 +130,6 @@ class SaveFile {
   Storage& storage_;
   Log& log_;
   Clock& clock_;
-  void failed();
-
   std::unique_ptr<Document> doc_;
   bool open_ = false;
   bool dirty_ = false;
