@@ -138,6 +138,7 @@ TEST_F(RecordFiles, NoOutputMayLandOnTheRecordOrAFileTheAppKeepsBesideIt) {
     RecordAction action;
     std::function<std::filesystem::path()> output;
   };
+  // Each makes the output's path, or nothing where this system cannot make it.
   const std::vector<Case> cases{
       {"the record", RecordAction::ExportCsv, [&] { return save_path(); }},
       {"the record by a path that climbs", RecordAction::ExportCsv,
@@ -149,8 +150,9 @@ TEST_F(RecordFiles, NoOutputMayLandOnTheRecordOrAFileTheAppKeepsBesideIt) {
        }},
       {"a hard link to the record", RecordAction::ExportCsv,
        [&] {
-         std::filesystem::create_hard_link(save_path(), user.path() / "log.csv");
-         return user.path() / "log.csv";
+         std::error_code error;
+         std::filesystem::create_hard_link(save_path(), user.path() / "log.csv", error);
+         return error ? std::filesystem::path() : user.path() / "log.csv";
        }},
       {"a folder that is a link to the data folder", RecordAction::ExportCsv,
        [&] {
@@ -171,6 +173,10 @@ TEST_F(RecordFiles, NoOutputMayLandOnTheRecordOrAFileTheAppKeepsBesideIt) {
     std::filesystem::remove_all(user.path());
     std::filesystem::create_directory(user.path());
     const std::filesystem::path output = c.output();
+    if (output.empty()) {
+      std::cerr << "not checked: this system cannot make " << c.name << '\n';
+      continue;
+    }
     const auto before = contents(data.path());
     err.str("");
     out.str("");
