@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/globals.h"
+#include "app/preferences.h"
 #include "app/settings.h"
 #include "programme/save_file.h"
 #include "runtime/ports/frame.h"
@@ -42,6 +43,9 @@ class App {
   [[nodiscard]] const Ports& ports() const { return ports_; }
   [[nodiscard]] SaveFile& save_file() { return save_file_; }
   [[nodiscard]] const Settings& settings() const { return settings_; }
+  // The user's choices of cues; the platform reads them from where it keeps them and hands over each change.
+  [[nodiscard]] const Preferences& preferences() const { return preferences_; }
+  void set_preferences(const Preferences& preferences) { preferences_ = preferences; }
   [[nodiscard]] RequestId new_request() { return ++last_request_; }
 
  private:
@@ -49,6 +53,7 @@ class App {
 
   Ports ports_;
   Settings settings_;
+  Preferences preferences_;
   Globals globals_;
   SaveFile save_file_;
   Frame frame_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <new>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "programme/damaged_copy.h"
 #include "programme/number_text.h"
 #include "programme/save_text.h"
 
@@ -49,9 +49,6 @@ double number_or(const std::string* text, double fallback) {
   if (text == nullptr) return fallback;
   return parse_number(*text).value_or(fallback);
 }
-
-// Copies of one damaged file made within the same second get a number after the time.
-constexpr int copy_names = 10;
 
 std::vector<DayIndex> days_logged(const SaveText& text) {
   // Each section's keys come in the order of the file, which the app writes day by day: merging the two is
@@ -240,21 +237,10 @@ void SaveFile::failed() {
 }
 
 bool SaveFile::keep_damaged_original() {
-  const DateTime now = clock_.now();
-  const CalendarDate date = clock_.date_of(now);
-  const TimeOfDay time = clock_.time_of_day(now);
-  char stamp[32];
-  // A clock far outside the calendar could only shorten the name, which stays a name of its own.
-  static_cast<void>(std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day,
-                                  time.hour, time.minute, time.second));
-  const std::string base = std::string(save_file_name) + ".damaged-" + stamp;
-  for (int n = 1; n <= copy_names; ++n) {
-    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
-    if (storage_.probe(name).state != FileState::Missing) continue;
-    if (!storage_.create(name, *doc_->damaged)) break;
+  if (const auto name = keep_damaged_copy(storage_, clock_, save_file_name, *doc_->damaged)) {
     doc_->kept = doc_->stamp;
     doc_->damaged.reset();
-    log_.line("savedata.ini is kept as " + name + " before it is first replaced");
+    log_.line("savedata.ini is kept as " + *name + " before it is first replaced");
     return true;
   }
   log_.line("savedata.ini did not read whole and could not be kept beside itself; the change waits until it can be");

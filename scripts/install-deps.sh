@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsimpleini-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-tidy clang libclang-rt-14-dev python3
+  clang-tidy clang libclang-rt-14-dev python3 python3-icalendar
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   xvfb xauth
   desktop-file-utils dpkg-dev file

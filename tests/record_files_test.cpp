@@ -166,6 +166,9 @@ TEST_F(RecordFiles, NoOutputMayLandOnTheRecordOrAFileTheAppKeepsBesideIt) {
          return user.path() / "a.csv";
        }},
       {"the lock", RecordAction::Chart, [&] { return data.path() / ".armcoach-lock"; }},
+      {"the preferences", RecordAction::ExportCsv, [&] { return data.path() / "preferences.ini"; }},
+      {"the reminders' copy", RecordAction::Backup, [&] { return data.path() / "reminders.txt.damaged-1"; }},
+      {"the record, as a calendar file", RecordAction::Calendar, [&] { return save_path(); }},
       {"a temporary's name", RecordAction::ExportCsv, [&] { return data.path() / ".armcoach-replacing-x-123456"; }},
   };
   for (const Case& c : cases) {

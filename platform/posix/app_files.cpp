@@ -2,11 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <system_error>
 #include <vector>
 
+#include "app/preferences.h"
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
+#include "record/kept_reminders.h"
 
 namespace armcoach {
 
@@ -59,7 +63,12 @@ bool names_an_app_file(const std::filesystem::path& output, const std::filesyste
 }  // namespace
 
 bool is_app_file_name(std::string_view name) {
-  return name == save_file_name || name.starts_with(std::string(save_file_name) + ".") || name.starts_with(".armcoach-");
+  // Each file with the copies kept of it (savedata.ini.damaged-…, savedata.ini.before-restore-…).
+  constexpr std::array<std::string_view, 3> own{save_file_name, preferences_file_name, reminders_file};
+  const auto is_or_copy = [name](std::string_view file) {
+    return name == file || (name.starts_with(file) && name.substr(file.size()).starts_with('.'));
+  };
+  return std::any_of(own.begin(), own.end(), is_or_copy) || name.starts_with(".armcoach-");
 }
 
 std::optional<std::string> lands_on_record(const std::filesystem::path& output, const std::filesystem::path& data_dir) {

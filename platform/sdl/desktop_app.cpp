@@ -37,7 +37,8 @@ class SystemServices {
     return {sound, storage_, clock_, dialogs, random_, browser_, device_, notifications_, facebook_, ads_, log_};
   }
   // The SDK's late answers reach the app's queue; the reminders that fell due while it was closed show.
-  void start(App& app, SdlDialogs& dialogs) {
+  void start(App& app, SdlDialogs& dialogs, const GivenSwitches& switches) {
+    app.set_preferences(PreferencesFile(storage_, log_, clock_).choose(switches));
     facebook_.set_answer_sink([&app](const AsyncAnswer& a) { app.answer(a); });
     notifications_.show_due(clock_.now(), dialogs);
   }
@@ -174,13 +175,14 @@ void Desktop::follow_text_input() const {
   }
 }
 
-int run_desktop(SdlWindow& window, const DesktopPaths& paths, const Desktop::Watch& watch) {
+int run_desktop(SdlWindow& window, const DesktopPaths& paths, const GivenSwitches& switches,
+                const Desktop::Watch& watch) {
   SdlDialogs dialogs;
   SystemServices system(paths.data, dialogs);
   Desktop desktop(
       window, paths.assets, dialogs, [&system](Audio& sound, Dialogs& d) { return system.ports(sound, d); },
       Recording::Off);
-  system.start(desktop.app(), dialogs);
+  system.start(desktop.app(), dialogs, switches);
   return desktop.run(watch);
 }
 

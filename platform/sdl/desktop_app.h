@@ -80,8 +80,9 @@ class Desktop {
   bool quit_ = false;
 };
 
-// The desktop app on the system's services with the user's data in `paths.data`, until the window is
-// closed; the exit status.
-int run_desktop(SdlWindow& window, const DesktopPaths& paths, const Desktop::Watch& watch = {});
+// The desktop app on the system's services with the user's data in `paths.data`, its preferences as kept there
+// with the `switches` given turned, until the window is closed; the exit status.
+int run_desktop(SdlWindow& window, const DesktopPaths& paths, const GivenSwitches& switches,
+                const Desktop::Watch& watch = {});
 
 }  // namespace armcoach

@@ -108,7 +108,7 @@ int main(int argc, char** argv) try {
     armcoach::DesktopScript session(window, args.session, args.session.assets);
     return armcoach::run_script(session, script, std::cout, std::cerr);
   }
-  return armcoach::run_desktop(window, {args.session.assets, data_dir});
+  return armcoach::run_desktop(window, {args.session.assets, data_dir}, args.session.switches);
 } catch (const std::bad_alloc&) {
   std::cerr << "armcoach: " << armcoach::out_of_memory_line << '\n';
   return 1;

@@ -96,7 +96,7 @@ TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
   Tick pressed_at = 0;
   Tick training_at = 0;
   bool menu_shown = false;
-  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
     const Runtime& runtime = desktop.app().runtime();
     if (pressed_at == 0 && runtime.scene() == Scene::Start && runtime.now() > guard_ticks &&
         draws_image(desktop.app().frame(), "training")) {
@@ -152,7 +152,7 @@ TEST(WindowLoop, KeysMoveAVisibleFocusPressTheFocusedBandAndTheTitleFollowsTheSc
   const std::vector<std::pair<SDL_Keycode, Uint16>> keys{
       {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_LSHIFT}, {SDLK_RETURN, KMOD_NONE}};
   Tick pushed_at = 0;
-  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
     const Runtime& runtime = desktop.app().runtime();
     // A tick after a key was pushed ran after the loop took it, and its frame is shown.
     const bool ready = runtime.now() > std::max<Tick>(pushed_at, guard_ticks);
