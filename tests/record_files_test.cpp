@@ -167,6 +167,7 @@ TEST_F(RecordFiles, NoOutputMayLandOnTheRecordOrAFileTheAppKeepsBesideIt) {
        }},
       {"the lock", RecordAction::Chart, [&] { return data.path() / ".armcoach-lock"; }},
       {"the preferences", RecordAction::ExportCsv, [&] { return data.path() / "preferences.ini"; }},
+      {"the day in progress", RecordAction::Chart, [&] { return data.path() / "training-day.ini"; }},
       {"the reminders' copy", RecordAction::Backup, [&] { return data.path() / "reminders.txt.damaged-1"; }},
       {"the record, as a calendar file", RecordAction::Calendar, [&] { return save_path(); }},
       {"a temporary's name", RecordAction::ExportCsv, [&] { return data.path() / ".armcoach-replacing-x-123456"; }},

@@ -11,6 +11,7 @@
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
 #include "record/kept_reminders.h"
+#include "training_day/day_snapshot.h"
 
 namespace armcoach {
 
@@ -64,7 +65,8 @@ bool names_an_app_file(const std::filesystem::path& output, const std::filesyste
 
 bool is_app_file_name(std::string_view name) {
   // Each file with the copies kept of it (savedata.ini.damaged-…, savedata.ini.before-restore-…).
-  constexpr std::array<std::string_view, 3> own{save_file_name, preferences_file_name, reminders_file};
+  constexpr std::array<std::string_view, 4> own{save_file_name, preferences_file_name, reminders_file,
+                                                day_snapshot_file};
   const auto is_or_copy = [name](std::string_view file) {
     return name == file || (name.starts_with(file) && name.substr(file.size()).starts_with('.'));
   };

@@ -1,6 +1,6 @@
-// The files of a data folder that are the app's own (the record, the preferences and the reminders beside it,
-// the copies kept of them, the lock, the temporaries of replacements), which no output of the app may land on:
-// an export over the record would replace the history.
+// The files of a data folder that are the app's own (the record, the preferences, the reminders and the day in
+// progress beside it, the copies kept of them, the lock, the temporaries of replacements), which no output of
+// the app may land on: an export over the record would replace the history.
 #pragma once
 
 #include <filesystem>
