@@ -28,12 +28,13 @@ const TYPES = {
 const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmanifest', '.json', '.ini', '.wav']);
 
 // The page's policy, which index.html carries as a meta tag too: scripts, styles and the rest from the site
-// only, no inline script or style, WebAssembly compiled but no eval, the chart's picture from a blob. The
-// header adds what a meta tag cannot say: no framing of the page.
+// only, no inline script, WebAssembly compiled but no eval, the chart's picture from a blob. The one inline
+// style is the splash's, drawn with the page's first bytes, allowed by its digest alone (a change to it
+// needs its new digest here and in the page). The header adds what a meta tag cannot say: no framing.
 export const CONTENT_POLICY = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
-  "style-src 'self'",
+  "style-src 'self' 'sha256-NJfAdYuYMw/mA43xwkQvNI789P5H8YLJEaoGbSiSmEQ='",
   "img-src 'self' blob:",
   "object-src 'none'",
   "base-uri 'none'",

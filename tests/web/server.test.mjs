@@ -2,6 +2,7 @@
 // it, bytes no path holds, methods that change things, a Host that is not its address, and the security
 // headers on what it serves. Raw HTTP, so that nothing on the way mends a request before the server sees it.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { mkdtemp, mkdir, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { request } from 'node:http';
 import { connect } from 'node:net';
@@ -129,7 +130,12 @@ test('every answer carries the content policy and the security headers, and the 
   const meta = page.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/);
   assert.ok(meta, 'the page carries its policy');
   assert.equal(meta[1], CONTENT_POLICY);
-  assert.doesNotMatch(page, /<script(?![^>]*\bsrc=)|<style|\sstyle=|\son[a-z]+=/i, 'no inline script, style or handler');
+  assert.doesNotMatch(page, /<script(?![^>]*\bsrc=)|\sstyle=|\son[a-z]+=/i, 'no inline script, style attribute or handler');
+  // An inline style block is allowed by its digest alone, so each one's must be in the policy.
+  for (const [, style] of page.matchAll(/<style>([\s\S]*?)<\/style>/g)) {
+    const digest = createHash('sha256').update(style).digest('base64');
+    assert.ok(CONTENT_POLICY.includes(`'sha256-${digest}'`), `the policy allows the style block whose digest is ${digest}`);
+  }
 });
 
 test('the served page answers a plain client as before', async () => {
