@@ -22,7 +22,8 @@ after(() => server.close());
 
 async function phone(options = {}) {
   const user = await profile();
-  const context = await user.launch({ ...PHONE, ...options });
+  // The page's policy runs no script it did not bring; axe-core is the test's, let in by the browser.
+  const context = await user.launch({ ...PHONE, bypassCSP: true, ...options });
   const page = context.pages()[0];
   await page.clock.install({ time: new Date(2026, 2, 5, 9, 0, 0) });
   const cdp = await context.newCDPSession(page);
