@@ -6,8 +6,8 @@
 
 namespace armcoach {
 
-HeadlessSession::HeadlessSession(const HeadlessOptions& options)
-    : platform_(options), recorder_(platform_.ports()) {
+HeadlessSession::HeadlessSession(const HeadlessOptions& options, FileSystemCalls& calls)
+    : platform_(options, calls), recorder_(platform_.ports()) {
   const Appearance& look = options.appearance;
   catalogue_ = read_catalogue(look.locale, look.language, recorder_);
   app_ = make_app(recorder_.ports(), read_settings(options.assets, recorder_),
