@@ -19,7 +19,7 @@ async function drawSteps() {
   const overlay = document.createElement('div');
   canvas.style.position = 'absolute';
   document.body.append(canvas, overlay);
-  const drawing = createDrawing({ canvas, overlay, layout });
+  const drawing = createDrawing({ canvas, overlay, layout, firstShown: () => {} });
   drawing.fit();
   const context = canvas.getContext('2d');
   const mark = { x: 0, y: canvas.height - 6, w: 6, h: 6 };
