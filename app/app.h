@@ -30,6 +30,10 @@ class App {
   // What the last tick drew; a tick's draw phase starts it afresh.
   [[nodiscard]] const Frame& frame() const { return frame_; }
   void draw(DrawCall call) { frame_.calls.push_back(std::move(call)); }
+  // For the frame of this tick: its texts are read when the user reads them, and this is said aloud.
+  void read_texts_when_read() { frame_.reading = Reading::WhenRead; }
+  void announce(std::string text) { announcement_ = std::move(text); }
+  void offer(PageAction action) { frame_.page_actions.push_back(action); }
 
   [[nodiscard]] Runtime& runtime() { return runtime_; }
   [[nodiscard]] Globals& globals() { return globals_; }
@@ -48,6 +52,7 @@ class App {
   Globals globals_;
   SaveFile save_file_;
   Frame frame_;
+  std::string announcement_;
   Runtime runtime_;
   RequestId last_request_ = 0;
 };

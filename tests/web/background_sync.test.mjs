@@ -99,11 +99,22 @@ async function firePeriodicSync(context, tag) {
 test('a periodic sync shows the due reminder while the app is closed, and the next start shows it no second time', async () => {
   const user = await profile();
   try {
-    let context = await user.launch(PHONE, { permissions: ['notifications'] });
+    const context = await user.launch(PHONE, { permissions: ['notifications'] });
     await context.addInitScript(countShown);
-    let page = await openAt(context, START);
+    const page = await openAt(context, START);
     await page.evaluate(() => navigator.serviceWorker.ready);
+    // What an installed app is given: the browser's leave to wake its worker now and then. The menu says so.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Browser.setPermission', {
+      permission: { name: 'periodic-background-sync' },
+      setting: 'granted',
+      origin: new URL(server.url).origin,
+    });
+    await page.locator('#record-menu-button').tap();
+    await until(page, () => document.getElementById('reminder-route').textContent.includes('even while the app is closed'));
+    await page.keyboard.press('Escape');
     await trainOneDay(page);
+    await until(page, async () => (await (await navigator.serviceWorker.ready).periodicSync.getTags()).includes('armcoach-reminders'));
     const kept = await keptReminder(page);
     assert.equal(kept.title, 'Time to Workout!');
     // Closed before the reminder's time on the page's clock, so the page never showed it; on the worker's
@@ -111,6 +122,8 @@ test('a periodic sync shows the due reminder while the app is closed, and the ne
     assert.ok(kept.at * 1000 > START.getTime() && kept.at * 1000 < Date.now());
     assert.equal(await page.evaluate(() => window.shownByPage), 0);
     await page.close();
+    // The DevTools session went with the page, and the browser forgets the leave it gave through it.
+    await context.grantPermissions(['notifications']);
 
     await firePeriodicSync(context, 'armcoach-reminders');
     const watcher = await openAt(context, new Date(START.getTime() + 2 * DAY + 120_000));

@@ -83,12 +83,29 @@ async function takeDue(database) {
   return due;
 }
 
+// Puts back a reminder that could not be shown, so that the page shows it at its next start.
+async function keepForThePage(database, r) {
+  const t = database.transaction('reminders', 'readwrite', { durability: 'strict' });
+  t.objectStore('reminders').put(r, r.tag);
+  await new Promise((resolve, reject) => {
+    t.oncomplete = resolve;
+    t.onabort = () => reject(t.error);
+  });
+}
+
 async function showDueReminders() {
+  // Without leave to notify, the page shows them as a message when it next opens.
+  if (self.Notification?.permission !== 'granted') return;
   const database = await openDatabase();
   if (database === null) return;
   try {
     for (const r of await takeDue(database)) {
-      await self.registration.showNotification(r.title, { body: r.body, tag: r.tag, icon: 'icons/icon-192.png' });
+      try {
+        await self.registration.showNotification(r.title, { body: r.body, tag: r.tag, icon: 'icons/icon-192.png' });
+      } catch (e) {
+        console.warn('armcoach: could not show the reminder', e);
+        await keepForThePage(database, r);
+      }
     }
   } finally {
     database.close();
