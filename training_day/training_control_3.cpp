@@ -37,9 +37,9 @@ void TrainingControl3::on_tick() {
 
 void TrainingControl3::on_draw() {
   app().read_texts_when_read();
-  text(Font::Heading, {320, 385}, "Now Rest For");
+  text(Font::Heading, {320, 385}, tr("Now Rest For"));
   text(Font::Number, {320, 480}, std::to_string(timer_));
-  text(Font::Heading, {320, 630}, "Seconds");
+  text(Font::Heading, {320, 630}, tr_count("Seconds", "Seconds", static_cast<std::uint64_t>(timer_)));
   image("continue", {320, 850});
 }
 
@@ -64,7 +64,7 @@ void TrainingControl3::give_cue() const {
   const Preferences& chosen = app().preferences();
   if (!cue->sound.empty() && chosen.sound == Switch::On) ports().audio.play(cue->sound);
   if (cue->vibration_ms > 0 && chosen.vibration == Switch::On) ports().audio.vibrate(cue->vibration_ms);
-  if (!cue->spoken.empty()) app().announce(std::string(cue->spoken));
+  if (!cue->spoken.empty()) app().announce(tr(cue->spoken));
 }
 
 void TrainingControl3::plan_cues() {

@@ -4,10 +4,11 @@
 import createArmcoach from './armcoach.js';
 import { installCoach } from './coach.js';
 import { createDialogs } from './dialogs.js';
-import { createDrawing, fontOf } from './drawing.js';
+import { createDrawing, densityOf, fontOf } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
+import { installBack } from './back.js';
 import { installInput } from './input.js';
-import { download, installRecordMenu, showChart } from './record_menu.js';
+import { closeChart, download, installRecordMenu, showChart } from './record_menu.js';
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
 import { createFiles, openDatabase, ownRecord, readStore, writeTo } from './storage.js';
@@ -19,6 +20,7 @@ const page = {
   texts: document.getElementById('screen-text'),
   said: document.getElementById('screen-said'),
   bands: document.getElementById('bands'),
+  splash: document.getElementById('splash'),
   notice: document.getElementById('notice'),
   noticeText: document.getElementById('notice-text'),
 };
@@ -26,6 +28,7 @@ const page = {
 // Said in place of the app, which this tab does not run.
 function showNotice(text) {
   page.noticeText.textContent = text;
+  page.splash.hidden = true;
   page.notice.hidden = false;
   page.canvas.hidden = true;
 }
@@ -46,6 +49,15 @@ async function takeNewBuild() {
   return true;
 }
 
+// The worker keeps the pictures of this screen's density for offline use; asked once the first frame is up, so
+// that they do not share the link with the main menu's own.
+function keepPicturesOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.ready
+    .then((registration) => registration.active.postMessage({ pictures: densityOf(window.devicePixelRatio) }))
+    .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
+}
+
 async function start() {
   await ownRecord(() => showNotice('Roz Ivereru is already open in another tab. Carry on there; this tab changes nothing.'));
   page.notice.hidden = true;
@@ -58,6 +70,8 @@ async function start() {
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
     .catch(() => null);
+  // Asked on every frame of the main menu, whose icon then keeps still; a query list follows the setting.
+  const stillness = window.matchMedia('(prefers-reduced-motion: reduce)');
   // The app calls the page through this object; its functions are in place before the app starts.
   const host = {};
   const made = createArmcoach({ host });
@@ -68,7 +82,16 @@ async function start() {
   const layout = JSON.parse(app.layout());
   await Promise.all(Object.values(layout.fonts).map((font) => document.fonts.load(fontOf(font))));
 
-  const drawing = createDrawing({ canvas: page.canvas, overlay: page.bands, layout });
+  // The splash covers the page, the bands included, until there is a frame to see and press.
+  const drawing = createDrawing({
+    canvas: page.canvas,
+    overlay: page.bands,
+    layout,
+    firstShown: () => {
+      page.splash.hidden = true;
+      keepPicturesOffline();
+    },
+  });
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
   const dialogs = createDialogs({
     answer: (id, text) => app.answer(id, text),
@@ -97,6 +120,7 @@ async function start() {
     planSounds: sound.plan,
     openLink(url) { window.open(url, '_blank', 'noopener'); },
     keepScreenOn: wakeLock.keepScreenOn,
+    reducedMotion: () => stillness.matches,
     askInteger: dialogs.askInteger,
     showMessage: dialogs.showMessage,
     scheduleReminder: reminders.schedule,
@@ -128,9 +152,18 @@ async function start() {
     canvas: page.canvas,
     bands: page.bands,
     layout,
+    pointer: {
+      down: (id, x, y) => app.pointerDown(id, x, y),
+      move: (id, x, y) => app.pointerMove(id, x, y),
+      up: (id, x, y) => app.pointerUp(id, x, y),
+      cancel: (id) => app.pointerCancel(id),
+    },
     press: (x, y) => app.press(x, y),
     touched: sound.unlock,
+    // The focus ring shows once a key is used, as long as no pointer is used after it.
+    keyUsed: (used) => document.documentElement.classList.toggle('keys', used),
   });
+  installBack({ back: () => app.back(), cancelDialog: () => dialogs.cancelOpen() || closeChart() });
   // A restored record starts the app anew: the question of the app it replaced goes with it, and the
   // canvas is drawn whole by the new one.
   const restore = (name, bytes) => {
@@ -141,6 +174,7 @@ async function start() {
   };
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage });
   window.addEventListener('resize', drawing.fit);
+  window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();
   startTicks({ runDueTicks: (now) => app.runDueTicks(now), hidden: () => app.hidden(), shown: wakeLock.shown });
 }
