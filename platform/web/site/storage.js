@@ -64,10 +64,12 @@ export async function readStore(database, store) {
   return keys.map((key, i) => [key, values[i]]);
 }
 
-// The app's files: what the database holds, and each write of one, in the order handed over.
-export function createFiles(database) {
+// The app's files: what the database holds, and each write of one, in the order handed over. While a write of
+// the record keeps failing, `unsaved()` has told the user once.
+export function createFiles(database, unsaved) {
   // The newest version handed over for each file; a failed write is tried again unless a newer one came.
   const newestVersion = new Map();
+  let told = false;
 
   function persist(name, bytes, version) {
     newestVersion.set(name, version);
@@ -78,9 +80,16 @@ export function createFiles(database) {
     } else {
       files.put({ bytes, version }, name);
     }
+    t.oncomplete = () => {
+      if (name === 'savedata.ini') told = false;
+    };
     // A failed write aborts its transaction, so the database keeps the file as it was before it.
     t.onabort = () => {
       console.warn(`armcoach: could not store ${name}; trying again`, t.error);
+      if (name === 'savedata.ini' && !told) {
+        told = true;
+        unsaved();
+      }
       setTimeout(() => {
         if (newestVersion.get(name) === version) persist(name, bytes, version);
       }, RETRY_MS);
