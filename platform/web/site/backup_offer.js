@@ -12,7 +12,7 @@ const offer = {
   button: document.getElementById('backup-offer'),
 };
 
-function kept() {
+function counts() {
   try {
     const value = JSON.parse(localStorage.getItem(KEPT));
     return { backedUp: Number(value?.backedUp) || 0, offered: Number(value?.offered) || 0 };
@@ -21,7 +21,7 @@ function kept() {
   }
 }
 
-function keep(value) {
+function keepCounts(value) {
   try {
     localStorage.setItem(KEPT, JSON.stringify(value));
   } catch (e) {
@@ -63,9 +63,9 @@ export function createBackupOffer({ kept: storageIsKept, backUp, download }) {
     const now = dayOf(text);
     if (now === null || now === day) return;
     day = now;
-    const { backedUp, offered } = kept();
+    const { backedUp, offered } = counts();
     if (storageIsKept || now - Math.max(backedUp, offered) < EVERY_DAYS) return;
-    keep({ backedUp, offered: now });
+    keepCounts({ backedUp, offered: now });
     offer.button.hidden = false;
   }
 
@@ -73,7 +73,7 @@ export function createBackupOffer({ kept: storageIsKept, backUp, download }) {
     const shared = offering;
     offering = false;
     offer.button.hidden = true;
-    if (day !== null) keep({ backedUp: day, offered: day });
+    if (day !== null) keepCounts({ backedUp: day, offered: day });
     const file = shared && typeof File === 'function' ? new File([bytes], name, { type }) : null;
     if (file && navigator.canShare && navigator.canShare({ files: [file] })) {
       try {
