@@ -36,8 +36,12 @@ async function launch(profile) {
   const context = connected.contexts()[0];
   const page = context.pages()[0] || (await context.newPage());
   const ended = new Promise((resolve) => { browser.once('exit', resolve); });
+  // Whether this start found the database without the record and took it from its copy.
+  let recovered = false;
+  page.on('console', (m) => { recovered = recovered || /database had lost the record/.test(m.text()); });
   return {
     page,
+    recovered: () => recovered,
     // SIGKILL to the browser and every process it started, as the system ends an app.
     kill: async () => {
       process.kill(-browser.pid, 'SIGKILL');
@@ -90,9 +94,10 @@ function reading(text) {
 
 test(`${KILLS} kills of the browser in a day's last exercise and rating leave the record whole and lose no day`, async () => {
   const profile = await mkdtemp(join(tmpdir(), 'armcoach-kills-'));
+  let browser = null;
   try {
     // A first visit answers the fitness question and trains one day without a kill, to time the window.
-    let browser = await launch(profile);
+    browser = await launch(profile);
     await answerFitness(browser.page, server.url);
     await toLastExercise(browser.page);
     const began = Date.now();
@@ -104,6 +109,7 @@ test(`${KILLS} kills of the browser in a day's last exercise and rating leave th
 
     let whole = 0;
     let lost = 0;
+    let databasesLost = 0;
     for (let k = 0; k < KILLS; k += 1) {
       await startAtMainMenu(browser.page, server.url);
       await toLastExercise(browser.page);
@@ -125,18 +131,25 @@ test(`${KILLS} kills of the browser in a day's last exercise and rating leave th
 
       browser = await launch(profile);
       await startAtMainMenu(browser.page, server.url);
-      const now = reading(await storedRecord(browser.page));
+      const text = await storedRecord(browser.page);
+      assert.notEqual(text, null, `the record is in the database after kill ${k + 1}`);
+      const now = reading(text);
       if (now.whole && now.total >= now.logged) whole += 1;
       if (now.day < written) lost += written - now.day;
+      databasesLost += browser.recovered() ? 1 : 0;
       written = Math.max(written, now.day);
     }
     await browser.kill();
+    browser = null;
     console.log(`${KILLS} kills in a window of ${span} ms: ${whole} records whole, ${lost} days lost, ` +
+                `${databasesLost} records back from their copy after the browser lost its database, ` +
                 `the record reached day ${written}`);
     assert.equal(whole, KILLS);
     assert.equal(lost, 0);
     assert.ok(written > 1, 'some killed days were logged');
   } finally {
+    // A browser left running would keep the test from ending.
+    if (browser) await browser.kill();
     await rm(profile, { recursive: true, force: true });
   }
 });
