@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <variant>
 
@@ -66,6 +67,21 @@ bool write_whole(const std::filesystem::path& path, std::string_view bytes) {
   return DirectoryStorage(folder).replace(path.filename().string(), bytes);
 }
 
+// Where a backup goes: into a folder under its dated name, else to the file named. A name that ends in `/`, or
+// whose last part has no extension (`~/backups`), is a folder, made with its parents when it is missing; an
+// existing file keeps being a file, whatever its name. Nothing when the folder cannot be made.
+std::optional<std::filesystem::path> backup_target(const std::filesystem::path& named, const std::string& dated) {
+  std::error_code error;
+  const auto status = std::filesystem::status(named, error);
+  if (std::filesystem::is_directory(status)) return named / dated;
+  if (std::filesystem::exists(status)) return named;
+  const bool folder = !named.has_filename() || !named.filename().has_extension();
+  if (!folder) return named;
+  std::filesystem::create_directories(named, error);
+  if (error) return std::nullopt;
+  return named / dated;
+}
+
 std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage& data, Clock& clock, Log& log) {
   const CalendarDate today = clock.date_of(clock.now());
   const std::string file = request.file.string();
@@ -74,11 +90,10 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
       auto backup = back_up(data, today);
       if (auto* refused = std::get_if<Refusal>(&backup)) return std::move(*refused);
       const Backup& made = std::get<Backup>(backup);
-      std::error_code error;
-      const std::filesystem::path target =
-          std::filesystem::is_directory(request.file, error) ? request.file / made.name : request.file;
-      if (!write_whole(target, made.bytes)) return Refusal{target.string() + " cannot be written."};
-      return "Backed up the record to " + target.string() + ".";
+      const std::optional<std::filesystem::path> target = backup_target(request.file, made.name);
+      if (!target) return Refusal{"The folder cannot be made."};
+      if (!write_whole(*target, made.bytes)) return Refusal{target->string() + " cannot be written."};
+      return "Backed up the record to " + target->string() + ".";
     }
     case RecordAction::Restore: {
       auto text = chosen_text(request.file);
@@ -98,8 +113,9 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
       if (!write_whole(request.file, csv ? csv_of(history) : chart_svg(history))) {
         return Refusal{file + " cannot be written."};
       }
-      return std::string(csv ? "Exported " : "Drew the chart of ") + std::to_string(history.days.size()) +
-             " logged days to " + file + ".";
+      const std::size_t days = history.days.size();
+      return std::string(csv ? "Exported " : "Drew the chart of ") + std::to_string(days) +
+             (days == 1 ? " logged day to " : " logged days to ") + file + ".";
     }
   }
   return Refusal{"Nothing was asked."};

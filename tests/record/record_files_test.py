@@ -203,8 +203,8 @@ class RoundTrip(DriverTest):
         pages = self.script(RECORD_PAGES)
         self.assertIn('"text":"5/3/2026"', pages, "the day just trained is on page 1")
 
+        # As the README has it: a folder that is not there yet.
         backups = self.root / "backups"
-        backups.mkdir()
         said = self.act("--backup", str(backups))
         backup = backups / "armcoach-record-2026-03-05.ini"
         self.assertEqual(said, f"Backed up the record to {backup}.\n")
@@ -261,10 +261,10 @@ class Desktop(DriverTest):
         made = {}
         # The desktop app names its backup by the system's clock; the driver is set to the same day.
         today = ("--now", f"{datetime.date.today().isoformat()}T12:00:00")
-        for program, run, clock in (("driver", self.act, today), ("desktop", self.desktop, ())):
+        # Each makes its folder, one named with a trailing /, the other without; the exports go in after it.
+        for program, run, clock, end in (("driver", self.act, today, "/"), ("desktop", self.desktop, (), "")):
             folder = self.root / program
-            folder.mkdir()
-            said = run(*clock, "--backup", str(folder), "--export-csv", str(folder / "log.csv"),
+            said = run(*clock, "--backup", str(folder) + end, "--export-csv", str(folder / "log.csv"),
                        "--chart", str(folder / "progress.svg"))
             self.assertEqual(said.count("\n"), 3, said)
             made[program] = {p.name: p.read_bytes() for p in folder.iterdir()}
