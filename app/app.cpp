@@ -3,17 +3,15 @@
 #include <string>
 #include <utility>
 
-#include "app/scenes.h"
-
 namespace armcoach {
 
-App::App(const Ports& ports, Settings settings)
+App::App(const Ports& ports, Settings settings, SceneTable scenes)
     : ports_(ports),
       settings_(std::move(settings)),
       save_file_(ports.storage, ports.log, ports.clock),
       // One event's writes reach the disk together, so a crash never leaves a state between two of its accesses.
       runtime_(
-          ports.audio, [this](Scene scene, Opening opening) { open_scene(*this, scene, opening); },
+          ports.audio, [this, scenes](Scene scene, Opening opening) { scenes(*this, scene, opening); },
           [this] { save_file_.flush(); }) {}
 
 void App::tick() {

@@ -15,7 +15,11 @@ namespace armcoach {
 
 class App {
  public:
-  App(const Ports& ports, Settings settings);
+  // Creates a scene's opening controllers. The table names every screen, so it lives above them (core/),
+  // and the App is handed it.
+  using SceneTable = void (*)(App& app, Scene scene, Opening opening);
+
+  App(const Ports& ports, Settings settings, SceneTable scenes);
 
   // Enters the start scene; the first tick follows.
   void launch() { runtime_.launch(); }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/ports/canvas.h"
+#include "runtime/ports/draw_call.h"
 
 namespace armcoach {
 

@@ -1,9 +1,11 @@
 // The user's history through the whole app: damaged files read as far as they go and kept, numbers read
 // as numbers, one replacement for everything one press does, and one app per data folder.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/armcoach.h"
 #include "platform/posix/folder_lock.h"
 #include "programme/number_text.h"
 #include "programme/save_text.h"
@@ -175,7 +177,8 @@ TEST(OneReplacementPerPress, EveryPressReachesTheDiskAsOneReplacementThatKeepsTh
   const Ports ports{fakes.audio,   storage,       fakes.clock,         fakes.dialogs,
                     fakes.random,  fakes.browser, fakes.device,        fakes.notifications,
                     fakes.facebook, fakes.ads,    fakes.log};
-  App app(ports, Settings{});
+  const std::unique_ptr<App> made = make_app(ports, Settings{});
+  App& app = *made;
   platform.attach(app);
   app.launch();
   app.runtime().change_scene(Scene::Training);

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "platform/headless/command_line.h"
-#include "platform/headless/record_options.h"
-#include "platform/headless/script.h"
+#include "platform/script/command_line.h"
+#include "platform/script/record_options.h"
+#include "platform/script/script.h"
 #include "platform/headless/session.h"
 #include "platform/posix/folder_lock.h"
 

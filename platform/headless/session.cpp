@@ -1,12 +1,13 @@
 #include "platform/headless/session.h"
 
+#include "core/armcoach.h"
 #include "platform/posix/settings_file.h"
 
 namespace armcoach {
 
 HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     : platform_(options), recorder_(platform_.ports()) {
-  app_ = std::make_unique<App>(recorder_.ports(), read_settings(options.assets, recorder_));
+  app_ = make_app(recorder_.ports(), read_settings(options.assets, recorder_));
   platform_.attach(*app_);
   app_->runtime().set_observer(&recorder_);
   app_->launch();

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/app.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/script.h"
+#include "platform/script/headless_platform.h"
+#include "platform/script/script.h"
 
 namespace armcoach {
 

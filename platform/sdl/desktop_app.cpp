@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/identity.h"
+#include "core/armcoach.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/settings_file.h"
 #include "platform/sdl/desktop_facebook.h"
@@ -63,10 +64,10 @@ Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDial
                     outside.log};
   if (recording == Recording::On) {
     recorder_.emplace(ports);
-    app_ = std::make_unique<App>(recorder_->ports(), read_settings(assets, *recorder_));
+    app_ = make_app(recorder_->ports(), read_settings(assets, *recorder_));
     app_->runtime().set_observer(&*recorder_);
   } else {
-    app_ = std::make_unique<App>(ports, read_settings(assets, outside.log));
+    app_ = make_app(ports, read_settings(assets, outside.log));
   }
   dialogs_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
 }

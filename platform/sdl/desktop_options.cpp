@@ -1,6 +1,6 @@
 #include "platform/sdl/desktop_options.h"
 
-#include "platform/headless/record_options.h"
+#include "platform/script/record_options.h"
 
 namespace armcoach {
 

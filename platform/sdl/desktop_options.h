@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/headless/command_line.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/script/command_line.h"
+#include "platform/script/headless_platform.h"
 #include "platform/posix/record_files.h"
 
 namespace armcoach {

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/script.h"
+#include "platform/script/headless_platform.h"
+#include "platform/script/script.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_window.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/identity.h"
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/folder_lock.h"
 #include "platform/posix/program_files.h"

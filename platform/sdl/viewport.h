@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/ports/canvas.h"
+#include "runtime/ports/draw_call.h"
 #include "runtime/ports/frame.h"
 
 namespace armcoach {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/web/web_app.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "core/armcoach.h"
 #include "platform/shared/number_entry.h"
 
 namespace armcoach {
@@ -9,20 +10,20 @@ namespace armcoach {
 WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, double now_ms)
     : browser_(log_),
       facebook_(has_share_sheet() ? OpenShareSheet(open_share_sheet) : OpenShareSheet(), dialogs_),
-      app_(Ports{audio_, storage, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
-                 ads_, log_},
-           load_settings(settings, log_)),
+      app_(make_app(Ports{audio_, storage, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
+                          ads_, log_},
+                    load_settings(settings, log_))),
       // The first call runs the first tick at once, so the first screen shows without a wait.
       pacer_(now_ms - 1000.0 / ticks_per_second) {
-  facebook_.set_answer_sink([this](const AsyncAnswer& a) { app_.answer(a); });
-  app_.launch();
+  facebook_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
+  app_->launch();
 }
 
 double WebApp::frame(double now_ms) {
   const int ticks = pacer_.due(now_ms);
-  for (int i = 0; i < ticks; ++i) app_.tick();
-  if (ticks > 0 && app_.frame() != shown_) {
-    shown_ = app_.frame();
+  for (int i = 0; i < ticks; ++i) app_->tick();
+  if (ticks > 0 && app_->frame() != shown_) {
+    shown_ = app_->frame();
     present(shown_);
   }
   return pacer_.next_ms() - now_ms;
@@ -31,7 +32,7 @@ double WebApp::frame(double now_ms) {
 std::string_view WebApp::answer(RequestId id, std::string_view field) {
   const auto read = read_number(field);
   if (const auto* problem = std::get_if<Problem>(&read)) return problem_text(*problem);
-  app_.answer({id, Outcome::Ok, std::get<std::int64_t>(read)});
+  app_->answer({id, Outcome::Ok, std::get<std::int64_t>(read)});
   return {};
 }
 

@@ -2,6 +2,7 @@
 // through the functions that web_main.cpp exports.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,13 +22,13 @@ class WebApp {
   // how long until the next tick falls due.
   double frame(double now_ms);
   void hidden() { pacer_.hidden(); }
-  void press(Point at) { app_.press({at.x, at.y}); }
+  void press(Point at) { app_->press({at.x, at.y}); }
   // The question's field confirmed: empty when it is answered, else why not, to show under the field.
   std::string_view answer(RequestId id, std::string_view field);
-  void cancel(RequestId id) { app_.answer({id, Outcome::Cancelled, 0}); }
+  void cancel(RequestId id) { app_->answer({id, Outcome::Cancelled, 0}); }
   void shared(RequestId id, bool completed) { facebook_.shared(id, completed); }
 
-  [[nodiscard]] App& app() { return app_; }
+  [[nodiscard]] App& app() { return *app_; }
 
  private:
   WebLog log_;
@@ -40,7 +41,7 @@ class WebApp {
   WebNotifications notifications_;
   WebFacebook facebook_;
   NoAds ads_;
-  App app_;
+  std::unique_ptr<App> app_;
   TickPacer pacer_;
   Frame shown_;
 };

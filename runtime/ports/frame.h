@@ -5,15 +5,12 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "runtime/band.h"
-#include "runtime/ports/canvas.h"
+#include "runtime/ports/draw_call.h"
 
 namespace armcoach {
-
-using DrawCall = std::variant<ImageCall, TextCall>;
 
 struct Frame {
   // The screens' calls in drawing order; a later one draws over an earlier one.

@@ -1,8 +1,9 @@
-// The drawing surface every screen paints on: a 640 x 960 portrait canvas, redrawn each tick, and the two
-// calls a screen draws with.
+// What a screen draws with: an image or a text at a point of the 640 x 960 portrait canvas, as values that
+// the Frame lists in drawing order.
 #pragma once
 
 #include <string>
+#include <variant>
 
 namespace armcoach {
 
@@ -36,5 +37,7 @@ struct TextCall {
   std::string text;
   friend bool operator==(const TextCall&, const TextCall&) = default;
 };
+
+using DrawCall = std::variant<ImageCall, TextCall>;
 
 }  // namespace armcoach

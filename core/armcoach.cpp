@@ -1,6 +1,7 @@
-#include "app/scenes.h"
+#include "core/armcoach.h"
 
-#include "app/app.h"
+#include <utility>
+
 #include "menus/record_control.h"
 #include "menus/setting_control.h"
 #include "menus/start_control.h"
@@ -9,6 +10,9 @@
 
 namespace armcoach {
 
+namespace {
+
+// The scene table: which controllers open each scene.
 void open_scene(App& app, Scene scene, Opening opening) {
   Runtime& runtime = app.runtime();
   switch (scene) {
@@ -28,6 +32,12 @@ void open_scene(App& app, Scene scene, Opening opening) {
       runtime.create<SettingControl>(app);
       break;
   }
+}
+
+}  // namespace
+
+std::unique_ptr<App> make_app(const Ports& ports, Settings settings) {
+  return std::make_unique<App>(ports, std::move(settings), open_scene);
 }
 
 }  // namespace armcoach

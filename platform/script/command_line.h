@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 
 namespace armcoach {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/headless_platform.h"
+#include "platform/script/headless_platform.h"
 
 #include <algorithm>
 #include <charconv>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/headless/headless_platform.h"
+#include "platform/script/headless_platform.h"
 #include "runtime/recorder.h"
 
 namespace armcoach {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/command_line.h"
+#include "platform/script/command_line.h"
 #include "platform/posix/record_files.h"
 
 namespace armcoach {

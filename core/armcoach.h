@@ -1,0 +1,15 @@
+// The composition root: the App wired to the scene table, the one place that names every screen. Every front
+// end builds its App here.
+#pragma once
+
+#include <memory>
+
+#include "app/app.h"
+#include "app/settings.h"
+#include "runtime/ports/ports.h"
+
+namespace armcoach {
+
+[[nodiscard]] std::unique_ptr<App> make_app(const Ports& ports, Settings settings);
+
+}  // namespace armcoach
