@@ -248,9 +248,16 @@ class RoundTrip(DriverTest):
 
 @unittest.skipUnless(DESKTOP, "the desktop app is not built")
 class Desktop(DriverTest):
+    @property
+    def home(self):
+        return self.root / "home"
+
     def desktop(self, *options):
         # No display to open a window on: the record's options must not need one.
         environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        # A home of its own, to see that the data folder given is the only one the app makes.
+        self.home.mkdir(exist_ok=True)
+        environment.update(HOME=str(self.home), XDG_DATA_HOME=str(self.home / ".local" / "share"))
         result = subprocess.run([DESKTOP, "--data-dir", str(self.data), *options], env=environment,
                                 capture_output=True, timeout=120, check=False)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
@@ -278,6 +285,7 @@ class Desktop(DriverTest):
         self.assertEqual(self.save.read_bytes(), other.read_bytes())
         copies = [p for p in self.data.iterdir() if p.name.startswith("savedata.ini.before-restore-")]
         self.assertEqual([p.read_bytes() for p in copies], [kept])
+        self.assertEqual(list(self.home.iterdir()), [], "nothing made in the user's own folder")
 
 
 if __name__ == "__main__":
