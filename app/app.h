@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/globals.h"
+#include "app/preferences.h"
 #include "app/settings.h"
 #include "programme/save_file.h"
 #include "runtime/ports/frame.h"
@@ -24,7 +25,7 @@ class App {
   // Enters the start scene; the first tick follows.
   void launch() { runtime_.launch(); }
   void tick();
-  void press(Press press) { runtime_.queue_press(press); }
+  void press(Point press) { runtime_.queue_press(press); }
   void answer(const AsyncAnswer& answer) { runtime_.queue_answer(answer); }
   // What the last tick drew; a tick's draw phase starts it afresh.
   [[nodiscard]] const Frame& frame() const { return frame_; }
@@ -35,11 +36,15 @@ class App {
   [[nodiscard]] const Ports& ports() const { return ports_; }
   [[nodiscard]] SaveFile& save_file() { return save_file_; }
   [[nodiscard]] const Settings& settings() const { return settings_; }
+  // The user's choices of cues; the platform reads them from where it keeps them and hands over each change.
+  [[nodiscard]] const Preferences& preferences() const { return preferences_; }
+  void set_preferences(const Preferences& preferences) { preferences_ = preferences; }
   [[nodiscard]] RequestId new_request() { return ++last_request_; }
 
  private:
   Ports ports_;
   Settings settings_;
+  Preferences preferences_;
   Globals globals_;
   SaveFile save_file_;
   Frame frame_;

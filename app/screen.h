@@ -43,7 +43,7 @@ class Screen : public AppController {
  public:
   Screen(App& app, std::string_view name, Click click = Click::AfterBands) : AppController(app, name, click) {}
 
-  void on_press(Press press) final {
+  void on_press(Point press) final {
     Self& self = static_cast<Self&>(*this);
     act_on(self, self.bands, press);
   }

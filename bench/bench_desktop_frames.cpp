@@ -52,7 +52,7 @@ void frames(benchmark::State& state, Scene scene, int days, Frames frames) {
     for ([[maybe_unused]] auto _ : state) {
       const auto begin = std::chrono::steady_clock::now();
       script.step(1);
-      if (frames == Frames::EveryOneRedrawn) script.desktop().show(true);
+      if (frames == Frames::EveryOneRedrawn) script.desktop().show(Redraw::Whole);
       micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
     std::sort(micros.begin(), micros.end());

@@ -1,5 +1,6 @@
 // What a record page pays on every frame: one read-only access with its 20 reads, against the same
-// access done by loading the file with the INI library each time.
+// access done by loading the file with the INI library each time; and what a cold start and restore's check
+// pay to read the whole file once, which should grow no faster than the file (compare 1,000 with 100,000 days).
 #include <SimpleIni.h>
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,29 @@ void RecordPageAccessByReloading(benchmark::State& state) {
   }
 }
 BENCHMARK(RecordPageAccessByReloading)->Arg(0)->Arg(35)->Arg(10000);
+
+// The first access of an app that has just started: the file read and parsed whole.
+void ColdRead(benchmark::State& state) {
+  const LoggedDays data(state.range(0));
+  DirectoryStorage storage(data.folder());
+  Quiet log;
+  StillClock clock;
+  for ([[maybe_unused]] auto _ : state) {
+    SaveFile file(storage, log, clock);
+    const SaveAccess access = file.open();
+    benchmark::DoNotOptimize(access.read(save::Day));
+  }
+}
+BENCHMARK(ColdRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What restore asks of a backup before it takes it: whether it reads whole.
+void RestoreCheck(benchmark::State& state) {
+  const LoggedDays data(state.range(0));
+  DirectoryStorage storage(data.folder());
+  const std::string text = storage.read(save_file_name).value_or("");
+  for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(check_save_text(text));
+}
+BENCHMARK(RestoreCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace armcoach

@@ -1,13 +1,14 @@
 #include "programme/save_file.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "programme/damaged_copy.h"
 #include "programme/number_text.h"
 #include "programme/save_text.h"
 
@@ -47,9 +48,6 @@ double number_or(const std::string* text, double fallback) {
   if (text == nullptr) return fallback;
   return parse_number(*text).value_or(fallback);
 }
-
-// Copies of one damaged file made within the same second get a number after the time.
-constexpr int copy_names = 10;
 
 }  // namespace
 
@@ -150,20 +148,9 @@ void SaveFile::flush() {
 }
 
 bool SaveFile::keep_damaged_original() {
-  const DateTime now = clock_.now();
-  const CalendarDate date = clock_.date_of(now);
-  const TimeOfDay time = clock_.time_of_day(now);
-  char stamp[32];
-  // A clock far outside the calendar could only shorten the name, which stays a name of its own.
-  static_cast<void>(std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day,
-                                  time.hour, time.minute, time.second));
-  const std::string base = std::string(save_file_name) + ".damaged-" + stamp;
-  for (int n = 1; n <= copy_names; ++n) {
-    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
-    if (storage_.probe(name).state != FileState::Missing) continue;
-    if (!storage_.create(name, *doc_->damaged)) break;
+  if (const auto name = keep_damaged_copy(storage_, clock_, save_file_name, *doc_->damaged)) {
     doc_->kept = doc_->stamp;
-    log_.line("savedata.ini is kept as " + name + " before it is first replaced");
+    log_.line("savedata.ini is kept as " + *name + " before it is first replaced");
     return true;
   }
   log_.line("savedata.ini did not read whole and could not be kept beside itself; this change was not saved");
@@ -212,13 +199,21 @@ std::optional<double> SaveAccess::logged_repetitions(DayIndex day) const {
 }
 
 std::vector<DayIndex> SaveAccess::logged_days() const {
-  std::vector<DayIndex> days;
-  for (const std::string_view section : {save::Date, save::Dailytotal}) {
+  // Each section's keys come in the order of the file, which the app writes day by day: merging the two is
+  // then linear, and sorting is left to a file that was put in another order.
+  const auto days_of = [this](std::string_view section) {
+    std::vector<DayIndex> days;
     for (const std::string& key : file_.keys(section)) {
       if (const auto day = day_of(key)) days.push_back(*day);
     }
-  }
-  std::sort(days.begin(), days.end());
+    if (!std::is_sorted(days.begin(), days.end())) std::sort(days.begin(), days.end());
+    return days;
+  };
+  const std::vector<DayIndex> dated = days_of(save::Date);
+  const std::vector<DayIndex> totalled = days_of(save::Dailytotal);
+  std::vector<DayIndex> days;
+  days.reserve(dated.size() + totalled.size());
+  std::merge(dated.begin(), dated.end(), totalled.begin(), totalled.end(), std::back_inserter(days));
   days.erase(std::unique(days.begin(), days.end()), days.end());
   return days;
 }

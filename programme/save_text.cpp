@@ -18,18 +18,43 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string folded(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::transform(out.begin(), out.end(), out.begin(), lower);
   return out;
 }
 
-std::string entry_key(std::string_view section, std::string_view key) {
-  std::string out = folded(section);
-  out.push_back('\n');
-  out += folded(key);
-  return out;
+bool same_folded(std::string_view text, std::string_view folded_text) {
+  return text.size() == folded_text.size() &&
+         std::equal(text.begin(), text.end(), folded_text.begin(), [](char a, char b) { return lower(a) == b; });
+}
+
+// A key that is a day number, the way the writer forms it, is its own hash: a section's days then lie side by
+// side in its table. Only the bits above a million days are mixed, so that keys many table sizes apart (which a
+// hand-edited file may hold) cannot all fall on one slot. Other keys: FNV-1a over the folded key, mixed, since
+// the table takes the low bits, where FNV differs little between keys that differ in their last letters.
+std::uint64_t key_hash(std::string_view key) {
+  const auto mixed = [](std::uint64_t hash) {
+    hash ^= hash >> 33U;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33U;
+    return hash;
+  };
+  constexpr std::size_t longest_day = 18;
+  if (!key.empty() && key.size() <= longest_day && (key.size() == 1 || key.front() != '0') &&
+      std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    std::uint64_t day = 0;
+    for (const char c : key) day = day * 10 + static_cast<std::uint64_t>(c - '0');
+    constexpr unsigned block = 20;
+    return (day & ((1ULL << block) - 1)) ^ (mixed(day >> block) << block);
+  }
+  constexpr std::uint64_t basis = 14695981039346656037ULL;
+  constexpr std::uint64_t prime = 1099511628211ULL;
+  std::uint64_t hash = basis;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(lower(c))) * prime;
+  return mixed(hash);
 }
 
 void append_utf8(std::string& out, std::uint32_t code) {
@@ -76,9 +101,9 @@ std::size_t utf8_sequence(std::string_view text, std::size_t at) {
   return length;
 }
 
-// The line as UTF-8 with every byte that is no part of a UTF-8 sequence taken as the Latin-1 letter it is
-// in the older encodings; empty when the line was UTF-8 already.
-std::optional<std::string> as_utf8(std::string_view line) {
+// The line mended into UTF-8, every byte that is no part of a UTF-8 sequence taken as the Latin-1 letter it is
+// in the older encodings; nothing when the line is UTF-8 already and needs no mending.
+std::optional<std::string> mended_utf8(std::string_view line) {
   std::optional<std::string> out;
   for (std::size_t at = 0; at < line.size();) {
     const std::size_t length = utf8_sequence(line, at);
@@ -153,6 +178,9 @@ SaveText::SaveText(std::string_view text, IsNumeric numeric) {
   final_newline_ = text.empty() || text.back() == '\n';
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   crlf_ = text.substr(0, text.find('\n')).ends_with('\r');
+  // An entry is a line with an equals sign: room for them all at once spares a long file's copies as it grows.
+  entries_.reserve(std::min(std::count(text.begin(), text.end(), '='), std::count(text.begin(), text.end(), '\n')) + 1);
+  section_ = section_id("");
   int number = 1;
   for (std::size_t start = 0; !text.empty() && start <= text.size(); ++number) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -165,8 +193,15 @@ void SaveText::note(std::string problem) {
   if (problem_.empty()) problem_ = std::move(problem);
 }
 
+std::size_t SaveText::section_id(std::string_view name) {
+  std::string key = folded(name);
+  const auto [found, added] = section_ids_.try_emplace(key, sections_.size());
+  if (added) sections_.push_back({std::move(key)});
+  return found->second;
+}
+
 void SaveText::start_chunk(std::string_view section, std::string header) {
-  sections_[folded(section)] = chunks_.size();
+  sections_[section_id(section)].last_chunk = chunks_.size();
   Chunk chunk;
   chunk.lines.push_back({std::move(header)});
   chunk.after_last_entry = 1;
@@ -179,9 +214,9 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
     note(at_line + " holds a NUL byte.");
     std::erase(line, '\0');
   }
-  if (auto utf8 = as_utf8(line)) {
+  if (auto mended = mended_utf8(line)) {
     note(at_line + " is not UTF-8 text.");
-    line = std::move(*utf8);
+    line = std::move(*mended);
   }
   // A byte order mark belongs at the start of the file, where a reader skips it; bytes taken out of the first
   // line can leave one there. Anywhere else it is no part of the line, which would read otherwise once the
@@ -214,7 +249,7 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
       note(at_line + " holds more than a section header.");
       line = "[" + name + "]" + std::string(end);
     }
-    section_ = name;
+    section_ = section_id(name);
     start_chunk(name, std::move(line));
     return;
   }
@@ -227,7 +262,8 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
   std::string value(trimmed(body.substr(equals + 1)));
   std::size_t value_at = static_cast<std::size_t>(body.data() - line.data()) + equals + 1;
   while (value_at < line.size() && (line[value_at] == ' ' || line[value_at] == '\t')) ++value_at;
-  if (numeric(section_, key) && !parse_number(value)) {
+  const std::string& section = sections_[section_].name;
+  if (numeric(section, key) && !parse_number(value)) {
     const auto annotated = number_before_note(value);
     if (!annotated) {
       note(at_line + " gives " + key + " a value that is not a number.");
@@ -237,34 +273,72 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
     value = number_text(*annotated);
     line = line.substr(0, value_at) + value + std::string(end);
   }
-  const std::string where = entry_key(section_, key);
-  if (const auto earlier = entries_.find(where); earlier != entries_.end()) {
-    note(at_line + " gives " + key + " a second time.");
-    chunks_[earlier->second.chunk].lines[earlier->second.line].kept = false;
-  }
   chunk.lines.push_back({std::move(line)});
   chunk.after_last_entry = chunk.lines.size();
-  entries_[where] = {chunks_.size() - 1, chunk.lines.size() - 1, value_at, std::move(value)};
+  const std::uint64_t hash = key_hash(key);
+  Place place{section_, folded(key), chunks_.size() - 1, chunk.lines.size() - 1, value_at, std::move(value)};
+  if (const Place* earlier = find(section_, key, hash)) {
+    note(at_line + " gives " + key + " a second time.");
+    chunks_[earlier->chunk].lines[earlier->line].kept = false;
+    // The last one counts, in the place of the first.
+    entries_[static_cast<std::size_t>(earlier - entries_.data())] = std::move(place);
+    return;
+  }
+  add(std::move(place), hash);
+}
+
+const SaveText::Place* SaveText::find(std::size_t section, std::string_view key, std::uint64_t hash) const {
+  const std::vector<Slot>& slots = sections_[section].slots;
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t at = hash & mask; slots[at].entry != 0; at = (at + 1) & mask) {
+    if (slots[at].hash != hash) continue;
+    const Place& place = entries_[slots[at].entry - 1];
+    if (same_folded(key, place.key)) return &place;
+  }
+  return nullptr;
+}
+
+const SaveText::Place* SaveText::find(std::string_view section, std::string_view key) const {
+  const auto id = section_ids_.find(folded(section));
+  return id == section_ids_.end() ? nullptr : find(id->second, key, key_hash(key));
+}
+
+void SaveText::add(Place place, std::uint64_t hash) {
+  Section& section = sections_[place.section];
+  entries_.push_back(std::move(place));
+  const auto put = [](std::vector<Slot>& slots, Slot slot) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = slot.hash & mask;
+    while (slots[at].entry != 0) at = (at + 1) & mask;
+    slots[at] = slot;
+  };
+  // Half full at most, so that a search ends at a free slot after a step or two.
+  if (2 * ++section.entries > section.slots.size()) {
+    std::vector<Slot> larger(2 * section.slots.size());
+    for (const Slot& slot : section.slots) {
+      if (slot.entry != 0) put(larger, slot);
+    }
+    section.slots = std::move(larger);
+  }
+  put(section.slots, {hash, entries_.size()});
 }
 
 const std::string* SaveText::value(std::string_view section, std::string_view key) const {
-  const auto found = entries_.find(entry_key(section, key));
-  return found == entries_.end() ? nullptr : &found->second.value;
+  const Place* found = find(section, key);
+  return found == nullptr ? nullptr : &found->value;
 }
 
 std::vector<std::string> SaveText::keys(std::string_view section) const {
-  const std::string prefix = entry_key(section, "");
   std::vector<std::string> found;
-  for (const auto& [where, place] : entries_) {
-    if (where.starts_with(prefix)) found.push_back(where.substr(prefix.size()));
+  for (const Place& place : entries_) {
+    if (same_folded(section, sections_[place.section].name)) found.push_back(place.key);
   }
   return found;
 }
 
 void SaveText::set(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string where = entry_key(section, key);
-  if (const auto found = entries_.find(where); found != entries_.end()) {
-    Place& place = found->second;
+  if (const Place* found = find(section, key)) {
+    Place& place = entries_[static_cast<std::size_t>(found - entries_.data())];
     std::string& line = chunks_[place.chunk].lines[place.line].text;
     const bool carriage_return = line.ends_with('\r');
     line.replace(place.value_at, std::string::npos, value);
@@ -272,20 +346,22 @@ void SaveText::set(std::string_view section, std::string_view key, std::string_v
     place.value = value;
     return;
   }
-  auto section_chunk = sections_.find(folded(section));
-  if (section_chunk == sections_.end()) {
+  const std::size_t id = section_id(section);
+  if (sections_[id].last_chunk == no_chunk) {
     const bool first = std::all_of(chunks_.begin(), chunks_.end(), [](const Chunk& c) {
       return std::none_of(c.lines.begin(), c.lines.end(), [](const Line& l) { return l.kept; });
     });
     if (!first) chunks_.back().lines.push_back({ending()});
-    start_chunk(section, "[" + std::string(section) + "]" + ending());
-    section_chunk = sections_.find(folded(section));
+    std::string header(1, '[');
+    header.append(section).append("]").append(ending());
+    start_chunk(section, std::move(header));
   }
-  Chunk& chunk = chunks_[section_chunk->second];
+  const std::size_t chunk_index = sections_[id].last_chunk;
+  Chunk& chunk = chunks_[chunk_index];
   const std::string line = std::string(key) + " = ";
   chunk.lines.insert(chunk.lines.begin() + static_cast<std::ptrdiff_t>(chunk.after_last_entry),
                      {line + std::string(value) + ending()});
-  entries_[where] = {section_chunk->second, chunk.after_last_entry, line.size(), std::string(value)};
+  add({id, folded(key), chunk_index, chunk.after_last_entry, line.size(), std::string(value)}, key_hash(key));
   ++chunk.after_last_entry;
   final_newline_ = true;
 }

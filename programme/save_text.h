@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,22 +41,44 @@ class SaveText {
     std::vector<Line> lines;           // the header first, but in the chunk before the first header
     std::size_t after_last_entry = 0;  // where a new entry of this chunk's section goes
   };
+  struct Slot {
+    std::uint64_t hash = 0;  // the entry's, so that a search reads no other entry
+    std::size_t entry = 0;   // one more than the entry's index; 0 where free
+  };
+  // A section's entries are found by an open-addressing table of their indices, in which the day numbers that
+  // most keys are lie in the order of their days: reading a long file then walks the table instead of jumping
+  // about it, and costs the same per line however long the file is.
+  struct Section {
+    std::string name;  // folded
+    std::size_t last_chunk = no_chunk;
+    std::vector<Slot> slots = std::vector<Slot>(16);
+    std::size_t entries = 0;
+  };
   struct Place {
+    std::size_t section = 0;
+    std::string key;  // folded
     std::size_t chunk = 0;
     std::size_t line = 0;
     std::size_t value_at = 0;  // where the value starts in the line
     std::string value;
   };
+  // The section of the lines before the first header, which has no chunk of its own to add entries to.
+  static constexpr std::size_t no_chunk = static_cast<std::size_t>(-1);
 
   void read_line(std::string line, int number, IsNumeric numeric);
   void note(std::string problem);
+  std::size_t section_id(std::string_view name);
   void start_chunk(std::string_view section, std::string header);
+  [[nodiscard]] const Place* find(std::size_t section, std::string_view key, std::uint64_t hash) const;
+  [[nodiscard]] const Place* find(std::string_view section, std::string_view key) const;
+  void add(Place place, std::uint64_t hash);
   [[nodiscard]] std::string ending() const { return crlf_ ? "\r" : ""; }
 
   std::vector<Chunk> chunks_{Chunk{}};
-  std::unordered_map<std::string, Place> entries_;    // by folded section, newline, folded key
-  std::unordered_map<std::string, std::size_t> sections_;  // the last chunk of each folded section name
-  std::string section_;                               // of the line being read
+  std::vector<Place> entries_;  // in the order they were read or added
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> section_ids_;  // by folded name
+  std::size_t section_ = 0;                                   // of the line being read
   std::string problem_;
   bool bom_ = false;
   bool crlf_ = false;

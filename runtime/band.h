@@ -17,22 +17,6 @@
 
 namespace armcoach {
 
-// One press on the canvas, in canvas units.
-struct Press {
-  int x = 0;
-  int y = 0;
-  friend constexpr bool operator==(Press, Press) = default;
-};
-
-// A rectangle of the canvas by its left and top edges and its size, in canvas units.
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  friend constexpr bool operator==(Rect, Rect) = default;
-};
-
 enum class Edge { Open, Closed };
 
 // A range of one coordinate. Bounds are strict unless the low edge is marked closed.
@@ -55,7 +39,7 @@ constexpr Span above(int low) { return {low, std::numeric_limits<int>::max()}; }
 struct Area {
   Span x;
   Span y;
-  [[nodiscard]] constexpr bool contains(Press p) const { return x.contains(p.x) && y.contains(p.y); }
+  [[nodiscard]] constexpr bool contains(Point p) const { return x.contains(p.x) && y.contains(p.y); }
 
   // The part of the canvas the area covers; an open side ends at the canvas's edge.
   [[nodiscard]] constexpr Rect on_canvas() const {
@@ -117,7 +101,7 @@ Pass pass_of(const Screen& screen, const Band<Screen>& band) {
 
 // The first band under the press acts, unless the screen's guard still holds it.
 template <class Screen>
-void act_on(Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands, Press press) {
+void act_on(Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands, Point press) {
   for (const Band<Screen>& band : bands) {
     if (!band.area.contains(press)) continue;
     if (pass_of(screen, band) == Pass::Through) band.action(screen);

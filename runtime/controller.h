@@ -46,7 +46,7 @@ class Controller {
   // then its end and the late answers of dialogs and SDKs.
   virtual void on_create() {}
   virtual void on_alarm(Alarm /*alarm*/) {}
-  virtual void on_press(Press /*press*/) {}
+  virtual void on_press(Point /*press*/) {}
   virtual void on_tick() {}
   virtual void on_draw() {}
   virtual void on_destroy() {}

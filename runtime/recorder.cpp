@@ -11,6 +11,16 @@ void Recorder::play(std::string_view sound) {
   platform_.audio.play(sound);
 }
 
+void Recorder::vibrate(int milliseconds) {
+  record(asked::Vibration{milliseconds});
+  platform_.audio.vibrate(milliseconds);
+}
+
+void Recorder::plan(const std::vector<PlannedSound>& sounds) {
+  record(asked::SoundPlan{sounds});
+  platform_.audio.plan(sounds);
+}
+
 void Recorder::ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) {
   record(asked::Question{id, std::string(prompt), initial});
   platform_.dialogs.ask_integer(id, prompt, initial);

@@ -20,6 +20,12 @@ namespace asked {
 struct Sound {
   std::string name;
 };
+struct Vibration {
+  int milliseconds = 0;
+};
+struct SoundPlan {
+  std::vector<PlannedSound> sounds;
+};
 struct OpenUrl {
   std::string url;
 };
@@ -59,7 +65,7 @@ struct ShowInterstitial {};
 }  // namespace asked
 
 using PlatformCall =
-    std::variant<asked::Sound, asked::OpenUrl, asked::Question, asked::Message, asked::Notification,
+    std::variant<asked::Sound, asked::Vibration, asked::SoundPlan, asked::OpenUrl, asked::Question, asked::Message, asked::Notification,
                  asked::EnteredScene, asked::Restart, asked::KeepScreenOn, asked::LogLine, asked::FacebookInit,
                  asked::FacebookLogin, asked::GraphSend, asked::AdsInit, asked::Banner, asked::LoadInterstitial,
                  asked::ShowInterstitial>;
@@ -83,6 +89,8 @@ class Recorder final : public Audio,
 
   // Audio
   void play(std::string_view sound) override;
+  void vibrate(int milliseconds) override;
+  void plan(const std::vector<PlannedSound>& sounds) override;
   // Dialogs
   void ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) override;
   void show_message(std::string_view text) override;

@@ -23,13 +23,13 @@ void Runtime::tick(const std::function<void()>& begin_frame) {
     dispatch([&answer](Controller& c) { c.on_answer(answer); });
   }
   dispatch([this](Controller& c) { c.fire_due_alarms(tick_); });
-  for (const Press p : std::exchange(presses_, {})) press(p);
+  for (const Point p : std::exchange(presses_, {})) press(p);
   dispatch([](Controller& c) { c.on_tick(); });
   begin_frame();
   dispatch([](Controller& c) { c.on_draw(); });
 }
 
-void Runtime::press(Press p) {
+void Runtime::press(Point p) {
   dispatch([this, p](Controller& c) {
     if (c.click() == Click::BeforeBands) audio_.play("click");
     c.on_press(p);

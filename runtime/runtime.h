@@ -44,7 +44,7 @@ class Runtime {
 
   // Enters the start scene, before the first tick.
   void launch();
-  void queue_press(Press press) { presses_.push_back(press); }
+  void queue_press(Point press) { presses_.push_back(press); }
   void queue_answer(const AsyncAnswer& answer) { answers_.push_back(answer); }
   // Runs one tick: answers, alarms, presses, the tick event, drawing.
   void tick(const std::function<void()>& begin_frame);
@@ -88,7 +88,7 @@ class Runtime {
   // Sends an event to every controller alive when the dispatch begins, in creation order.
   template <class Fn>
   void dispatch(Fn&& handler);
-  void press(Press press);
+  void press(Point press);
   void compact();
 
   Audio& audio_;
@@ -97,7 +97,7 @@ class Runtime {
   SceneObserver* observer_ = nullptr;
   std::vector<std::unique_ptr<Controller>> controllers_;
   std::vector<Controller*> ending_;
-  std::vector<Press> presses_;
+  std::vector<Point> presses_;
   std::vector<AsyncAnswer> answers_;
   std::optional<Opening> pending_opening_;
   Scene pending_scene_ = Scene::Start;

@@ -16,9 +16,10 @@ run_packages=(build-essential cmake ninja-build libsimpleini-dev nlohmann-json3-
 web_packages=(cmake ninja-build libsimpleini-dev nlohmann-json3-dev
   emscripten nodejs webp fonttools python3-brotli)
 # Besides both: the tests and benchmarks, the sanitizers' and the fuzzers' clang, clang-tidy, the desktop
-# under Xvfb, the package checks, the browser suite (GoogleTest's sources for the web build, Chromium, npm).
-test_only_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-tidy clang libclang-rt-14-dev python3
-  xvfb xauth desktop-file-utils dpkg-dev file googletest chromium)
+# under Xvfb, the package and calendar file checks, the browser suite (GoogleTest's sources for the web build,
+# Chromium, npm).
+test_only_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-tidy clang libclang-rt-14-dev
+  python3 python3-icalendar xvfb xauth desktop-file-utils dpkg-dev file googletest chromium)
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;

@@ -22,7 +22,7 @@
 namespace armcoach {
 
 void PrintTo(const Rect& r, std::ostream* os) {
-  *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+  *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
 void PrintTo(Pass p, std::ostream* os) { *os << (p == Pass::Through ? "through" : "held"); }
 
@@ -99,7 +99,7 @@ const std::map<std::string, std::string> words_of_image{
     {"8", "8"},
 };
 
-bool inside(const Rect& r, int x, int y) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; }
+bool inside(const Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
 // The words of what a frame draws inside the rectangle: each image's by its centre, each text's own.
 std::vector<std::string> words_inside(const Json& frame, const Rect& rect) {
@@ -168,8 +168,8 @@ TEST_F(BandLabels, EveryScreenHasATitleAndEveryBandsCentreIsPressedOnThatBand) {
     const std::vector<LabelledBand> tested = screen.labelled_bands();
     for (std::size_t i = 0; i < tested.size(); ++i) {
       const Rect& r = tested[i].rect;
-      const int x = r.x + r.width / 2;
-      const int y = r.y + r.height / 2;
+      const int x = r.x + r.w / 2;
+      const int y = r.y + r.h / 2;
       for (std::size_t j = 0; j < i; ++j) {
         EXPECT_FALSE(inside(tested[j].rect, x, y)) << tested[i].label << "'s centre is on " << tested[j].label;
       }
@@ -246,14 +246,14 @@ TEST_F(BandLabels, TurningAGuidesPageHoldsItsContinueBandAgain) {
 TEST_F(BandLabels, TheMarkedDifficultyAndLevelSaySo) {
   struct Case {
     std::string stored;
-    std::optional<Press> press;
+    std::optional<Point> press;
     std::vector<std::string> selected;
   };
   const std::vector<Case> cases{
       {"", std::nullopt, {"Easy, selected", "1, selected"}},
       {"Progress = 232", std::nullopt, {"Normal, selected", "2, selected"}},
-      {"Progress = 232", Press{500, 430}, {"Hard, selected", "2, selected"}},
-      {"Progress = 232", Press{556, 600}, {"Normal, selected", "8, selected"}},
+      {"Progress = 232", Point{500, 430}, {"Hard, selected", "2, selected"}},
+      {"Progress = 232", Point{556, 600}, {"Normal, selected", "8, selected"}},
       {"Progress = 999", std::nullopt, {}},  // outside the programme nothing is marked
   };
   for (const Case& c : cases) {

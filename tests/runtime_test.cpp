@@ -34,7 +34,7 @@ class Probe : public Controller {
 
   void on_create() override { run("create", on_created); }
   void on_alarm(Alarm /*alarm*/) override { run("alarm", on_alarmed); }
-  void on_press(Press /*press*/) override { run("press", on_pressed); }
+  void on_press(Point /*press*/) override { run("press", on_pressed); }
   void on_tick() override { run("tick", on_ticked); }
   void on_draw() override { log_.push_back(std::string(name()) + ".draw"); }
   void on_destroy() override { run("destroy", on_destroyed); }
@@ -215,7 +215,7 @@ TEST_F(RuntimeTest, TheGuardHoldsGuardedBandsForFifteenTicks) {
     int acted = 0;
     int open_acted = 0;
     void on_create() override { close_guard(); }
-    void on_press(Press p) override {
+    void on_press(Point p) override {
       const Bands<Guarded, 2> bands{{
           {"Guarded", row(0, 100), Gate::Guarded, [](Guarded& g) { ++g.acted; }},
           {"Open", row(100, 200), Gate::Open, [](Guarded& g) { ++g.open_acted; }},

@@ -75,6 +75,33 @@ TEST(SaveText, AWholeTextIsWrittenBackByteForByteWithOnlyTheValuesSetChanged) {
   EXPECT_EQ(SaveText(read.text(), numeric_total).problem(), "");
 }
 
+// Day keys far more than a section's first table holds, some a million days apart (where the day numbers' own
+// order gives way to mixing), some that only look like days, all found by any case after the table has grown.
+TEST(SaveText, EveryKeyOfALongLogIsFoundAndASecondOneReplacesTheFirst) {
+  std::vector<std::string> keys;
+  keys.reserve(3013);
+  for (int day = 0; day < 3000; ++day) keys.push_back(std::to_string(day));
+  for (long long far = 1; far <= 8; ++far) keys.push_back(std::to_string(far << 20U));
+  for (const char* other : {"007", "1e3", "-4", "Total", "TOTAL2"}) keys.emplace_back(other);
+  std::string text = "[Date]\n";
+  for (std::size_t i = 0; i < keys.size(); ++i) text += keys[i] + " = " + std::to_string(i) + "\n";
+  text += "[DATE]\n2999 = last\n";
+  SaveText read(text, numeric_total);
+  EXPECT_EQ(read.problem(), "Line " + std::to_string(keys.size() + 3) + " gives 2999 a second time.");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(keys[i]);
+    const std::string* value = read.value("date", keys[i] == "Total" ? "tOTAL" : keys[i]);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*value, keys[i] == "2999" ? "last" : std::to_string(i));
+  }
+  EXPECT_EQ(read.value("Date", "3000"), nullptr);
+  EXPECT_EQ(read.value("Dailytotal", "0"), nullptr);
+  EXPECT_EQ(read.keys("Date").size(), keys.size());
+  read.set("Date", "3000", "new");
+  EXPECT_EQ(*read.value("DATE", "3000"), "new");
+  EXPECT_EQ(read.keys("Date").size(), keys.size() + 1);
+}
+
 TEST(SaveText, ADamagedTextReadsAsACarefulReaderWouldAndIsWrittenBackWhole) {
   struct Read {
     std::string section;

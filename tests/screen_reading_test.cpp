@@ -19,7 +19,7 @@ class ScreenReading : public AppTest {
     session().tick(guard_ticks);
     for (const LabelledBand& b : frame().bands) {
       if (b.label != label) continue;
-      session().press(b.rect.x + b.rect.width / 2, b.rect.y + b.rect.height / 2);
+      session().press(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
       return;
     }
     ADD_FAILURE() << "no band " << label;

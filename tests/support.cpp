@@ -135,6 +135,12 @@ std::string text_at(const Json& draw, Point at) {
   return {};
 }
 
+std::size_t AppTest::clicks() {
+  const std::vector<Json> sounds = of_kind(events(), "sound");
+  return static_cast<std::size_t>(
+      std::count_if(sounds.begin(), sounds.end(), [](const Json& s) { return s.at("name") == "click"; }));
+}
+
 HeadlessSession& AppTest::start(const HeadlessOptions& o) {
   session_ = std::make_unique<HeadlessSession>(o);
   return *session_;

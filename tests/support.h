@@ -114,7 +114,7 @@ class AppTest : public ::testing::Test {
   // The events since the last call.
   Json events() { return session_->events(); }
   // How many clicks since the last call (and forgets the other events too).
-  std::size_t clicks() { return of_kind(events(), "sound").size(); }
+  std::size_t clicks();
 
  private:
   TempDir dir_;

@@ -1,6 +1,9 @@
 #include "training_day/training_control_3.h"
 
+#include <utility>
+
 #include "programme/workout_table.h"
+#include "training_day/rest_cues.h"
 #include "training_day/training_control_2.h"
 
 namespace armcoach {
@@ -12,14 +15,24 @@ const Bands<TrainingControl3, 1> TrainingControl3::bands{{
 void TrainingControl3::on_create() {
   const auto row = workout_row(globals().progress);
   timer_ = row ? row->rest_seconds : fallback_rest_seconds;
-  set_alarm(Alarm::First, ticks_per_second);
+  start_second();
   close_guard();
+  plan_cues();
 }
 
 void TrainingControl3::on_alarm(Alarm /*alarm*/) {
   --timer_;
-  if (timer_ == 0) next_set();
-  set_alarm(Alarm::First, ticks_per_second);
+  sound_cue();
+  if (timer_ == 0) {
+    waited_out_ = true;
+    next_set();
+  }
+  start_second();
+}
+
+void TrainingControl3::on_tick() {
+  // A switch turned while the rest runs takes effect at once, in the cues the platform keeps ahead too.
+  if (app().preferences().sound != planned_for_) plan_cues();
 }
 
 void TrainingControl3::on_draw() {
@@ -29,9 +42,37 @@ void TrainingControl3::on_draw() {
   image("continue", {320, 850});
 }
 
+void TrainingControl3::on_destroy() {
+  // A rest that ends before its count (skipped, or left for another scene) has no cues left to come.
+  if (plan_out_ && !waited_out_) ports().audio.plan({});
+}
+
 void TrainingControl3::next_set() {
   destroy();
   create<TrainingControl2>();
+}
+
+void TrainingControl3::start_second() {
+  set_alarm(Alarm::First, ticks_per_second);
+  falls_at_ = app().runtime().now() + ticks_per_second;
+}
+
+void TrainingControl3::sound_cue() const {
+  const RestCue* cue = rest_cue_at(timer_);
+  if (cue == nullptr) return;
+  const Preferences& chosen = app().preferences();
+  if (chosen.sound == Switch::On) ports().audio.play(cue->sound);
+  if (cue->vibration_ms > 0 && chosen.vibration == Switch::On) ports().audio.vibrate(cue->vibration_ms);
+}
+
+void TrainingControl3::plan_cues() {
+  planned_for_ = app().preferences().sound;
+  if (planned_for_ == Switch::On) {
+    ports().audio.plan(rest_plan(timer_, static_cast<int>(falls_at_ - app().runtime().now())));
+    plan_out_ = true;
+  } else if (std::exchange(plan_out_, false)) {
+    ports().audio.plan({});
+  }
 }
 
 }  // namespace armcoach

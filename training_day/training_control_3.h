@@ -1,4 +1,6 @@
-// The rest screen: counts the rest between two exercises down, second by second, and can be skipped.
+// The rest screen: counts the rest between two exercises down, second by second, and can be skipped. Its last
+// seconds tick and its end sounds and buzzes, as the user's preferences allow; the platform hears of those cues
+// ahead, so that it can keep their time when its own timers are held back.
 #pragma once
 
 #include "app/screen.h"
@@ -14,12 +16,24 @@ class TrainingControl3 : public Screen<TrainingControl3> {
 
   void on_create() override;
   void on_alarm(Alarm alarm) override;
+  void on_tick() override;
   void on_draw() override;
+  void on_destroy() override;
 
  private:
   void next_set();
+  void start_second();
+  void sound_cue() const;
+  // Tells the platform the cues still to come, or withdraws them when the sound is off.
+  void plan_cues();
 
   std::int64_t timer_ = 0;
+  // The tick in which the count next falls.
+  Tick falls_at_ = 0;
+  // The sound switch as the platform last heard of the cues, and whether it holds a plan of them.
+  Switch planned_for_ = Switch::Off;
+  bool plan_out_ = false;
+  bool waited_out_ = false;
 };
 
 // A stored code the workout table does not know rests as long as the programme's first stage.

@@ -14,16 +14,20 @@ namespace {
 
 constexpr std::string_view program = "armcoach-headless";
 
-constexpr std::array<Option<HeadlessOptions>, 9> driver_options{{
+constexpr std::array<Option<HeadlessOptions>, 12> driver_options{{
     {{"--data-dir", "DIR", "./armcoach-data", "where savedata.ini lives; made if missing"}, take_data_dir},
     {{"--now", "YYYY-MM-DDTHH:MM:SS", "2026-03-05T09:00:00", "the clock's start; its local time is UTC"}, take_now},
     {{"--os", "ios|android|linux", "android", "the system the app believes it runs on"}, take_os},
     {{"--seed", "N", "1", "the seed of the app's random choices"}, take_seed},
     {{"--assets", "DIR", "the assets installed with the program", "where settings.ini is read from"}, take_assets},
+    {sound_option, take_sound},
+    {{"--vibration", "on|off", "as last chosen; at first on", "whether the phone buzzes as a rest ends; kept as --sound is"},
+     take_vibration},
     {backup_option, take_record<backup_option, RecordAction::Backup>},
     {restore_option, take_record<restore_option, RecordAction::Restore>},
     {export_csv_option, take_record<export_csv_option, RecordAction::ExportCsv>},
     {chart_option, take_record<chart_option, RecordAction::Chart>},
+    {calendar_option, take_record<calendar_option, RecordAction::Calendar>},
 }};
 static_assert(well_formed(driver_options));
 
@@ -31,7 +35,7 @@ static_assert(well_formed(driver_options));
 
 std::string driver_usage() {
   return usage_text("armcoach-headless [OPTION]... < SCRIPT\n"
-                    "       armcoach-headless [OPTION]... --backup|--restore|--export-csv|--chart FILE...",
+                    "       armcoach-headless [OPTION]... --backup|--restore|--export-csv|--chart|--calendar FILE...",
                     "Runs the app on the headless platform, one command a line from standard input, and prints\n"
                     "what it drew and did as JSON lines; with the record's options, does those instead.",
                     driver_options);

@@ -8,6 +8,7 @@ namespace armcoach {
 HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     : platform_(options), recorder_(platform_.ports()) {
   app_ = make_app(recorder_.ports(), read_settings(options.assets, recorder_));
+  app_->set_preferences(PreferencesFile(platform_.storage(), recorder_, platform_).choose(options.switches));
   platform_.attach(*app_);
   app_->runtime().set_observer(&recorder_);
   app_->launch();

@@ -14,8 +14,11 @@
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
 #include "record/backup.h"
+#include "record/calendar_file.h"
 #include "record/csv_export.h"
 #include "record/history.h"
+#include "record/iso_day.h"
+#include "record/kept_reminders.h"
 #include "record/progress_chart.h"
 #include "record/restore.h"
 #include "runtime/ports/log.h"
@@ -82,6 +85,14 @@ std::optional<std::filesystem::path> backup_target(const std::filesystem::path& 
   return named / dated;
 }
 
+// The reminder's local day and time as the user reads them: 2027-01-02 21:30.
+std::string calendar_day(const Clock& clock, DateTime t) {
+  const TimeOfDay time = clock.time_of_day(t);
+  std::array<char, 8> hour_minute{};
+  static_cast<void>(std::snprintf(hour_minute.data(), hour_minute.size(), "%02d:%02d", time.hour, time.minute));
+  return iso_day(clock.date_of(t)) + " " + hour_minute.data();
+}
+
 std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage& data, Clock& clock, Log& log) {
   const CalendarDate today = clock.date_of(clock.now());
   const std::string file = request.file.string();
@@ -116,6 +127,17 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
       const std::size_t days = history.days.size();
       return std::string(csv ? "Exported " : "Drew the chart of ") + std::to_string(days) +
              (days == 1 ? " logged day to " : " logged days to ") + file + ".";
+    }
+    case RecordAction::Calendar: {
+      const auto kept = data.read(reminders_file);
+      const auto reminder = newest_ahead(kept ? read_kept_reminders(*kept) : std::vector<KeptReminder>{}, clock.now());
+      if (!reminder) {
+        return Refusal{"No reminder ahead is kept in the data folder; the end of a training day sets one."};
+      }
+      if (!write_whole(request.file, calendar_text(*reminder, clock.now()))) {
+        return Refusal{file + " cannot be written."};
+      }
+      return "Wrote the reminder of " + calendar_day(clock, reminder->at) + " to " + file + ".";
     }
   }
   return Refusal{"Nothing was asked."};

@@ -1,5 +1,6 @@
-// The record's backup, restore, CSV export and chart as the programs with files offer them on their command
-// lines: bytes moved between a file the user names and the data folder; the record folder decides the rest.
+// The record's backup, restore, CSV export and chart, and the calendar file of the kept reminder, as the programs
+// with files offer them on their command lines: bytes moved between a file the user names and the data folder;
+// the record folder decides the rest.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +13,7 @@
 
 namespace armcoach {
 
-enum class RecordAction { Backup, Restore, ExportCsv, Chart };
+enum class RecordAction { Backup, Restore, ExportCsv, Chart, Calendar };
 
 struct RecordRequest {
   RecordAction action = RecordAction::Backup;

@@ -5,61 +5,23 @@
 #include <utility>
 
 #include "app/app.h"
+#include "record/utc_time.h"
 
 namespace armcoach {
 
-namespace {
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-constexpr std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-struct Civil {
-  std::int64_t year;
-  unsigned month;
-  unsigned day;
-};
-
-constexpr Civil civil_from_days(std::int64_t z) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return {y + (m <= 2 ? 1 : 0), m, d};
-}
-
-static_assert(days_from_civil(2026, 3, 5) * seconds_per_day + std::int64_t{9} * 3600 == 1772701200);
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
-
-}  // namespace
-
 std::string format_time(DateTime t) {
-  const std::int64_t days = floor_div(t, seconds_per_day);
-  const std::int64_t rest = t - days * seconds_per_day;
-  const Civil c = civil_from_days(days);
+  const UtcTime utc = utc_time(t);
   std::string out = "0000-00-00T00:00:00";
   // Writes v right-aligned into the zeros of out[at, at + width).
   const auto put = [&out](std::size_t at, std::size_t width, std::int64_t v) {
     for (std::size_t i = at + width; i > at && v > 0; v /= 10) out[--i] = static_cast<char>('0' + v % 10);
   };
-  put(0, 4, c.year);
-  put(5, 2, c.month);
-  put(8, 2, c.day);
-  put(11, 2, rest / 3600);
-  put(14, 2, rest / 60 % 60);
-  put(17, 2, rest % 60);
+  put(0, 4, utc.date.year);
+  put(5, 2, utc.date.month);
+  put(8, 2, utc.date.day);
+  put(11, 2, utc.time.hour);
+  put(14, 2, utc.time.minute);
+  put(17, 2, utc.time.second);
   return out;
 }
 
@@ -85,15 +47,17 @@ std::optional<DateTime> parse_time(std::string_view text) {
   if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
   if (*mo < 1 || *mo > 12 || *d < 1 || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
   const std::int64_t days = days_from_civil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d));
-  if (civil_from_days(days).day != static_cast<unsigned>(*d)) return std::nullopt;  // 31 April and the like
+  if (civil_from_days(days).day != *d) return std::nullopt;  // 31 April and the like
   return days * seconds_per_day + std::int64_t{*h} * 3600 + std::int64_t{*mi} * 60 + *s;
 }
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : storage_(options.data_dir), start_(options.start), os_(options.os), random_(options.seed) {}
 
-Ports HeadlessPlatform::ports() {
-  return {*this, storage_, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+Ports HeadlessPlatform::ports() { return ports(*this, *this); }
+
+Ports HeadlessPlatform::ports(Audio& audio, Dialogs& dialogs) {
+  return {audio, storage_, *this, dialogs, *this, *this, *this, *this, *this, *this, *this};
 }
 
 void HeadlessPlatform::set_clock(DateTime t) {
@@ -130,15 +94,9 @@ void HeadlessPlatform::deliver_due_answers() {
   }
 }
 
-CalendarDate HeadlessPlatform::date_of(DateTime t) const {
-  const Civil c = civil_from_days(floor_div(t, seconds_per_day));
-  return {static_cast<int>(c.day), static_cast<int>(c.month), static_cast<int>(c.year)};
-}
+CalendarDate HeadlessPlatform::date_of(DateTime t) const { return utc_time(t).date; }
 
-TimeOfDay HeadlessPlatform::time_of_day(DateTime t) const {
-  const std::int64_t second = t - floor_div(t, seconds_per_day) * seconds_per_day;
-  return {static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60)};
-}
+TimeOfDay HeadlessPlatform::time_of_day(DateTime t) const { return utc_time(t).time; }
 
 void HeadlessPlatform::ask_integer(RequestId id, std::string_view /*prompt*/, std::int64_t /*initial*/) {
   open_questions_.push_back(id);

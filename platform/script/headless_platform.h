@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "app/preferences.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/program_files.h"
 #include "platform/posix/record_files.h"
@@ -23,6 +24,9 @@ struct HeadlessOptions {
   DateTime start = 1772701200;  // 2026-03-05T09:00:00
   Os os = Os::Android;
   std::uint64_t seed = 1;
+  // Sound and vibration as the command line turned them, kept in the data folder's preferences file, which
+  // gives the others; without them nothing is written there.
+  GivenSwitches switches;
   // The record's options, done in this order instead of a script.
   std::vector<RecordRequest> record;
 };
@@ -45,6 +49,8 @@ class HeadlessPlatform final : public Audio,
   explicit HeadlessPlatform(const HeadlessOptions& options);
 
   Ports ports();
+  // The same with the sound and the dialogs of a window (the desktop's --script).
+  Ports ports(Audio& audio, Dialogs& dialogs);
   // Hooks an app on these fakes up to them: their late answers reach its queue.
   void attach(App& app);
   // Where late answers go instead (a test's SDK that never answers).

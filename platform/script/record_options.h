@@ -1,5 +1,5 @@
-// The record's four options, alike in both programs: each works on the data folder in the order given, and then
-// the program exits, without running a script or opening a window.
+// The options alike in both programs: the record's, each of which works on the data folder in the order given,
+// after which the program exits without running a script or opening a window; and the sound switch.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,13 @@ inline constexpr OptionText export_csv_option{
     "--export-csv", "FILE", "", "write every logged day and the totals to FILE as CSV, then exit"};
 inline constexpr OptionText chart_option{
     "--chart", "FILE.svg", "", "draw the repetitions of every logged day to FILE.svg, then exit"};
+inline constexpr OptionText calendar_option{
+    "--calendar", "FILE.ics", "", "write the kept reminder to FILE.ics for a calendar, then exit"};
+
+// The switch both programs take; the driver takes --vibration too.
+inline constexpr OptionText sound_option{
+    "--sound", "on|off", "as last chosen; at first on",
+    "whether a rest ticks and sounds its end; kept in the data folder's preferences.ini"};
 
 // Adds the action of the option `text` names to `settings.record`.
 template <const OptionText& text, RecordAction action, class Settings>
@@ -26,6 +33,9 @@ std::optional<std::string> take_record(Settings& settings, const std::string& va
   if (value.empty()) return std::string(text.name) + " needs a file name";
   if (action == RecordAction::Chart && !value.ends_with(".svg")) {
     return std::string(text.name) + " writes SVG: name a file that ends in .svg";
+  }
+  if (action == RecordAction::Calendar && !value.ends_with(".ics")) {
+    return std::string(text.name) + " writes iCalendar: name a file that ends in .ics";
   }
   settings.record.push_back({action, value});
   return std::nullopt;

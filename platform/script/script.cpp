@@ -124,6 +124,12 @@ struct CallJson {
 struct AskedJson {
   using Json = nlohmann::ordered_json;
   Json operator()(const asked::Sound& c) const { return {{"kind", "sound"}, {"name", c.name}}; }
+  Json operator()(const asked::Vibration& c) const { return {{"kind", "vibrate"}, {"ms", c.milliseconds}}; }
+  Json operator()(const asked::SoundPlan& c) const {
+    Json sounds = Json::array();
+    for (const PlannedSound& s : c.sounds) sounds.push_back({{"name", s.name}, {"in_ticks", s.in_ticks}});
+    return {{"kind", "sound_plan"}, {"sounds", std::move(sounds)}};
+  }
   Json operator()(const asked::OpenUrl& c) const { return {{"kind", "open_url"}, {"url", c.url}}; }
   Json operator()(const asked::Question& c) const {
     return {{"kind", "question"}, {"id", c.id}, {"prompt", c.prompt}, {"default", c.initial}};
@@ -246,6 +252,18 @@ std::optional<std::string> take_seed(HeadlessOptions& options, const std::string
   return std::nullopt;
 }
 
+std::optional<std::string> take_sound(HeadlessOptions& options, const std::string& value) {
+  options.switches.sound = switch_named(value);
+  if (!options.switches.sound) return "--sound takes on or off";
+  return std::nullopt;
+}
+
+std::optional<std::string> take_vibration(HeadlessOptions& options, const std::string& value) {
+  options.switches.vibration = switch_named(value);
+  if (!options.switches.vibration) return "--vibration takes on or off";
+  return std::nullopt;
+}
+
 std::optional<std::optional<Fault>> ScriptPlatform::own_command(const std::vector<std::string>& /*words*/) {
   return std::nullopt;
 }
@@ -293,8 +311,8 @@ nlohmann::ordered_json ScriptPlatform::bands() {
     bands.push_back({{"label", b.label},
                      {"x", b.rect.x},
                      {"y", b.rect.y},
-                     {"width", b.rect.width},
-                     {"height", b.rect.height},
+                     {"width", b.rect.w},
+                     {"height", b.rect.h},
                      {"pass", b.pass == Pass::Through ? "through" : "held"}});
   }
   return {{"tick", app().runtime().now()},

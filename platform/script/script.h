@@ -65,6 +65,8 @@ std::optional<std::string> take_assets(HeadlessOptions& options, const std::stri
 std::optional<std::string> take_now(HeadlessOptions& options, const std::string& value);
 std::optional<std::string> take_os(HeadlessOptions& options, const std::string& value);
 std::optional<std::string> take_seed(HeadlessOptions& options, const std::string& value);
+std::optional<std::string> take_sound(HeadlessOptions& options, const std::string& value);
+std::optional<std::string> take_vibration(HeadlessOptions& options, const std::string& value);
 
 // Runs the script to its end or `quit`: 0, or 2 with "line N: what" on `err` for a line it cannot read or run.
 int run_script(ScriptPlatform& platform, std::istream& in, std::ostream& out, std::ostream& err);

@@ -33,11 +33,12 @@ class SystemServices {
   SystemServices(const std::filesystem::path& data, SdlDialogs& dialogs)
       : storage_(data), browser_(log_), notifications_(storage_, spawn_and_wait, log_), facebook_(dialogs) {}
 
-  OutsidePorts ports() {
-    return {storage_, clock_, random_, browser_, device_, notifications_, facebook_, ads_, log_};
+  Ports ports(Audio& sound, Dialogs& dialogs) {
+    return {sound, storage_, clock_, dialogs, random_, browser_, device_, notifications_, facebook_, ads_, log_};
   }
   // The SDK's late answers reach the app's queue; the reminders that fell due while it was closed show.
-  void start(App& app, SdlDialogs& dialogs) {
+  void start(App& app, SdlDialogs& dialogs, const GivenSwitches& switches) {
+    app.set_preferences(PreferencesFile(storage_, log_, clock_).choose(switches));
     facebook_.set_answer_sink([&app](const AsyncAnswer& a) { app.answer(a); });
     notifications_.show_due(clock_.now(), dialogs);
   }
@@ -57,17 +58,15 @@ class SystemServices {
 }  // namespace
 
 Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs,
-                 const OutsidePorts& outside, Recording recording)
+                 const PortsAround& around, Recording recording)
     : window_(window), canvas_(window.renderer(), assets, log_), audio_(assets / "sounds", log_), dialogs_(dialogs) {
-  const Ports ports{audio_,          outside.storage, outside.clock,         dialogs_,         outside.random,
-                    outside.browser, outside.device,  outside.notifications, outside.facebook, outside.ads,
-                    outside.log};
+  const Ports ports = around(audio_, dialogs_);
   if (recording == Recording::On) {
     recorder_.emplace(ports);
     app_ = make_app(recorder_->ports(), read_settings(assets, *recorder_));
     app_->runtime().set_observer(&*recorder_);
   } else {
-    app_ = make_app(ports, read_settings(assets, outside.log));
+    app_ = make_app(ports, read_settings(assets, ports.log));
   }
   dialogs_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
 }
@@ -87,31 +86,32 @@ void Desktop::follow_screen() {
   window_.set_title(title_.empty() ? std::string(app_name) : std::string(app_name) + " - " + title_);
 }
 
-bool Desktop::show(bool force) {
+bool Desktop::show(Redraw redraw) {
   Overlay overlay;
   // The question's panel covers the bands, so the ring would point at nothing that can be pressed.
   if (!dialogs_.question_open()) focus_.draw(overlay);
   Overlay dialogs = dialogs_.overlay(canvas_);
   for (auto& call : dialogs.calls) overlay.calls.push_back(std::move(call));
-  return canvas_.show(app_->frame(), overlay, force);
+  return canvas_.show(app_->frame(), overlay, redraw);
 }
 
 int Desktop::run(const Watch& watch) {
   app_->launch();
   FixedStep step(steady_ns());
-  bool redraw = true;
+  // A window event (a resize, an uncovered window) asks for the whole canvas; the first frame draws it anyway.
+  bool whole = true;
   while (!quit_) {
     // Rounded up: a wait rounded down to 0 ms would spin through the last millisecond before every tick.
     const std::int64_t wait_ms = std::max<std::int64_t>(0, (step.next_ns() - steady_ns() + 999'999) / 1'000'000);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0) {
-      redraw = handle(e) || redraw;
-      while (SDL_PollEvent(&e) != 0) redraw = handle(e) || redraw;
+      whole = handle(e) || whole;
+      while (SDL_PollEvent(&e) != 0) whole = handle(e) || whole;
     }
     const int ticks = step.due(steady_ns());
     for (int i = 0; i < ticks; ++i) tick();
-    if (ticks > 0 || redraw) show(redraw);
-    redraw = false;
+    if (ticks > 0 || whole) show(whole ? Redraw::Whole : Redraw::Changes);
+    whole = false;
     follow_text_input();
     if (watch) watch(*this);
   }
@@ -175,11 +175,14 @@ void Desktop::follow_text_input() const {
   }
 }
 
-int run_desktop(SdlWindow& window, const DesktopPaths& paths, const Desktop::Watch& watch) {
+int run_desktop(SdlWindow& window, const DesktopPaths& paths, const GivenSwitches& switches,
+                const Desktop::Watch& watch) {
   SdlDialogs dialogs;
   SystemServices system(paths.data, dialogs);
-  Desktop desktop(window, paths.assets, dialogs, system.ports(), Recording::Off);
-  system.start(desktop.app(), dialogs);
+  Desktop desktop(
+      window, paths.assets, dialogs, [&system](Audio& sound, Dialogs& d) { return system.ports(sound, d); },
+      Recording::Off);
+  system.start(desktop.app(), dialogs, switches);
   return desktop.run(watch);
 }
 

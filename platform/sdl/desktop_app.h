@@ -26,18 +26,8 @@ struct DesktopPaths {
   std::filesystem::path data;
 };
 
-// The App's ports that are not the window's own: the system's services, or a script's fakes.
-struct OutsidePorts {
-  Storage& storage;
-  Clock& clock;
-  Random& random;
-  Browser& browser;
-  Device& device;
-  Notifications& notifications;
-  Facebook& facebook;
-  Ads& ads;
-  Log& log;
-};
+// The App's ports round the window's own sound and dialogs: the system's services, or a script's fakes.
+using PortsAround = std::function<Ports(Audio& sound, Dialogs& dialogs)>;
 
 // Whether what the app asks of its platform is kept for a reader (a script's `events`).
 enum class Recording { Off, On };
@@ -49,7 +39,7 @@ class Desktop {
 
   // `dialogs` are the window's; they are the owner's so that a port outside the window can speak through
   // them too (the desktop's Facebook says it is not there).
-  Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs, const OutsidePorts& outside,
+  Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs, const PortsAround& around,
           Recording recording);
 
   [[nodiscard]] App& app() { return *app_; }
@@ -59,9 +49,9 @@ class Desktop {
 
   // One tick of the app and of the dialogs.
   void tick();
-  // The app's frame with the dialogs over it, in the window when either changed or `force` is set. True
-  // when it drew.
-  bool show(bool force);
+  // The app's frame with the dialogs over it, in the window: where either changed, or all of it. True when
+  // it drew.
+  bool show(Redraw redraw);
 
   // Launches the app and runs the window loop until the window is closed; the exit status.
   int run(const Watch& watch = {});
@@ -90,8 +80,9 @@ class Desktop {
   bool quit_ = false;
 };
 
-// The desktop app on the system's services with the user's data in `paths.data`, until the window is
-// closed; the exit status.
-int run_desktop(SdlWindow& window, const DesktopPaths& paths, const Desktop::Watch& watch = {});
+// The desktop app on the system's services with the user's data in `paths.data`, its preferences as kept there
+// with the `switches` given turned, until the window is closed; the exit status.
+int run_desktop(SdlWindow& window, const DesktopPaths& paths, const GivenSwitches& switches,
+                const Desktop::Watch& watch = {});
 
 }  // namespace armcoach

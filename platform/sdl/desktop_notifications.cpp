@@ -3,11 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 #include <ctime>
-#include <sstream>
 
 #include "app/identity.h"
 
@@ -21,15 +18,6 @@ namespace {
 std::vector<std::string> notify_command(const Reminder& r) {
   return {"notify-send", "--app-name=" + std::string(app_name), "--hint=string:x-armcoach-tag:" + r.tag, "--",
           r.title, r.body};
-}
-
-// The kept file has one reminder a line, its fields apart by tabs; a tab or line break inside a text
-// would split it, so they become blanks.
-std::string flat(std::string text) {
-  for (char& c : text) {
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
 }
 
 }  // namespace
@@ -57,9 +45,9 @@ std::string calendar_time(DateTime t) {
 }
 
 void DesktopNotifications::schedule(const Reminder& reminder) {
-  if (hand_to_scheduler(reminder)) return;
-  std::vector<Reminder> reminders = kept();
-  reminders.push_back(reminder);
+  const Route route = hand_to_scheduler(reminder) ? Route::SystemTimer : Route::NextStart;
+  std::vector<KeptReminder> reminders = kept();
+  reminders.push_back({reminder, route});
   keep(reminders);
 }
 
@@ -71,47 +59,24 @@ bool DesktopNotifications::hand_to_scheduler(const Reminder& r) {
 }
 
 void DesktopNotifications::show_due(DateTime now, Dialogs& dialogs) {
-  std::vector<Reminder> later;
-  bool shown = false;
-  for (const Reminder& r : kept()) {
-    if (r.at > now) {
-      later.push_back(r);
-      continue;
-    }
-    shown = true;
+  const std::vector<KeptReminder> reminders = kept();
+  const DueSplit due = split_due(reminders, now);
+  if (due.later.size() == reminders.size()) return;
+  for (const Reminder& r : due.to_show) {
     if (spawn_(notify_command(r)) != 0) dialogs.show_message(r.title + "\n" + r.body);
   }
-  if (shown) keep(later);
+  keep(due.later);
 }
 
-std::vector<Reminder> DesktopNotifications::kept() {
-  std::vector<Reminder> out;
+std::vector<KeptReminder> DesktopNotifications::kept() {
   const auto text = storage_.read(reminders_file);
-  if (!text) return out;
-  std::istringstream lines(*text);
-  for (std::string line; std::getline(lines, line);) {
-    // A line cut short would otherwise become a reminder with no title or body.
-    if (std::count(line.begin(), line.end(), '\t') != 3) continue;
-    std::array<std::string, 4> fields;
-    std::istringstream in(line);
-    for (std::string& f : fields) std::getline(in, f, '\t');
-    Reminder r;
-    const auto [end, error] = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), r.at);
-    if (error != std::errc{} || end != fields[0].data() + fields[0].size()) continue;
-    r.title = fields[1];
-    r.body = fields[2];
-    r.tag = fields[3];
-    out.push_back(std::move(r));
-  }
-  return out;
+  return text ? read_kept_reminders(*text) : std::vector<KeptReminder>{};
 }
 
-void DesktopNotifications::keep(const std::vector<Reminder>& reminders) {
-  std::string text;
-  for (const Reminder& r : reminders) {
-    text += std::to_string(r.at) + '\t' + flat(r.title) + '\t' + flat(r.body) + '\t' + flat(r.tag) + '\n';
+void DesktopNotifications::keep(const std::vector<KeptReminder>& reminders) {
+  if (!storage_.replace(reminders_file, kept_reminders_text(reminders))) {
+    log_.line("armcoach: cannot keep the reminder in the data folder");
   }
-  if (!storage_.replace(reminders_file, text)) log_.line("armcoach: cannot keep the reminder for later");
 }
 
 }  // namespace armcoach

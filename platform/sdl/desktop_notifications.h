@@ -1,12 +1,14 @@
 // Reminders on a desktop: handed to the session's own scheduler (a transient systemd user timer that runs
-// notify-send), so they arrive even when the app is closed. Where there is no such scheduler they are kept
-// in a small file in the data folder and shown at the next start once due.
+// notify-send), so they arrive even when the app is closed. Each is also kept in a small file in the data
+// folder: where there is no such scheduler it is shown from there at the next start once due, and the newest
+// is what --calendar writes.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "record/kept_reminders.h"
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/log.h"
 #include "runtime/ports/notifications.h"
@@ -18,8 +20,6 @@ namespace armcoach {
 // it could not be started.
 using Spawn = std::function<int(const std::vector<std::string>& argv)>;
 int spawn_and_wait(const std::vector<std::string>& argv);
-
-inline constexpr std::string_view reminders_file = "reminders.txt";
 
 // A date-time as systemd's calendar reads it, in local time: "2026-03-07 09:00:00".
 std::string calendar_time(DateTime t);
@@ -36,8 +36,8 @@ class DesktopNotifications final : public Notifications {
 
  private:
   bool hand_to_scheduler(const Reminder& r);
-  std::vector<Reminder> kept();
-  void keep(const std::vector<Reminder>& reminders);
+  std::vector<KeptReminder> kept();
+  void keep(const std::vector<KeptReminder>& reminders);
 
   Storage& storage_;
   Spawn spawn_;

@@ -8,7 +8,7 @@ namespace {
 
 using Taken = std::optional<std::string>;
 
-constexpr std::array<Option<DesktopArguments>, 10> desktop_options{{
+constexpr std::array<Option<DesktopArguments>, 12> desktop_options{{
     {{"--data-dir", "DIR", "~/.local/share/Korvel/armcoach/, or ./armcoach-data with --script",
       "where savedata.ini lives; made if missing"},
      [](DesktopArguments& a, const std::string& v) -> Taken {
@@ -38,10 +38,12 @@ constexpr std::array<Option<DesktopArguments>, 10> desktop_options{{
        a.script_option_given = true;
        return take_seed(a.session, v);
      }},
+    {sound_option, [](DesktopArguments& a, const std::string& v) { return take_sound(a.session, v); }},
     {backup_option, take_record<backup_option, RecordAction::Backup>},
     {restore_option, take_record<restore_option, RecordAction::Restore>},
     {export_csv_option, take_record<export_csv_option, RecordAction::ExportCsv>},
     {chart_option, take_record<chart_option, RecordAction::Chart>},
+    {calendar_option, take_record<calendar_option, RecordAction::Calendar>},
 }};
 static_assert(well_formed(desktop_options));
 
@@ -54,14 +56,16 @@ std::variant<Request<DesktopArguments>, Fault> read_desktop_arguments(const std:
   if (request == nullptr || request->ask != Ask::Run) return read;
   DesktopArguments& a = request->settings;
   if (!a.script && a.script_option_given) return Fault{"--now, --os and --seed go with --script"};
-  if (a.script && !a.record.empty()) return Fault{"--backup, --restore, --export-csv and --chart do not go with --script"};
+  if (a.script && !a.record.empty()) {
+    return Fault{"--backup, --restore, --export-csv, --chart and --calendar do not go with --script"};
+  }
   if (a.data_dir) a.session.data_dir = *a.data_dir;
   return read;
 }
 
 std::string desktop_usage() {
   return usage_text("armcoach [OPTION]...\n       armcoach --script FILE [OPTION]...\n"
-                    "       armcoach [OPTION]... --backup|--restore|--export-csv|--chart FILE...",
+                    "       armcoach [OPTION]... --backup|--restore|--export-csv|--chart|--calendar FILE...",
                     "Opens the app's window; with --script, runs a driver script against the window and prints\n"
                     "what armcoach-headless prints; with the record's options, does those without a window.",
                     desktop_options);

@@ -6,8 +6,10 @@ namespace armcoach {
 
 DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, const std::filesystem::path& assets)
     : fakes_(options),
-      desktop_(window, assets, dialogs_,
-               {fakes_.storage(), fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_, fakes_}, Recording::On) {
+      desktop_(
+          window, assets, dialogs_, [this](Audio& sound, Dialogs& dialogs) { return fakes_.ports(sound, dialogs); },
+          Recording::On) {
+  desktop_.app().set_preferences(PreferencesFile(fakes_.storage(), recorder(), fakes_).choose(options.switches));
   fakes_.attach(desktop_.app());
   desktop_.app().launch();
 }
@@ -17,7 +19,7 @@ void DesktopScript::step(int ticks) {
   for (int i = 0; i < ticks; ++i) {
     fakes_.advance();
     desktop_.tick();
-    desktop_.show(false);
+    desktop_.show(Redraw::Changes);
     // The window stays responsive; the script, not the user, drives the app.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

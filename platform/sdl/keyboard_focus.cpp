@@ -21,7 +21,7 @@ std::optional<Point> KeyboardFocus::press_point() {
   shown_ = true;
   if (bands_.empty()) return std::nullopt;
   const Rect& r = bands_.at(at_);
-  return Point{r.x + r.width / 2, r.y + r.height / 2};
+  return Point{r.x + r.w / 2, r.y + r.h / 2};
 }
 
 std::optional<Rect> KeyboardFocus::ring() const {
@@ -33,10 +33,10 @@ void KeyboardFocus::draw(Overlay& overlay) const {
   const auto r = ring();
   if (!r) return;
   constexpr int w = ring_width;
-  overlay.fill({r->x, r->y, r->width, w}, ring_colour);
-  overlay.fill({r->x, r->y + r->height - w, r->width, w}, ring_colour);
-  overlay.fill({r->x, r->y + w, w, r->height - 2 * w}, ring_colour);
-  overlay.fill({r->x + r->width - w, r->y + w, w, r->height - 2 * w}, ring_colour);
+  overlay.fill({r->x, r->y, r->w, w}, ring_colour);
+  overlay.fill({r->x, r->y + r->h - w, r->w, w}, ring_colour);
+  overlay.fill({r->x, r->y + w, w, r->h - 2 * w}, ring_colour);
+  overlay.fill({r->x + r->w - w, r->y + w, w, r->h - 2 * w}, ring_colour);
 }
 
 }  // namespace armcoach

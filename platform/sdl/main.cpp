@@ -108,7 +108,7 @@ int main(int argc, char** argv) try {
     armcoach::DesktopScript session(window, args.session, args.session.assets);
     return armcoach::run_script(session, script, std::cout, std::cerr);
   }
-  return armcoach::run_desktop(window, {args.session.assets, data_dir});
+  return armcoach::run_desktop(window, {args.session.assets, data_dir}, args.session.switches);
 } catch (const std::exception& e) {
   std::cerr << "armcoach: " << e.what() << '\n';
   return 1;

@@ -20,12 +20,12 @@ struct PanelKey {
   KeyRole role;
   char digit;
   std::string_view label;
-  Box box;  // canvas units
+  Rect box;  // canvas units
 };
 
 namespace panel {
-inline constexpr Box frame{40, 130, 560, 760};
-inline constexpr Box field{120, 330, 400, 70};
+inline constexpr Rect frame{40, 130, 560, 760};
+inline constexpr Rect field{120, 330, 400, 70};
 inline constexpr int prompt_y = 160;
 inline constexpr int prompt_width = 500;
 inline constexpr int problem_y = 410;

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/sdl/held_stderr.h"
@@ -58,7 +59,18 @@ void SdlAudio::play(std::string_view sound) {
   if (it->second != nullptr) Mix_PlayChannel(-1, it->second, 0);
 }
 
+void SdlAudio::plan(const std::vector<PlannedSound>& sounds) {
+  planned_in_.reset();
+  for (const PlannedSound& s : sounds) planned_in_ = std::min(planned_in_.value_or(s.in_ticks), s.in_ticks);
+}
+
 void SdlAudio::tick() {
+  if (planned_in_ && --*planned_in_ <= open_ahead_ticks) {
+    planned_in_.reset();
+    quiet_for_ = 0;
+    open();
+    return;
+  }
   if (device_ != Device::Open) return;
   if (Mix_Playing(-1) > 0) {
     quiet_for_ = 0;

@@ -80,7 +80,7 @@ void SdlCanvas::fit() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const Box shown = letterbox(width, height);
+  const Rect shown = letterbox(width, height);
   if (shown == shown_) return;
   release();
   shown_ = shown;
@@ -107,7 +107,7 @@ int SdlCanvas::px(int x) const { return floor_div(static_cast<long long>(x) * sh
 
 int SdlCanvas::py(int y) const { return floor_div(static_cast<long long>(y) * shown_.h, canvas_height); }
 
-Box SdlCanvas::pixels(Box box) const {
+Rect SdlCanvas::pixels(Rect box) const {
   return {px(box.x), py(box.y), px(box.x + box.w) - px(box.x), py(box.y + box.h) - py(box.y)};
 }
 
@@ -115,10 +115,11 @@ int SdlCanvas::scaled(int length) const {
   return static_cast<int>(std::lround(static_cast<double>(length) * shown_.h / canvas_height));
 }
 
-bool SdlCanvas::show(const Frame& frame, const Overlay& overlay, bool force) {
+bool SdlCanvas::show(const Frame& frame, const Overlay& overlay, Redraw redraw) {
   fit();
   const bool fresh = target_ == nullptr;
-  if (!force && !fresh && frame == shown_frame_ && overlay == shown_overlay_) {
+  const bool whole_asked = redraw == Redraw::Whole;
+  if (!whole_asked && !fresh && frame == shown_frame_ && overlay == shown_overlay_) {
     last_redrawn_ = {};
     return false;
   }
@@ -131,9 +132,9 @@ bool SdlCanvas::show(const Frame& frame, const Overlay& overlay, bool force) {
     }
   }
   ++frames_shown_;
-  const Box whole{0, 0, shown_.w, shown_.h};
+  const Rect whole{0, 0, shown_.w, shown_.h};
   // Only the part that changed is drawn again: on the main menu that is the moving icon, not the canvas.
-  last_redrawn_ = force || fresh || overlay != shown_overlay_ ? whole : changed_area(frame);
+  last_redrawn_ = whole_asked || fresh || overlay != shown_overlay_ ? whole : changed_area(frame);
   if (last_redrawn_.w > 0 && last_redrawn_.h > 0) {
     const SDL_Rect clip{last_redrawn_.x, last_redrawn_.y, last_redrawn_.w, last_redrawn_.h};
     SDL_SetRenderTarget(renderer_, target_);
@@ -167,38 +168,32 @@ bool SdlCanvas::show(const Frame& frame, const Overlay& overlay, bool force) {
   return true;
 }
 
-Box SdlCanvas::changed_area(const Frame& frame) {
-  const Box whole{0, 0, shown_.w, shown_.h};
-  const std::optional<std::vector<std::size_t>> changed = changed_calls(shown_frame_, frame);
-  if (!changed) return whole;
-  std::optional<Box> area;
-  for (const std::size_t i : *changed) {
-    area = united(area, area_of(shown_frame_.calls[i]));
-    area = united(area, area_of(frame.calls[i]));
-  }
-  return area ? overlap(*area, whole) : Box{};
+Rect SdlCanvas::changed_area(const Frame& frame) {
+  std::optional<Rect> area;
+  for (const DrawCall& call : changes(shown_frame_, frame)) area = united(area, area_of(call));
+  return area ? overlap(*area, {0, 0, shown_.w, shown_.h}) : Rect{};
 }
 
-std::optional<Box> SdlCanvas::area_of(const DrawCall& call) {
+std::optional<Rect> SdlCanvas::area_of(const DrawCall& call) {
   if (const auto* image = std::get_if<ImageCall>(&call)) return area_of(*image);
   const auto& text = std::get<TextCall>(call);
   return area_of(text.font, text.at, text.text, text.align, text.colour == Colour::White ? white : black, 0);
 }
 
-std::optional<Box> SdlCanvas::area_of(const ImageCall& call) {
+std::optional<Rect> SdlCanvas::area_of(const ImageCall& call) {
   const Texture* t = image_texture(call.name, call.frame);
   if (t == nullptr) return std::nullopt;
-  return Box{px(call.at.x) - t->w / 2, py(call.at.y) - t->h / 2, t->w, t->h};
+  return Rect{px(call.at.x) - t->w / 2, py(call.at.y) - t->h / 2, t->w, t->h};
 }
 
-std::optional<Box> SdlCanvas::area_of(Font font, Point at, const std::string& text, Align align, Rgba colour,
+std::optional<Rect> SdlCanvas::area_of(Font font, Point at, const std::string& text, Align align, Rgba colour,
                                       int wrap_width) {
   const Texture* t = text_texture(font, text, align, colour, wrap_width);
   if (t == nullptr) return std::nullopt;
-  return Box{align == Align::Center ? px(at.x) - t->w / 2 : px(at.x), py(at.y), t->w, t->h};
+  return Rect{align == Align::Center ? px(at.x) - t->w / 2 : px(at.x), py(at.y), t->w, t->h};
 }
 
-void SdlCanvas::copy(const Texture* t, std::optional<Box> at) {
+void SdlCanvas::copy(const Texture* t, std::optional<Rect> at) {
   if (t == nullptr || !at) return;
   const SDL_Rect r{at->x, at->y, at->w, at->h};
   SDL_RenderCopy(renderer_, t->texture, nullptr, &r);
@@ -211,7 +206,7 @@ void SdlCanvas::render(const TextCall& call) {
 }
 
 void SdlCanvas::render(const Fill& call) {
-  const Box box = pixels(call.box);
+  const Rect box = pixels(call.box);
   const SDL_Rect r{box.x, box.y, box.w, box.h};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, call.colour.r, call.colour.g, call.colour.b, call.colour.a);

@@ -47,7 +47,7 @@ inline constexpr std::array<FontStyle, 4> font_styles{{
 
 // A box filled with a colour that may be see-through.
 struct Fill {
-  Box box;
+  Rect box;
   Rgba colour;
   friend bool operator==(const Fill&, const Fill&) = default;
 };
@@ -67,12 +67,15 @@ struct OverlayText {
 struct Overlay {
   std::vector<std::variant<Fill, OverlayText>> calls;
 
-  void fill(Box box, Rgba colour) { calls.emplace_back(Fill{box, colour}); }
+  void fill(Rect box, Rgba colour) { calls.emplace_back(Fill{box, colour}); }
   void text(Font font, Point at, std::string text, Align align, Rgba colour, int wrap_width = 0) {
     calls.emplace_back(OverlayText{font, at, std::move(text), align, colour, wrap_width});
   }
   friend bool operator==(const Overlay&, const Overlay&) = default;
 };
+
+// What a show draws: where the picture changed since the last one, or all of it, as after a resize.
+enum class Redraw { Changes, Whole };
 
 class SdlCanvas {
  public:
@@ -83,9 +86,9 @@ class SdlCanvas {
   SdlCanvas(SdlCanvas&&) = delete;
   SdlCanvas& operator=(SdlCanvas&&) = delete;
 
-  // Puts the frame with the overlay over it in the window, letterboxed, when either differs from what was
-  // shown last or `force` is set (the window was resized or uncovered). True when it drew.
-  bool show(const Frame& frame, const Overlay& overlay, bool force);
+  // Puts the frame with the overlay over it in the window, letterboxed: what differs from what was shown last,
+  // or all of it (the window was resized or uncovered). True when it drew.
+  bool show(const Frame& frame, const Overlay& overlay, Redraw redraw);
   // How tall, in canvas units, an overlay text is drawn; 0 when it draws nothing. The text is rasterised
   // once for both.
   int text_height(Font font, const std::string& text, Rgba colour, int wrap_width = 0);
@@ -93,9 +96,9 @@ class SdlCanvas {
   bool screenshot(const std::filesystem::path& path);
 
   // The part of the canvas's pixels that the last show drew again; nothing when it drew nothing.
-  [[nodiscard]] Box last_redrawn() const { return last_redrawn_; }
+  [[nodiscard]] Rect last_redrawn() const { return last_redrawn_; }
   // Where the canvas is shown in the window, in the window's pixels.
-  [[nodiscard]] Box shown() const { return shown_; }
+  [[nodiscard]] Rect shown() const { return shown_; }
   [[nodiscard]] std::size_t cached_texts() const { return texts_.size(); }
   [[nodiscard]] std::int64_t rasterised_texts() const { return rasterised_; }
 
@@ -113,17 +116,17 @@ class SdlCanvas {
   // Follows the window's size: a new one lets every texture go, to be made again at the new scale.
   void fit();
   // What differs between the frame on screen and `frame`, where the calls changed and where they are now.
-  Box changed_area(const Frame& frame);
+  Rect changed_area(const Frame& frame);
   // Where a call draws, in the canvas's pixels; nothing when it draws nothing.
-  std::optional<Box> area_of(const DrawCall& call);
-  std::optional<Box> area_of(const ImageCall& call);
-  std::optional<Box> area_of(Font font, Point at, const std::string& text, Align align, Rgba colour, int wrap_width);
+  std::optional<Rect> area_of(const DrawCall& call);
+  std::optional<Rect> area_of(const ImageCall& call);
+  std::optional<Rect> area_of(Font font, Point at, const std::string& text, Align align, Rgba colour, int wrap_width);
   void render(const ImageCall& call);
   void render(const TextCall& call);
   void render(const Fill& call);
   void render(const OverlayText& call);
   void render_text(Font font, Point at, const std::string& text, Align align, Rgba colour, int wrap_width);
-  void copy(const Texture* t, std::optional<Box> at);
+  void copy(const Texture* t, std::optional<Rect> at);
   Texture* image_texture(const std::string& name, int frame);
   Texture* text_texture(Font font, const std::string& text, Align align, Rgba colour, int wrap_width);
   void forget_stale_texts();
@@ -132,7 +135,7 @@ class SdlCanvas {
   // A canvas point or box in the canvas's pixels: the same unit always lands on the same pixel.
   [[nodiscard]] int px(int x) const;
   [[nodiscard]] int py(int y) const;
-  [[nodiscard]] Box pixels(Box box) const;
+  [[nodiscard]] Rect pixels(Rect box) const;
   // A canvas length in the canvas's pixels, for sizes that do not depend on where they are drawn.
   [[nodiscard]] int scaled(int length) const;
 
@@ -140,14 +143,14 @@ class SdlCanvas {
   std::filesystem::path assets_;
   Log& log_;
   // Where the canvas is shown in the window; the texture and every picture and text are made for it.
-  Box shown_;
+  Rect shown_;
   SDL_Texture* target_ = nullptr;
   std::array<TTF_Font*, 4> fonts_{};
   std::unordered_map<std::string, Texture> images_;
   std::unordered_map<std::string, Texture> texts_;
   Frame shown_frame_;
   Overlay shown_overlay_;
-  Box last_redrawn_;
+  Rect last_redrawn_;
   bool keeps_window_pixels_ = false;
   std::int64_t frames_shown_ = 0;
   std::int64_t rasterised_ = 0;

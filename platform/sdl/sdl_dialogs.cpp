@@ -8,7 +8,7 @@ namespace {
 
 using namespace dialog_colours;
 
-void outlined(Overlay& overlay, Box box, Rgba face, Rgba edge) {
+void outlined(Overlay& overlay, Rect box, Rgba face, Rgba edge) {
   overlay.fill(box, edge);
   overlay.fill({box.x + 3, box.y + 3, box.w - 6, box.h - 6}, face);
 }

@@ -31,7 +31,7 @@ class SdlDialogs final : public Dialogs {
  public:
   // A message stays this many ticks unless a press ends it sooner.
   static constexpr int message_ticks = 4 * ticks_per_second;
-  static constexpr Box message_box{40, 40, 560, 130};
+  static constexpr Rect message_box{40, 40, 560, 130};
 
   void set_answer_sink(AnswerSink sink) { sink_ = std::move(sink); }
 

@@ -101,7 +101,7 @@ SdlWindow::~SdlWindow() {
   SDL_Quit();
 }
 
-Box SdlWindow::shown_in_window() const {
+Rect SdlWindow::shown_in_window() const {
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(window_, &w, &h);

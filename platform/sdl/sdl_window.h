@@ -37,7 +37,7 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
-  [[nodiscard]] Box shown_in_window() const;
+  [[nodiscard]] Rect shown_in_window() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

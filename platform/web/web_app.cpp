@@ -19,7 +19,7 @@ WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, 
   app_->launch();
 }
 
-double WebApp::frame(double now_ms) {
+double WebApp::run_due_ticks(double now_ms) {
   const int ticks = pacer_.due(now_ms);
   for (int i = 0; i < ticks; ++i) app_->tick();
   if (ticks > 0 && app_->frame() != shown_) {

@@ -18,9 +18,9 @@ class WebApp {
   // `storage` already holds the database's files; `settings` is settings.ini's text, if the page had it.
   WebApp(WebStorage& storage, const std::optional<std::string>& settings, double now_ms);
 
-  // Runs the ticks that are due and has the page draw the frame when it differs from the one it shows;
+  // Runs the ticks that are due by now and has the page draw the frame when it differs from the one it shows;
   // how long until the next tick falls due.
-  double frame(double now_ms);
+  double run_due_ticks(double now_ms);
   void hidden() { pacer_.hidden(); }
   void press(Point at) { app_->press({at.x, at.y}); }
   // The question's field confirmed: empty when it is answered, else why not, to show under the field.

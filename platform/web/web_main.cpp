@@ -22,9 +22,9 @@ std::optional<std::string> settings_text;
 std::string answer_problem;
 armcoach::WebClock menu_clock;
 armcoach::WebLog menu_log;
-armcoach::WebDialogs menu_toast;
+armcoach::WebDialogs menu_dialogs;
 armcoach::WebRecordPage menu_page;
-armcoach::WebRecordMenu menu{storage, menu_clock, menu_log, menu_toast, menu_page};
+armcoach::WebRecordMenu menu{storage, menu_clock, menu_log, menu_dialogs, menu_page};
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 }  // namespace
@@ -44,7 +44,7 @@ EMSCRIPTEN_KEEPALIVE void armcoach_start(const char* settings, double now_ms) {
 }
 
 // How long until the next tick falls due, in milliseconds.
-EMSCRIPTEN_KEEPALIVE double armcoach_frame(double now_ms) { return app->frame(now_ms); }
+EMSCRIPTEN_KEEPALIVE double armcoach_frame(double now_ms) { return app->run_due_ticks(now_ms); }
 
 EMSCRIPTEN_KEEPALIVE void armcoach_hidden() { app->hidden(); }
 

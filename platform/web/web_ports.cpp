@@ -133,7 +133,7 @@ void present(const Frame& frame) {
   // What the screen says and offers, for the page's buttons and live region.
   armcoach_frame_screen(static_cast<double>(frame.screen), frame.title.c_str());
   for (const LabelledBand& band : frame.bands) {
-    armcoach_frame_band(band.label.c_str(), band.rect.x, band.rect.y, band.rect.width, band.rect.height);
+    armcoach_frame_band(band.label.c_str(), band.rect.x, band.rect.y, band.rect.w, band.rect.h);
   }
   for (const std::string& text : texts_in_reading_order(frame)) armcoach_frame_read(text.c_str());
   armcoach_frame_end();

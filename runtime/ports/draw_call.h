@@ -10,10 +10,22 @@ namespace armcoach {
 inline constexpr int canvas_width = 640;
 inline constexpr int canvas_height = 960;
 
+// A point of the canvas in canvas units (where a call draws, where a press lands), or of a window in its pixels.
 struct Point {
   int x = 0;
   int y = 0;
   friend constexpr bool operator==(Point, Point) = default;
+};
+
+// A rectangle by its left and top edges and its size: of the canvas in canvas units (a band), or of a window
+// in its pixels.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  [[nodiscard]] constexpr bool contains(Point p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  friend constexpr bool operator==(Rect, Rect) = default;
 };
 
 enum class Font { Number, Title, Heading, Body };

@@ -1,6 +1,9 @@
 #include "runtime/ports/frame.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 namespace armcoach {
@@ -17,6 +20,71 @@ std::vector<std::string> texts_in_reading_order(const Frame& frame) {
   std::vector<std::string> out;
   out.reserve(found.size());
   for (const TextCall* text : found) out.push_back(text->text);
+  return out;
+}
+
+namespace {
+
+// Past this many pairs of calls the comparison costs more than drawing everything again; every call then counts
+// as changed, which redraws the whole picture.
+constexpr std::size_t most_pairs_compared = std::size_t{1} << 20;
+
+void add_once(std::vector<DrawCall>& out, const DrawCall& call) {
+  if (std::find(out.begin(), out.end(), call) == out.end()) out.push_back(call);
+}
+
+// Which calls of `a` and of `b` lie outside a longest sequence of calls that both draw in the same order.
+std::pair<std::vector<bool>, std::vector<bool>> outside_common_order(std::span<const DrawCall> a,
+                                                                     std::span<const DrawCall> b) {
+  const std::size_t n = a.size();
+  const std::size_t m = b.size();
+  std::vector<bool> a_out(n, true);
+  std::vector<bool> b_out(m, true);
+  if (n == 0 || m == 0 || n * m > most_pairs_compared) return {a_out, b_out};
+  // common[i][j]: the length of the longest common order of a[i..] and b[j..].
+  std::vector<std::uint32_t> common((n + 1) * (m + 1), 0);
+  const auto at = [m](std::size_t i, std::size_t j) { return i * (m + 1) + j; };
+  for (std::size_t i = n; i-- > 0;) {
+    for (std::size_t j = m; j-- > 0;) {
+      common[at(i, j)] = a[i] == b[j] ? common[at(i + 1, j + 1)] + 1
+                                      : std::max(common[at(i + 1, j)], common[at(i, j + 1)]);
+    }
+  }
+  for (std::size_t i = 0, j = 0; i < n && j < m;) {
+    if (a[i] == b[j]) {
+      a_out[i++] = false;
+      b_out[j++] = false;
+    } else if (common[at(i + 1, j)] >= common[at(i, j + 1)]) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return {a_out, b_out};
+}
+
+}  // namespace
+
+std::vector<DrawCall> changes(const Frame& before, const Frame& after) {
+  const std::span<const DrawCall> a = before.calls;
+  const std::span<const DrawCall> b = after.calls;
+  // Most frames differ in a call or two: what they share at both ends needs no comparing.
+  std::size_t head = 0;
+  while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+    ++tail;
+  }
+  const auto a_middle = a.subspan(head, a.size() - head - tail);
+  const auto b_middle = b.subspan(head, b.size() - head - tail);
+  const auto [a_out, b_out] = outside_common_order(a_middle, b_middle);
+  std::vector<DrawCall> out;
+  for (std::size_t i = 0; i < a_middle.size(); ++i) {
+    if (a_out[i]) add_once(out, a_middle[i]);
+  }
+  for (std::size_t j = 0; j < b_middle.size(); ++j) {
+    if (b_out[j]) add_once(out, b_middle[j]);
+  }
   return out;
 }
 

@@ -1,6 +1,6 @@
-// What one tick drew, as a value: the headless driver prints it, the desktop and the browser render it, and
-// each compares it with the frame before to skip work that would draw the same picture again. Beside the
-// picture it says what the screen says, for a front end that reads it out or lets a keyboard press it.
+// What one tick drew, as a value: the headless driver prints it, the desktop and the browser render it, drawing
+// again only where `changes` says the picture differs from the frame before. Beside the picture it says what
+// the screen says, for a front end that reads it out or lets a keyboard press it.
 #pragma once
 
 #include <cstdint>
@@ -29,5 +29,13 @@ struct Frame {
 
 // The frame's texts in reading order (top to bottom, then left to right), each as it is drawn.
 std::vector<std::string> texts_in_reading_order(const Frame& frame);
+
+// The calls whose areas must be drawn again to turn the picture of `before` into that of `after`: the calls of
+// `before` that `after` no longer draws in their place in the order (gone, moved, restyled, or now under a call
+// they were over), whose old area must be cleared, then the calls of `after` that `before` did not draw there.
+// The calls both draw alike, in the same order among themselves, are left out, and so is a call already listed
+// once. Nothing when the pictures are the same, whatever else of the frames differs. A front end redraws the
+// union of the listed calls' areas, with every call of `after` that reaches into it, in order.
+std::vector<DrawCall> changes(const Frame& before, const Frame& after);
 
 }  // namespace armcoach

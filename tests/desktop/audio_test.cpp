@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/posix/program_files.h"
+#include "training_day/rest_cues.h"
 #include "tests/recorded_log.h"
 
 namespace armcoach {
@@ -80,6 +81,34 @@ TEST(SdlAudio, ASoundFileThatWillNotLoadIsToldOnceAcrossDevices) {
   EXPECT_EQ(audio.device(), SdlAudio::Device::Open);
   ASSERT_EQ(log.lines.size(), 1U);
   EXPECT_NE(log.lines.front().find("no-such-sound.wav"), std::string::npos) << log.lines.front();
+}
+
+TEST(SdlAudio, APlannedSoundOpensTheDeviceALittleAheadOfIt) {
+  const AudioDriver silent("dummy");
+  testing::RecordedLog log;
+  SdlAudio audio(built_assets() / "sounds", log);
+  audio.plan({{"rest_tick", 100}, {"rest_over", 130}});
+  for (int i = 0; i < 100 - SdlAudio::open_ahead_ticks - 1; ++i) audio.tick();
+  EXPECT_EQ(audio.device(), SdlAudio::Device::Closed);
+  audio.tick();
+  EXPECT_EQ(audio.device(), SdlAudio::Device::Open);
+  // A plan withdrawn opens nothing.
+  SdlAudio other(built_assets() / "sounds", log);
+  other.plan({{"rest_tick", 20}});
+  other.plan({});
+  for (int i = 0; i < 40; ++i) other.tick();
+  EXPECT_EQ(other.device(), SdlAudio::Device::Closed);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// Every sound the rest screen plays is a WAV of the assets that the sound library takes.
+TEST(SdlAudio, EveryCueOfTheRestIsASoundOfTheAssets) {
+  const AudioDriver silent("dummy");
+  testing::RecordedLog log;
+  SdlAudio audio(built_assets() / "sounds", log);
+  for (const RestCue& cue : rest_cues) audio.play(cue.sound);
+  EXPECT_EQ(audio.device(), SdlAudio::Device::Open);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 }  // namespace

@@ -45,8 +45,11 @@ TEST(DesktopArguments, AnOptionItCannotReadIsTheFault) {
       {{"--script", "s.txt", "--seed", "x"}, "--seed takes a whole number"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
       {{"--data-dir"}, "--data-dir needs a value, DIR"},
-      {{"--script", "s.txt", "--backup", "b.ini"}, "--backup, --restore, --export-csv and --chart do not go with --script"},
+      {{"--script", "s.txt", "--backup", "b.ini"},
+       "--backup, --restore, --export-csv, --chart and --calendar do not go with --script"},
       {{"--chart", "progress.pdf"}, "--chart writes SVG: name a file that ends in .svg"},
+      {{"--calendar", "reminder.txt"}, "--calendar writes iCalendar: name a file that ends in .ics"},
+      {{"--sound", "loud"}, "--sound takes on or off"},
   };
   for (const auto& [args, what] : cases) {
     const auto read = read_desktop_arguments(args, {});
@@ -57,9 +60,13 @@ TEST(DesktopArguments, AnOptionItCannotReadIsTheFault) {
 
 TEST(DesktopArguments, ScriptOptionsReachTheSession) {
   const auto read = read_desktop_arguments(
-      {"--script", "s.txt", "--now", "2027-01-01T08:00:00", "--os", "linux", "--seed", "9", "--assets", "a"}, {});
+      {"--script", "s.txt", "--now", "2027-01-01T08:00:00", "--os", "linux", "--seed", "9", "--assets", "a", "--sound",
+       "off"},
+      {});
   ASSERT_TRUE(std::holds_alternative<Request<DesktopArguments>>(read));
   const HeadlessOptions& session = std::get<Request<DesktopArguments>>(read).settings.session;
+  EXPECT_EQ(session.switches.sound, Switch::Off);
+  EXPECT_EQ(session.switches.vibration, std::nullopt);
   EXPECT_EQ(format_time(session.start), "2027-01-01T08:00:00");
   EXPECT_EQ(session.os, Os::Linux);
   EXPECT_EQ(session.seed, 9U);
@@ -68,13 +75,16 @@ TEST(DesktopArguments, ScriptOptionsReachTheSession) {
 
 TEST(DesktopArguments, TheRecordsOptionsAreKeptInTheOrderGiven) {
   const auto read = read_desktop_arguments(
-      {"--export-csv", "log.csv", "--data-dir", "d", "--backup", "keep", "--chart", "p.svg", "--restore", "b.ini"}, {});
+      {"--export-csv", "log.csv", "--data-dir", "d", "--backup", "keep", "--chart", "p.svg", "--restore", "b.ini",
+       "--calendar", "r.ics"},
+      {});
   ASSERT_TRUE(std::holds_alternative<Request<DesktopArguments>>(read));
   const DesktopArguments& a = std::get<Request<DesktopArguments>>(read).settings;
   const std::vector<std::pair<RecordAction, std::filesystem::path>> want{{RecordAction::ExportCsv, "log.csv"},
                                                                          {RecordAction::Backup, "keep"},
                                                                          {RecordAction::Chart, "p.svg"},
-                                                                         {RecordAction::Restore, "b.ini"}};
+                                                                         {RecordAction::Restore, "b.ini"},
+                                                                         {RecordAction::Calendar, "r.ics"}};
   std::vector<std::pair<RecordAction, std::filesystem::path>> got;
   got.reserve(a.record.size());
   for (const RecordRequest& r : a.record) got.emplace_back(r.action, r.file);

@@ -24,7 +24,7 @@
 namespace armcoach {
 
 inline void PrintTo(Point p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
-inline void PrintTo(Box b, std::ostream* out) {
+inline void PrintTo(Rect b, std::ostream* out) {
   *out << "{" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << "}";
 }
 inline void PrintTo(const AsyncAnswer& a, std::ostream* out) {
@@ -35,10 +35,10 @@ inline void PrintTo(CalendarDate d, std::ostream* out) { *out << d.day << "/" <<
 
 namespace testing {
 
-inline Point centre(Box b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
+inline Point centre(Rect b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
 
 // The box of the panel's key with this label; a failure of the test when there is none.
-inline Box key_box(std::string_view label) {
+inline Rect key_box(std::string_view label) {
   for (const PanelKey& key : panel::keys) {
     if (key.label == label) return key.box;
   }

@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "platform/sdl/keyboard_focus.h"
+#include "tests/desktop/desktop_support.h"
 
-namespace armcoach {
-
-inline void PrintTo(const Rect& r, std::ostream* out) {
-  *out << "{" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << "}";
-}
-inline void PrintTo(Point p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
-
-namespace testing {
+namespace armcoach::testing {
 namespace {
 
 constexpr Rect top{0, 600, 640, 100};
@@ -123,16 +117,15 @@ TEST(KeyboardFocus, TheRingRunsRoundTheInsideOfTheFocusedBandAndNowhereElse) {
   focus.draw(ring);
   constexpr int w = KeyboardFocus::ring_width;
   // Walk every point of the band and one unit round it: the ring is the band's edge, w units deep.
-  for (int y = level.y - 1; y <= level.y + level.height; ++y) {
-    for (int x = level.x - 1; x <= level.x + level.width; ++x) {
-      const bool inside = x >= level.x && x < level.x + level.width && y >= level.y && y < level.y + level.height;
-      const bool edge = inside && (x < level.x + w || x >= level.x + level.width - w || y < level.y + w ||
-                                   y >= level.y + level.height - w);
+  for (int y = level.y - 1; y <= level.y + level.h; ++y) {
+    for (int x = level.x - 1; x <= level.x + level.w; ++x) {
+      const bool inside = x >= level.x && x < level.x + level.w && y >= level.y && y < level.y + level.h;
+      const bool edge = inside && (x < level.x + w || x >= level.x + level.w - w || y < level.y + w ||
+                                   y >= level.y + level.h - w);
       ASSERT_EQ(covered(ring, {x, y}), edge) << "(" << x << ", " << y << ")";
     }
   }
 }
 
 }  // namespace
-}  // namespace testing
-}  // namespace armcoach
+}  // namespace armcoach::testing

@@ -102,9 +102,21 @@ TEST_F(DesktopNotificationsTest, HandsTheReminderToATransientUserTimer) {
   EXPECT_EQ(command[command.size() - 3], "--");
   EXPECT_EQ(command[command.size() - 2], "Time to Workout!");
   EXPECT_EQ(command[command.size() - 1], "Keep going.");
-  // Handed on, so nothing is kept for later.
-  EXPECT_TRUE(storage.files.empty());
+  // Handed on, and kept as the timer's, for the calendar file only.
+  EXPECT_EQ(storage.files.at(std::string(reminders_file)),
+            std::to_string(march_7_0900_utc) + "\tTime to Workout!\tKeep going.\tdaily_reward\ttimer\n");
   EXPECT_TRUE(log.lines.empty());
+}
+
+// The timer shows its own reminders: the next start never shows one a second time, and drops it once due.
+TEST_F(DesktopNotificationsTest, ATimersReminderIsNeverShownByTheAppAndGoesOnceDue) {
+  notifications().schedule(reminder(march_7_0900_utc));
+  no_scheduler();
+  notifications().schedule(reminder(march_7_0900_utc + 60, "Time to Workout!", "Kept for the start."));
+  spawned.clear();
+  notifications().show_due(march_7_0900_utc + 3600, dialogs);
+  EXPECT_EQ(notified(), (std::vector<std::pair<std::string, std::string>>{{"Time to Workout!", "Kept for the start."}}));
+  EXPECT_EQ(storage.files.at(std::string(reminders_file)), "");
 }
 
 // No shell ever sees the texts: whatever they hold, title and body reach notify-send each as one whole

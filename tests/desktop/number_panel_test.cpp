@@ -161,7 +161,7 @@ using testing::key_centre;
 // Every key is found at every point of its box, the keys do not overlap and they all sit on the panel.
 TEST(NumberPanelKeys, EachKeyIsFoundAllOverItsOwnBox) {
   for (const PanelKey& key : panel::keys) {
-    const Box b = key.box;
+    const Rect b = key.box;
     for (const Point p : {Point{b.x, b.y}, Point{b.x + b.w - 1, b.y + b.h - 1}, Point{b.x + b.w / 2, b.y + b.h / 2}}) {
       const PanelKey* found = key_at(p);
       ASSERT_NE(found, nullptr) << key.label;
@@ -200,8 +200,8 @@ TEST(NumberPanelKeys, OkOnAnEmptyFieldGivesNoAnswerButAProblem) {
 }
 
 TEST(NumberPanelKeys, APressOutsideEveryKeyDoesNothing) {
-  const Box one = panel::keys[0].box;
-  const Box ok = key_box("OK");
+  const Rect one = panel::keys[0].box;
+  const Rect ok = key_box("OK");
   const Point outside[] = {
       {0, 0},
       {panel::frame.x + 1, panel::frame.y + 1},

@@ -13,7 +13,7 @@ namespace {
 struct LetterboxCase {
   int width = 0;
   int height = 0;
-  Box expected;
+  Rect expected;
 };
 
 TEST(Letterbox, FitsTheCanvasCentredWithItsAspectKept) {
@@ -34,7 +34,7 @@ TEST(Letterbox, FitsTheCanvasCentredWithItsAspectKept) {
 
 TEST(Letterbox, AnEmptyAreaShowsNothing) {
   for (const auto& [w, h] : {std::pair{0, 0}, std::pair{0, 960}, std::pair{640, 0}, std::pair{-5, 100}}) {
-    EXPECT_EQ(letterbox(w, h), Box{}) << w << " x " << h;
+    EXPECT_EQ(letterbox(w, h), Rect{}) << w << " x " << h;
   }
 }
 
@@ -43,7 +43,7 @@ TEST(Letterbox, AnEmptyAreaShowsNothing) {
 TEST(Letterbox, EveryShapeFillsOneWayAndCentresTheOther) {
   for (int width = 1; width <= 2100; width += 37) {
     for (int height = 1; height <= 2100; height += 41) {
-      const Box b = letterbox(width, height);
+      const Rect b = letterbox(width, height);
       SCOPED_TRACE(::testing::Message() << width << " x " << height);
       ASSERT_GE(b.x, 0);
       ASSERT_GE(b.y, 0);
@@ -68,7 +68,7 @@ struct PointCase {
 };
 
 TEST(ToCanvas, MapsTheShownCanvasAndNothingInTheMargins) {
-  const Box wide{320, 0, 640, 960};  // a 1280 x 960 window
+  const Rect wide{320, 0, 640, 960};  // a 1280 x 960 window
   const PointCase cases[] = {
       {320, 0, Point{0, 0}},
       {959.99, 959.99, Point{639, 959}},
@@ -86,7 +86,7 @@ TEST(ToCanvas, MapsTheShownCanvasAndNothingInTheMargins) {
 }
 
 TEST(ToCanvas, ScalesAShownCanvasOfAnotherSize) {
-  const Box doubled{0, 60, 1280, 1920};  // a 1280 x 2040 window
+  const Rect doubled{0, 60, 1280, 1920};  // a 1280 x 2040 window
   EXPECT_EQ(to_canvas(0, 60, doubled), (Point{0, 0}));
   EXPECT_EQ(to_canvas(1.99, 61.99, doubled), (Point{0, 0}));
   EXPECT_EQ(to_canvas(2, 62, doubled), (Point{1, 1}));
@@ -94,7 +94,7 @@ TEST(ToCanvas, ScalesAShownCanvasOfAnotherSize) {
   EXPECT_EQ(to_canvas(640, 59.5, doubled), std::nullopt);
   EXPECT_EQ(to_canvas(640, 1980, doubled), std::nullopt);
 
-  const Box halved{0, 0, 320, 480};
+  const Rect halved{0, 0, 320, 480};
   EXPECT_EQ(to_canvas(319.9, 479.9, halved), (Point{639, 959}));
   EXPECT_EQ(to_canvas(0.49, 0.51, halved), (Point{0, 1}));
 }
@@ -102,7 +102,7 @@ TEST(ToCanvas, ScalesAShownCanvasOfAnotherSize) {
 // The centre of each canvas unit, wherever the window shows it, comes back as that unit.
 TEST(ToCanvas, UndoesTheLetterbox) {
   for (const auto& [w, h] : {std::pair{640, 960}, std::pair{1280, 960}, std::pair{777, 2000}, std::pair{333, 333}}) {
-    const Box shown = letterbox(w, h);
+    const Rect shown = letterbox(w, h);
     for (int cx = 0; cx < canvas_width; cx += 13) {
       for (int cy = 0; cy < canvas_height; cy += 17) {
         const double x = shown.x + (cx + 0.5) * shown.w / canvas_width;
@@ -114,8 +114,8 @@ TEST(ToCanvas, UndoesTheLetterbox) {
 }
 
 TEST(ToCanvas, AnEmptyBoxHasNoPoints) {
-  EXPECT_EQ(to_canvas(0, 0, Box{}), std::nullopt);
-  EXPECT_EQ(to_canvas(0, 0, Box{0, 0, 0, 960}), std::nullopt);
+  EXPECT_EQ(to_canvas(0, 0, Rect{}), std::nullopt);
+  EXPECT_EQ(to_canvas(0, 0, Rect{0, 0, 0, 960}), std::nullopt);
 }
 
 TEST(DensityFor, DoublesOnlyWhenShownLargerThanTheCanvas) {
@@ -129,17 +129,17 @@ TEST(DensityFor, DoublesOnlyWhenShownLargerThanTheCanvas) {
 
 TEST(United, HoldsBothBoxesAndNothingAddsNothing) {
   struct Case {
-    std::optional<Box> a;
-    std::optional<Box> b;
-    Box expected;
+    std::optional<Rect> a;
+    std::optional<Rect> b;
+    Rect expected;
   };
   const Case cases[] = {
-      {Box{10, 20, 30, 40}, Box{10, 20, 30, 40}, {10, 20, 30, 40}},
-      {Box{0, 0, 10, 10}, Box{20, 30, 5, 5}, {0, 0, 25, 35}},  // apart: the gap between is taken in
-      {Box{5, 5, 100, 100}, Box{20, 20, 10, 10}, {5, 5, 100, 100}},
-      {Box{-10, 900, 50, 100}, Box{600, 950, 100, 20}, {-10, 900, 710, 100}},
-      {std::nullopt, Box{1, 2, 3, 4}, {1, 2, 3, 4}},
-      {Box{1, 2, 3, 4}, Box{500, 500, 0, 0}, {1, 2, 3, 4}},  // an empty box is nowhere
+      {Rect{10, 20, 30, 40}, Rect{10, 20, 30, 40}, {10, 20, 30, 40}},
+      {Rect{0, 0, 10, 10}, Rect{20, 30, 5, 5}, {0, 0, 25, 35}},  // apart: the gap between is taken in
+      {Rect{5, 5, 100, 100}, Rect{20, 20, 10, 10}, {5, 5, 100, 100}},
+      {Rect{-10, 900, 50, 100}, Rect{600, 950, 100, 20}, {-10, 900, 710, 100}},
+      {std::nullopt, Rect{1, 2, 3, 4}, {1, 2, 3, 4}},
+      {Rect{1, 2, 3, 4}, Rect{500, 500, 0, 0}, {1, 2, 3, 4}},  // an empty box is nowhere
       {std::nullopt, std::nullopt, {}},
   };
   for (const Case& c : cases) {
@@ -149,8 +149,8 @@ TEST(United, HoldsBothBoxesAndNothingAddsNothing) {
 }
 
 TEST(Overlap, ThePartOfABoxInsideTheBounds) {
-  const Box window{0, 0, 629, 944};
-  const std::pair<Box, Box> cases[] = {
+  const Rect window{0, 0, 629, 944};
+  const std::pair<Rect, Rect> cases[] = {
       {{10, 20, 30, 40}, {10, 20, 30, 40}},
       {{-10, -20, 30, 40}, {0, 0, 20, 20}},
       {{600, 900, 100, 100}, {600, 900, 29, 44}},
@@ -159,26 +159,7 @@ TEST(Overlap, ThePartOfABoxInsideTheBounds) {
       {{0, -10, 10, 10}, {}},  // just above it
   };
   for (const auto& [box, expected] : cases) EXPECT_EQ(overlap(box, window), expected);
-  EXPECT_EQ(overlap({0, 0, 100, 100}, {50, 60, 100, 100}), (Box{50, 60, 50, 40}));
-}
-
-TEST(ChangedCalls, TheCallsThatDifferWhereBothFramesHaveAsMany) {
-  const auto image = [](std::string name, int frame, int x) { return DrawCall(ImageCall{std::move(name), frame, {x, 0}}); };
-  const auto text = [](std::string t) { return DrawCall(TextCall{Font::Body, {0, 0}, Align::Center, Colour::Black, std::move(t)}); };
-  const Frame menu{{text("Korvel"), image("icon", 0, 320), image("training", 0, 320)}};
-  struct Case {
-    Frame after;
-    std::optional<std::vector<std::size_t>> expected;
-  };
-  const Case cases[] = {
-      {menu, std::vector<std::size_t>{}},
-      {{{text("Korvel"), image("icon", 1, 320), image("training", 0, 320)}}, std::vector<std::size_t>{1}},
-      {{{text("Korvel!"), image("icon", 0, 320), image("training", 0, 321)}}, std::vector<std::size_t>{0, 2}},
-      {{{image("icon", 0, 320), text("Korvel"), image("training", 0, 320)}}, std::vector<std::size_t>{0, 1}},
-      {{{text("Korvel"), image("icon", 0, 320)}}, std::nullopt},  // a call fewer
-      {{{text("Korvel"), image("icon", 0, 320), image("training", 0, 320), text("more")}}, std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(changed_calls(menu, c.after), c.expected);
+  EXPECT_EQ(overlap({0, 0, 100, 100}, {50, 60, 100, 100}), (Rect{50, 60, 50, 40}));
 }
 
 }  // namespace

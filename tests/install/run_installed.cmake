@@ -25,10 +25,11 @@ endfunction()
 
 foreach(path bin/armcoach-headless share/armcoach/assets/settings.ini share/armcoach/assets/fonts/OpenSans-Bold.ttf
              share/armcoach/assets/images/start_today/0.png share/armcoach/assets/images@2x/icon/7.png
-             share/armcoach/assets/sounds/click.wav)
+             share/armcoach/assets/sounds/click.wav share/armcoach/assets/sounds/rest_tick.wav
+             share/armcoach/assets/sounds/rest_over.wav)
   expect_file(${path})
 endforeach()
-foreach(source_only art icons sounds/make_click.sh README.md)
+foreach(source_only art icons sounds/make_click.sh sounds/make_cues.py README.md)
   if(EXISTS ${usr}/share/armcoach/assets/${source_only})
     message(FATAL_ERROR "the install holds the source file assets/${source_only}")
   endif()

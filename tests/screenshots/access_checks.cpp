@@ -97,13 +97,13 @@ std::vector<std::pair<TourFrame, const Picture*>> open_frames() {
   return out;
 }
 
-Box rect_of(const Json& band) {
+Rect rect_of(const Json& band) {
   return {band.at("x").get<int>(), band.at("y").get<int>(), band.at("width").get<int>(),
           band.at("height").get<int>()};
 }
 
 // The colours of a box of the shot, with how many pixels show each.
-std::map<std::tuple<int, int, int>, int> colours_in(const Picture& p, Box box) {
+std::map<std::tuple<int, int, int>, int> colours_in(const Picture& p, Rect box) {
   std::map<std::tuple<int, int, int>, int> count;
   for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, p.height()); ++y) {
     for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, p.width()); ++x) {
@@ -121,7 +121,7 @@ Rgba rgb(const std::tuple<int, int, int>& c) {
 
 // The colour most pixels of the box show, leaving out those `skip` refuses.
 template <class Skip>
-std::optional<Rgba> commonest(const Picture& p, Box box, Skip skip) {
+std::optional<Rgba> commonest(const Picture& p, Rect box, Skip skip) {
   std::optional<Rgba> best;
   int most = 0;
   for (const auto& [c, n] : colours_in(p, box)) {
@@ -134,7 +134,7 @@ std::optional<Rgba> commonest(const Picture& p, Box box, Skip skip) {
 }
 
 // The part of the box where something other than the canvas's background is drawn.
-std::optional<Box> drawn_in(const Picture& p, Box box) {
+std::optional<Rect> drawn_in(const Picture& p, Rect box) {
   int left = box.x + box.w;
   int top = box.y + box.h;
   int right = -1;
@@ -149,7 +149,7 @@ std::optional<Box> drawn_in(const Picture& p, Box box) {
     }
   }
   if (right < 0) return std::nullopt;
-  return Box{left, top, right - left + 1, bottom - top + 1};
+  return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 TEST(TargetSize, EveryBandIsAtLeast24CssPixelsOnAPhoneOrStandsClearOfTheOthersAsFarAsOne) {
@@ -159,17 +159,17 @@ TEST(TargetSize, EveryBandIsAtLeast24CssPixelsOnAPhoneOrStandsClearOfTheOthersAs
   for (const TourFrame& f : tour_frames()) {
     SCOPED_TRACE(f.shot);
     const Json& bands = f.bands.at("bands");
-    const auto small = [](const Box& b) {
+    const auto small = [](const Rect& b) {
       return b.w * phone_scale < least_target || b.h * phone_scale < least_target;
     };
     for (const Json& band : bands) {
-      const Box b = rect_of(band);
+      const Rect b = rect_of(band);
       if (!small(b)) continue;
       const double cx = b.x + b.w / 2.0;
       const double cy = b.y + b.h / 2.0;
       for (const Json& other : bands) {
         if (&other == &band) continue;
-        const Box o = rect_of(other);
+        const Rect o = rect_of(other);
         const double dx = std::max({o.x - cx, 0.0, cx - (o.x + o.w)});
         const double dy = std::max({o.y - cy, 0.0, cy - (o.y + o.h)});
         EXPECT_GE(std::hypot(dx, dy), radius) << band.at("label") << " (" << b.w * phone_scale << " x "
@@ -184,7 +184,7 @@ TEST(TargetSize, EveryBandIsAtLeast24CssPixelsOnAPhoneOrStandsClearOfTheOthersAs
 }
 
 // Whether a picture of the frame is centred in the box: a button's art.
-bool draws_picture_in(const Json& draw, Box box) {
+bool draws_picture_in(const Json& draw, Rect box) {
   return std::ranges::any_of(draw.at("calls"), [&box](const Json& c) {
     return c.at("kind") == "image" && box.contains({c.at("x").get<int>(), c.at("y").get<int>()});
   });
@@ -205,7 +205,7 @@ TEST(Contrast, EveryButtonsEdgeStandsOutFromTheCanvasAndItsLabelFromItsFace) {
       EXPECT_GE(contrast(edge, background), part_ratio) << label << ": edge " << describe(edge);
       // Inside the edge: the face is the commonest colour, the label (or glyph) the one that stands out most
       // from it among those that fill a stroke.
-      const Box inner{art->x + 6, art->y + 6, art->w - 12, art->h - 12};
+      const Rect inner{art->x + 6, art->y + 6, art->w - 12, art->h - 12};
       const auto face = commonest(p, inner, [](Rgba) { return false; });
       ASSERT_TRUE(face) << label;
       double best = 0;
@@ -240,7 +240,7 @@ TEST(Contrast, EveryTextStandsOutFromWhatItIsWrittenOn) {
       const int x = call.at("x").get<int>();
       const int y = call.at("y").get<int>();
       const int half = 30;
-      const Box under{call.at("align") == "center" ? x - half : x, y, 2 * half, line_height(call.at("font"))};
+      const Rect under{call.at("align") == "center" ? x - half : x, y, 2 * half, line_height(call.at("font"))};
       const auto ground = commonest(p, under, [&](Rgba c) { return contrast(c, ink) < 1.5; });
       ASSERT_TRUE(ground) << text;
       EXPECT_GE(contrast(ink, *ground), text_ratio) << text << ": " << describe(ink) << " on " << describe(*ground);
@@ -274,7 +274,7 @@ TEST(Contrast, TheDialogsAndTheFocusRingStandOut) {
   // The colours are those the panel shows in the tour.
   const Picture& s = shot(question_shot);
   ASSERT_TRUE(s.loaded());
-  const Box ok = panel::keys.back().box;
+  const Rect ok = panel::keys.back().box;
   EXPECT_TRUE(near(s.at(ok.x + 6, ok.y + 6), ok_face));
   EXPECT_TRUE(near(s.at(panel::frame.x + 10, panel::frame.y + panel::frame.h - 10), panel_face));
 }

@@ -22,7 +22,7 @@
 namespace {
 
 using armcoach::Align;
-using armcoach::Box;
+using armcoach::Rect;
 using armcoach::Point;
 using armcoach::Rgba;
 using armcoach::testing::asset;
@@ -38,7 +38,7 @@ using Ink = armcoach::Colour;
 constexpr Rgba background = armcoach::white;
 
 // The pixel at the middle of a box, the one its contents centre on.
-Point middle(const Box& b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
+Point middle(const Rect& b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
 
 // How much of the picture's rectangle, centred at `at`, shows the picture as it lies over the background.
 double share_shown(const Picture& screen, const Picture& picture, Point at) {
@@ -78,7 +78,7 @@ struct Screen {
   std::vector<Shown> images;
   std::vector<Text> texts;
   // Areas the screen draws nothing on.
-  std::vector<Box> blank;
+  std::vector<Rect> blank;
 };
 
 // Strip heights: a line of each font as drawn on the canvas.
@@ -93,8 +93,8 @@ constexpr int left_column_end = 420;
 Text title() { return {{320, 230}, title_h}; }
 Text body_left(int y) { return {{230, y}, body_h, Align::Center, 0, left_column_end}; }
 Text body_right(int y) { return {{510, y}, body_h, Align::Center, left_column_end}; }
-Box left_blank(int y) { return {0, y, left_column_end, body_h}; }
-Box right_blank(int y) { return {left_column_end, y, armcoach::canvas_width - left_column_end, body_h}; }
+Rect left_blank(int y) { return {0, y, left_column_end, body_h}; }
+Rect right_blank(int y) { return {left_column_end, y, armcoach::canvas_width - left_column_end, body_h}; }
 
 std::vector<Shown> guide_buttons() { return {{"continue", 0, {320, 750}}, {"done", 0, {320, 850}}}; }
 
@@ -249,7 +249,7 @@ bool is_ink(Rgba c, Ink ink) {
   return ink == Ink::Black ? std::max({c.r, c.g, c.b}) < 90 : std::min({c.r, c.g, c.b}) > 235;
 }
 
-InkSpan ink_in(const Picture& screen, Box box, Ink ink) {
+InkSpan ink_in(const Picture& screen, Rect box, Ink ink) {
   InkSpan span;
   for (int y = box.y; y < box.y + box.h; ++y) {
     for (int x = box.x; x < box.x + box.w; ++x) {
@@ -312,7 +312,7 @@ TEST_P(ScreenTest, EveryTextStandsWhereTheScreenWritesIt) {
 TEST_P(ScreenTest, WhatTheScreenLeavesEmptyShowsTheBackground) {
   const Picture& s = screen();
   ASSERT_TRUE(s.loaded());
-  for (const Box& b : GetParam().blank) {
+  for (const Rect& b : GetParam().blank) {
     int drawn = 0;
     for (int y = b.y; y < b.y + b.h; ++y) {
       for (int x = b.x; x < b.x + b.w; ++x) drawn += near(s.at(x, y), background, 2) ? 0 : 1;
@@ -330,7 +330,7 @@ TEST(Overview, PercentIsWrittenInWhiteOverTheMiddleOfTheBar) {
   const Picture& s = shot("overview");
   const Picture& bar = asset("progress_bar_1", 0);
   ASSERT_TRUE(s.loaded() && bar.loaded());
-  const Box box{320 - bar.width() / 2, 450 - bar.height() / 2, bar.width(), bar.height()};
+  const Rect box{320 - bar.width() / 2, 450 - bar.height() / 2, bar.width(), bar.height()};
   // White where the bar itself is dark: the text, not the bar's own light marks.
   int written = 0;
   InkSpan span;
@@ -381,20 +381,20 @@ TEST(FitnessQuestion, PanelWithItsKeypadCoversTheShadedOverview) {
   for (const Point p : {Point{5, 5}, Point{634, 5}, Point{5, 954}, Point{634, 954}}) {
     EXPECT_TRUE(near(s.at(p.x, p.y), shaded)) << "(" << p.x << ", " << p.y << ") is " << describe(s.at(p.x, p.y));
   }
-  const Box frame = armcoach::panel::frame;
+  const Rect frame = armcoach::panel::frame;
   EXPECT_TRUE(near(s.at(frame.x + 1, frame.y + 1), panel_edge));
   EXPECT_TRUE(near(s.at(frame.x + 10, frame.y + frame.h - 10), panel_face));
 
   const InkSpan prompt = ink_in(s, {frame.x, armcoach::panel::prompt_y, frame.w, 2 * body_h}, Ink::Black);
   EXPECT_GE(prompt.pixels, 200);
-  const Box field = armcoach::panel::field;
+  const Rect field = armcoach::panel::field;
   // The field holds the default, 10.
   const InkSpan number = ink_in(s, {field.x + 4, field.y + 4, field.w - 8, field.h - 8}, Ink::Black);
   EXPECT_GE(number.pixels, 40);
   EXPECT_NEAR((number.left + number.right) / 2.0, 320, 4.0);
 
   for (const armcoach::PanelKey& key : armcoach::panel::keys) {
-    const Box b = key.box;
+    const Rect b = key.box;
     const bool ok = key.role == armcoach::KeyRole::Ok;
     EXPECT_TRUE(near(s.at(b.x + 1, b.y + 1), panel_edge)) << key.label;
     EXPECT_TRUE(near(s.at(b.x + 6, b.y + 6), ok ? ok_face : key_face)) << key.label;
@@ -408,7 +408,7 @@ TEST(Message, ConfirmationShowsOverTheRecordPageWithItsTextInTheMiddle) {
   using namespace armcoach::dialog_colours;
   const Picture& s = shot("record_posted");
   ASSERT_TRUE(s.loaded());
-  const Box box = armcoach::SdlDialogs::message_box;
+  const Rect box = armcoach::SdlDialogs::message_box;
   const Rgba face = over(message_face, background);
   for (const Point p : {Point{box.x + 3, box.y + 3}, Point{box.x + box.w - 4, box.y + box.h - 4}}) {
     EXPECT_TRUE(near(s.at(p.x, p.y), face)) << describe(s.at(p.x, p.y));

@@ -96,7 +96,7 @@ TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
   Tick pressed_at = 0;
   Tick training_at = 0;
   bool menu_shown = false;
-  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
     const Runtime& runtime = desktop.app().runtime();
     if (pressed_at == 0 && runtime.scene() == Scene::Start && runtime.now() > guard_ticks &&
         draws_image(desktop.app().frame(), "training")) {
@@ -152,7 +152,7 @@ TEST(WindowLoop, KeysMoveAVisibleFocusPressTheFocusedBandAndTheTitleFollowsTheSc
   const std::vector<std::pair<SDL_Keycode, Uint16>> keys{
       {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_NONE}, {SDLK_TAB, KMOD_LSHIFT}, {SDLK_RETURN, KMOD_NONE}};
   Tick pushed_at = 0;
-  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, [&](Desktop& desktop) {
+  const int status = run_desktop(*window, {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
     const Runtime& runtime = desktop.app().runtime();
     // A tick after a key was pushed ran after the loop took it, and its frame is shown.
     const bool ready = runtime.now() > std::max<Tick>(pushed_at, guard_ticks);
@@ -209,25 +209,25 @@ TEST(SdlCanvas, ShowsAFrameOnlyWhenItOrTheOverlayChanged) {
     const char* what;
     Frame frame;
     Overlay overlay;
-    bool force;
+    Redraw redraw;
     bool draws;
   };
   const Overlay none;
   // In this order, each compared with the one shown before it.
   const std::vector<Shown> sequence{
-      {"the first frame", menu, none, false, true},
-      {"the same frame again", menu, none, false, false},
-      {"a picture's other frame", other_picture, none, false, true},
-      {"back to the first", menu, none, false, true},
-      {"a text changed", other_text, none, false, true},
-      {"a call more", one_call_more, none, false, true},
-      {"an equal frame built anew", one_call_more, none, false, false},
-      {"the overlay comes", one_call_more, message, false, true},
-      {"the same overlay", one_call_more, message, false, false},
-      {"the overlay goes", one_call_more, none, false, true},
-      {"nothing changed but the window", one_call_more, none, true, true},
+      {"the first frame", menu, none, Redraw::Changes, true},
+      {"the same frame again", menu, none, Redraw::Changes, false},
+      {"a picture's other frame", other_picture, none, Redraw::Changes, true},
+      {"back to the first", menu, none, Redraw::Changes, true},
+      {"a text changed", other_text, none, Redraw::Changes, true},
+      {"a call more", one_call_more, none, Redraw::Changes, true},
+      {"an equal frame built anew", one_call_more, none, Redraw::Changes, false},
+      {"the overlay comes", one_call_more, message, Redraw::Changes, true},
+      {"the same overlay", one_call_more, message, Redraw::Changes, false},
+      {"the overlay goes", one_call_more, none, Redraw::Changes, true},
+      {"nothing changed but the window", one_call_more, none, Redraw::Whole, true},
   };
-  for (const Shown& s : sequence) EXPECT_EQ(canvas.show(s.frame, s.overlay, s.force), s.draws) << s.what;
+  for (const Shown& s : sequence) EXPECT_EQ(canvas.show(s.frame, s.overlay, s.redraw), s.draws) << s.what;
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
@@ -249,25 +249,37 @@ std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std
   return n;
 }
 
-// The canvas on SDL's software renderer, into a surface of any size as into a window of that size: after
-// drawing only what changed, it shows every pixel as drawing the whole frame again would.
+// The canvas on SDL's software renderer, into a surface of any size as into a window of that size: over frames
+// in which calls change, appear, move and disappear, drawing only what changed shows every pixel as drawing the
+// whole frame again would.
 TEST(SdlCanvas, DrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
   ASSERT_NE(canvas_sized_window(), nullptr);  // SDL and its libraries are up
-  const auto menu = [](int icon_frame, std::string percent) {
-    return Frame{{TextCall{Font::Title, {320, 230}, Align::Center, Colour::Black, "Korvel Roz Ivereru"},
-                  ImageCall{"icon", icon_frame, {320, 450}}, ImageCall{"training", 0, {320, 640}},
-                  TextCall{Font::Heading, {320, 430}, Align::Center, Colour::White, std::move(percent)}}};
+  const DrawCall title = TextCall{Font::Title, {320, 230}, Align::Center, Colour::Black, "Korvel Roz Ivereru"};
+  const DrawCall training = ImageCall{"training", 0, {320, 640}};
+  const auto icon = [](int frame, int y = 450) { return DrawCall(ImageCall{"icon", frame, {320, y}}); };
+  const auto percent = [](std::string text, int y = 430) {
+    return DrawCall(TextCall{Font::Heading, {320, y}, Align::Center, Colour::White, std::move(text)});
   };
+  const DrawCall note = TextCall{Font::Body, {60, 300}, Align::Left, Colour::Black, "A note\non two lines"};
+  // How much a step draws again: the whole canvas, or only part of it above the training button.
+  enum class Drawn { Whole, AboveTraining };
   struct Step {
     const char* what;
     Frame frame;
-    bool partial;
+    Drawn drawn;
   };
   const std::vector<Step> steps{
-      {"the first frame", menu(0, "0 %"), false},       {"the icon's next frame", menu(1, "0 %"), true},
-      {"and the next", menu(2, "0 %"), true},           {"a text over the icon", menu(2, "33 %"), true},
-      {"both at once", menu(3, "0 %"), true},           {"back to the start", menu(0, "0 %"), true},
-      {"a call fewer", {{ImageCall{"icon", 4, {320, 450}}}}, false},
+      {"the first frame", {{title, icon(0), training, percent("0 %")}}, Drawn::Whole},
+      {"the icon's next frame", {{title, icon(1), training, percent("0 %")}}, Drawn::AboveTraining},
+      {"a text over the icon", {{title, icon(1), training, percent("33 %")}}, Drawn::AboveTraining},
+      {"both at once", {{title, icon(2), training, percent("0 %")}}, Drawn::AboveTraining},
+      {"a call appears", {{title, note, icon(2), training, percent("0 %")}}, Drawn::AboveTraining},
+      {"it moves", {{title, icon(2), note, training, percent("0 %")}}, Drawn::AboveTraining},
+      {"the icon moves up", {{title, icon(2, 400), note, training, percent("0 %")}}, Drawn::AboveTraining},
+      {"the note disappears", {{title, icon(2, 400), training, percent("0 %")}}, Drawn::AboveTraining},
+      {"the text disappears", {{title, icon(2, 400), training}}, Drawn::AboveTraining},
+      {"the icon disappears", {{title, training}}, Drawn::AboveTraining},
+      {"the title goes under a new icon", {{icon(3, 260), training}}, Drawn::AboveTraining},
   };
   // The canvas's own size, a window a little smaller, one twice the size, and a wide one with margins.
   for (const auto& [w, h] : {std::pair{640, 960}, std::pair{629, 944}, std::pair{1280, 1920}, std::pair{1000, 700}}) {
@@ -280,19 +292,18 @@ TEST(SdlCanvas, DrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
       testing::RecordedLog log;
       SdlCanvas canvas(renderer, ARMCOACH_ASSETS_DIR, log);
       EXPECT_EQ(canvas.shown(), letterbox(w, h));
-      const Box whole{0, 0, canvas.shown().w, canvas.shown().h};
+      const Rect whole{0, 0, canvas.shown().w, canvas.shown().h};
       for (const Step& step : steps) {
-        ASSERT_TRUE(canvas.show(step.frame, {}, false)) << step.what;
-        const Box redrawn = canvas.last_redrawn();
-        if (step.partial) {
-          // Around the icon: none of the training button below it.
-          EXPECT_LT(redrawn.w * redrawn.h, whole.w * whole.h / 4) << step.what;
+        ASSERT_TRUE(canvas.show(step.frame, {}, Redraw::Changes)) << step.what;
+        const Rect redrawn = canvas.last_redrawn();
+        if (step.drawn == Drawn::AboveTraining) {
+          EXPECT_GT(redrawn.w * redrawn.h, 0) << step.what;
           EXPECT_LT(redrawn.y + redrawn.h, whole.h * 600 / 960) << step.what;
         } else {
           EXPECT_EQ(redrawn, whole) << step.what;
         }
         const std::vector<std::uint32_t> shown = pixels_of(surface);
-        canvas.show(step.frame, {}, true);
+        canvas.show(step.frame, {}, Redraw::Whole);
         EXPECT_EQ(differing(shown, pixels_of(surface)), 0U) << step.what;
       }
       EXPECT_TRUE(log.lines.empty()) << log.lines.front();
