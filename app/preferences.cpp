@@ -64,7 +64,9 @@ PreferencesRead read_preferences(std::string_view text) {
 }
 
 std::string preferences_text(const Preferences& preferences) {
-  std::string text = "[" + std::string(section) + "]\n";
+  // Appended, not `"[" + std::string(...)`: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
+  std::string text = "[";
+  text.append(section).append("]\n");
   for (const Key& key : keys) {
     text.append(key.name).append(" = ").append(switch_name(preferences.*key.field)).append("\n");
   }
