@@ -20,6 +20,7 @@ void App::tick() {
   const Controller* screen = runtime_.live_screen();
   frame_.screen = screen == nullptr ? 0 : screen->serial();
   frame_.title = screen == nullptr ? "" : std::string(screen->screen_title());
+  frame_.way_out = screen == nullptr ? "" : std::string(screen->way_out_line());
   frame_.bands = runtime_.live_bands();
   sort_in_reading_order(frame_.bands);
 }

@@ -37,7 +37,8 @@ class AppController : public Controller {
 };
 
 // A controller that takes presses: its bands, `Self::bands` (a table of the class, or of the page an
-// instance shows), act on every press it gets, and `Self::title` names the screen.
+// instance shows), act on every press it gets, and `Self::title` names the screen. A screen that no band
+// leaves by going back names its way out in `Self::way_out`.
 template <class Self>
 class Screen : public AppController {
  public:
@@ -54,6 +55,14 @@ class Screen : public AppController {
   // `Self::title`, a label of the class or of the page an instance shows.
   [[nodiscard]] std::string_view screen_title() const final {
     return static_cast<const Self&>(*this).title.text();
+  }
+  // `Self::way_out`, declared by a screen whose table names no back band.
+  [[nodiscard]] std::string_view way_out_line() const final {
+    if constexpr (requires { Self::way_out; }) {
+      return Self::way_out.text();
+    } else {
+      return {};
+    }
   }
 };
 

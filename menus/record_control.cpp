@@ -5,7 +5,7 @@
 namespace armcoach {
 
 const Bands<RecordControl, 3> RecordControl::bands{{
-    {"Continue", row(800, 900), Gate::Guarded, [](RecordControl& s) { s.continue_to_menu(); }},
+    {"Continue", row(800, 900), Gate::Guarded, [](RecordControl& s) { s.continue_to_menu(); }, Role::Back},
     {"Share", row(700, 800), Gate::Guarded, [](RecordControl& s) { s.share(); }},
     {"Next >>>", row(600, 699), Gate::Guarded, [](RecordControl& s) { s.turn_to<RecordLogPage>(first_log_page); }},
 }};

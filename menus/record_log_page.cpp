@@ -11,14 +11,16 @@ constexpr Bands<RecordLogPage, 4> RecordLogPage::paging_both_ways{{
     {"Continue", row(800, 900), Gate::Guarded, [](RecordLogPage& s) { s.continue_to_menu(); }},
     {"Share", row(700, 800), Gate::Guarded, [](RecordLogPage& s) { s.share(); }},
     {"Next >>>", {above(370), between(645, 699)}, Gate::Guarded, [](RecordLogPage& s) { s.turn_forward(); }},
-    {"<<< Previous", {below(370), between(645, 699)}, Gate::Guarded, [](RecordLogPage& s) { s.turn_back(); }},
+    {"<<< Previous", {below(370), between(645, 699)}, Gate::Guarded, [](RecordLogPage& s) { s.turn_back(); },
+     Role::Back},
 }};
 
 // The last page's previous band ends at 675, not at 699 as on the pages before it.
 constexpr Bands<RecordLogPage, 3> RecordLogPage::paging_back{{
     {"Continue", row(800, 900), Gate::Guarded, [](RecordLogPage& s) { s.continue_to_menu(); }},
     {"Share", row(700, 800), Gate::Guarded, [](RecordLogPage& s) { s.share(); }},
-    {"<<< Previous", {below(370), between(645, 675)}, Gate::Guarded, [](RecordLogPage& s) { s.turn_back(); }},
+    {"<<< Previous", {below(370), between(645, 675)}, Gate::Guarded, [](RecordLogPage& s) { s.turn_back(); },
+     Role::Back},
 }};
 
 namespace {

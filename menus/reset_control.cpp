@@ -6,7 +6,7 @@ namespace armcoach {
 // opened this screen from erasing everything at once.
 const Bands<ResetControl, 2> ResetControl::bands{{
     {"Reset Everything", row(700, 800), Gate::Guarded, [](ResetControl& s) { s.reset_everything(); }},
-    {"Main Menu", row(800, 900), Gate::Guarded, [](ResetControl& s) { s.app().runtime().restart(); }},
+    {"Main Menu", row(800, 900), Gate::Guarded, [](ResetControl& s) { s.app().runtime().restart(); }, Role::Back},
 }};
 
 void ResetControl::on_create() { close_guard(); }

@@ -83,7 +83,7 @@ constexpr ProgressCode with_digit(ProgressCode code, Digit digit, int value) {
 constexpr Bands<SettingControl, code_buttons.size() + 2> SettingControl::bands =
     []<std::size_t... I>(std::index_sequence<I...>) {
       return Bands<SettingControl, code_buttons.size() + 2>{{
-          {"Main Menu", row(800, 900), Gate::Open, [](SettingControl& s) { s.go_to(Scene::Start); }},
+          {"Main Menu", row(800, 900), Gate::Open, [](SettingControl& s) { s.go_to(Scene::Start); }, Role::Back},
           {code_buttons.at(I).label, code_buttons.at(I).band(), Gate::Open,
            [](SettingControl& s) { s.choose(code_buttons.at(I).digit, code_buttons.at(I).value); },
            [](const SettingControl& s) { return mark_of(s.globals().progress, code_buttons.at(I)); }}...,

@@ -72,13 +72,19 @@ class Label {
 // Whether a button that marks a choice shows the current one.
 enum class Mark { Plain, Selected };
 
+// The band a user takes to go back from a screen, which the platform's Back presses, or any other.
+enum class Role { Plain, Back };
+
 template <class Screen>
 struct Band {
   using Action = void (*)(Screen&);
   using MarkOf = Mark (*)(const Screen&);
 
-  constexpr Band(Label label, Area area, Gate gate, Action action, MarkOf mark_of = nullptr)
-      : label(label), area(area), gate(gate), action(action), mark_of(mark_of) {}
+  constexpr Band(Label label, Area area, Gate gate, Action action, Role role = Role::Plain)
+      : label(label), area(area), gate(gate), action(action), mark_of(nullptr), role(role) {}
+  // A button of a choice; it is never the way back.
+  constexpr Band(Label label, Area area, Gate gate, Action action, MarkOf mark_of)
+      : label(label), area(area), gate(gate), action(action), mark_of(mark_of), role(Role::Plain) {}
 
   Label label;
   Area area;
@@ -86,6 +92,7 @@ struct Band {
   Action action;
   // Set on the buttons of a choice: how the band learns whether its button is the marked one.
   MarkOf mark_of;
+  Role role;
 };
 
 template <class Screen, std::size_t N>
@@ -114,6 +121,7 @@ struct LabelledBand {
   std::string label;
   Rect rect;
   Pass pass = Pass::Through;
+  Role role = Role::Plain;
   friend bool operator==(const LabelledBand&, const LabelledBand&) = default;
 };
 
@@ -125,7 +133,7 @@ std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<st
   for (const Band<Screen>& band : bands) {
     std::string label(band.label.text());
     if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) label += ", selected";
-    out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band)});
+    out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band), band.role});
   }
   return out;
 }

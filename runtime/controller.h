@@ -58,6 +58,9 @@ class Controller {
   // What a window's title or a screen reader calls the screen this controller shows; empty for one that
   // shows none of its own.
   [[nodiscard]] virtual std::string_view screen_title() const { return {}; }
+  // What a platform's Back says on a screen that has no band to go back by: the line naming its way out.
+  // Empty on a screen that has one, and on the app's first screen, which Back leaves.
+  [[nodiscard]] virtual std::string_view way_out_line() const { return {}; }
   // Counts the controllers the runtime has created, so a new screen differs from an old one of its kind.
   [[nodiscard]] std::uint64_t serial() const { return serial_; }
 

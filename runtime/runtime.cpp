@@ -90,7 +90,11 @@ void Runtime::enter(Scene scene, Opening opening) {
   scene_ = scene;
   if (observer_ != nullptr) observer_->entered(scene, opening);
   ++depth_;
-  open_(scene, opening);
+  if (opening == Opening::Resume) {
+    std::exchange(pending_open_, {})();
+  } else {
+    open_(scene, opening);
+  }
   --depth_;
 }
 
@@ -105,6 +109,13 @@ void Runtime::adopt(std::unique_ptr<Controller> controller) {
 void Runtime::change_scene(Scene scene) {
   pending_scene_ = scene;
   pending_opening_ = Opening::Change;
+  if (depth_ == 0) settle();
+}
+
+void Runtime::resume(Scene scene, std::function<void()> open) {
+  pending_scene_ = scene;
+  pending_opening_ = Opening::Resume;
+  pending_open_ = std::move(open);
   if (depth_ == 0) settle();
 }
 

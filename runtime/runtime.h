@@ -15,8 +15,9 @@
 
 namespace armcoach {
 
-// How a scene is entered, so the app can open it: launch and restart start the app anew.
-enum class Opening { Launch, Change, Restart };
+// How a scene is entered, so the app can open it: launch and restart start the app anew; a resumed scene
+// opens with the controllers it had.
+enum class Opening { Launch, Change, Restart, Resume };
 
 // Told of every scene the runtime enters (the headless driver records them).
 class SceneObserver {
@@ -61,6 +62,9 @@ class Runtime {
   // Both take effect when the handler that asks for them returns.
   void change_scene(Scene scene);
   void restart();
+  // A scene change in which `open` creates the scene's controllers instead of its opening ones: a day taken
+  // up again at the screen it was on.
+  void resume(Scene scene, std::function<void()> open);
 
   void destroy(Controller& controller);
   void destroy_all(std::string_view name);
@@ -101,6 +105,7 @@ class Runtime {
   std::vector<AsyncAnswer> answers_;
   std::optional<Opening> pending_opening_;
   Scene pending_scene_ = Scene::Start;
+  std::function<void()> pending_open_;
   Scene scene_ = Scene::Start;
   Tick tick_ = 0;
   int depth_ = 0;

@@ -7,7 +7,8 @@ namespace armcoach {
 const Bands<CompletionScreen, 3> CompletionScreen::bands{{
     {"Full Version", row(600, 700), Gate::Guarded, [](CompletionScreen& s) { s.open_full_version(); }},
     {"Share", row(700, 800), Gate::Guarded, [](CompletionScreen& s) { s.share(); }},
-    {"Continue", row(800, 900), Gate::Guarded, [](CompletionScreen& s) { s.continue_ending_shares(); }},
+    {"Continue", row(800, 900), Gate::Guarded, [](CompletionScreen& s) { s.continue_ending_shares(); },
+     Role::Back},
 }};
 
 void CompletionScreen::on_draw() {

@@ -7,7 +7,7 @@ namespace armcoach {
 
 const Bands<TrainingControl, 2> TrainingControl::bands{{
     {"Start Today's Workout", row(700, 800), Gate::Open, [](TrainingControl& s) { s.start_day(); }},
-    {"Main Menu", row(800, 900), Gate::Open, [](TrainingControl& s) { s.go_to(Scene::Start); }},
+    {"Main Menu", row(800, 900), Gate::Open, [](TrainingControl& s) { s.go_to(Scene::Start); }, Role::Back},
 }};
 
 void TrainingControl::on_create() {

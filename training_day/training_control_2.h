@@ -11,6 +11,8 @@ class TrainingControl2 : public Screen<TrainingControl2> {
 
   static const Bands<TrainingControl2, 2> bands;
   static constexpr Label title{"Exercise"};
+  // No band goes back: a day is left by finishing it.
+  static constexpr Label way_out{"There is no going back during a set: press Done once you have finished it."};
 
   void on_create() override;
   void on_draw() override;

@@ -14,7 +14,7 @@ const Bands<TrainingControl3, 1> TrainingControl3::bands{{
 
 void TrainingControl3::on_create() {
   const auto row = workout_row(globals().progress);
-  timer_ = row ? row->rest_seconds : fallback_rest_seconds;
+  timer_ = resumed_.value_or(row ? row->rest_seconds : fallback_rest_seconds);
   start_second();
   close_guard();
   plan_cues();

@@ -3,6 +3,8 @@
 // ahead, so that it can keep their time when its own timers are held back.
 #pragma once
 
+#include <optional>
+
 #include "app/screen.h"
 
 namespace armcoach {
@@ -10,15 +12,21 @@ namespace armcoach {
 class TrainingControl3 : public Screen<TrainingControl3> {
  public:
   explicit TrainingControl3(App& app) : Screen(app, "training_control_3") {}
+  // A rest taken up again with the seconds it had left.
+  TrainingControl3(App& app, std::int64_t seconds_left) : Screen(app, "training_control_3"), resumed_(seconds_left) {}
 
   static const Bands<TrainingControl3, 1> bands;
   static constexpr Label title{"Rest"};
+  // Its one band goes on, not back.
+  static constexpr Label way_out{"There is no going back during a rest: it ends by itself, or press Continue."};
 
   void on_create() override;
   void on_alarm(Alarm alarm) override;
   void on_tick() override;
   void on_draw() override;
   void on_destroy() override;
+
+  [[nodiscard]] std::int64_t seconds_left() const { return timer_; }
 
  private:
   void next_set();
@@ -27,6 +35,7 @@ class TrainingControl3 : public Screen<TrainingControl3> {
   // Tells the platform the cues still to come, or withdraws them when the sound is off.
   void plan_cues();
 
+  std::optional<std::int64_t> resumed_;
   std::int64_t timer_ = 0;
   // The tick in which the count next falls.
   Tick falls_at_ = 0;

@@ -15,6 +15,7 @@ const Bands<TrainingControl4, 3> TrainingControl4::bands{{
 
 void TrainingControl4::on_create() {
   close_guard();
+  if (arrival_ == Arrival::Resumed) return;
   log_day();
   schedule_reminder();
 }

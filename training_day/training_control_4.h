@@ -8,12 +8,19 @@
 
 namespace armcoach {
 
+// Whether the screen is reached from the day's last set, or taken up again after the app started anew
+// (the day was logged and the reminder set then).
+enum class Arrival { FromLastSet, Resumed };
+
 class TrainingControl4 : public Screen<TrainingControl4> {
  public:
-  explicit TrainingControl4(App& app) : Screen(app, "training_control_4") {}
+  explicit TrainingControl4(App& app, Arrival arrival = Arrival::FromLastSet)
+      : Screen(app, "training_control_4"), arrival_(arrival) {}
 
   static const Bands<TrainingControl4, 3> bands;
   static constexpr Label title{"Rate Today's Workout"};
+  // The day is logged by now; only a rating goes on.
+  static constexpr Label way_out{"There is no going back now: rate today's workout to go on."};
 
   void on_create() override;
   void on_draw() override;
@@ -23,6 +30,7 @@ class TrainingControl4 : public Screen<TrainingControl4> {
   void schedule_reminder() const;
   void rate(Answer answer);
 
+  Arrival arrival_;
   std::string date_;
 };
 

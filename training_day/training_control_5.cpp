@@ -4,7 +4,7 @@ namespace armcoach {
 
 const Bands<TrainingControl5, 2> TrainingControl5::bands{{
     {"Full Version", row(700, 800), Gate::Guarded, [](TrainingControl5& s) { s.open_full_version(); }},
-    {"Continue", row(800, 900), Gate::Guarded, [](TrainingControl5& s) { s.continue_to_record(); }},
+    {"Continue", row(800, 900), Gate::Guarded, [](TrainingControl5& s) { s.continue_to_record(); }, Role::Back},
 }};
 
 void TrainingControl5::on_draw() {

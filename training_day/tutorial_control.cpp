@@ -14,7 +14,7 @@ TutorialControl::TutorialControl(App& app, int exercise)
 
 const Bands<TutorialControl, 2> TutorialControl::bands{{
     {"Continue", row(700, 800), Gate::Guarded, [](TutorialControl& s) { s.turn_page(); }},
-    {"Done", row(800, 900), Gate::Open, [](TutorialControl& s) { s.back_to_set(); }},
+    {"Done", row(800, 900), Gate::Open, [](TutorialControl& s) { s.back_to_set(); }, Role::Back},
 }};
 
 void TutorialControl::on_create() {

@@ -14,7 +14,12 @@ namespace {
 
 constexpr std::string_view program = "armcoach-headless";
 
-constexpr std::array<Option<HeadlessOptions>, 12> driver_options{{
+std::optional<std::string> take_keep_day(HeadlessOptions& options, const std::string& /*value*/) {
+  options.keep_day = DayKeeping::On;
+  return std::nullopt;
+}
+
+constexpr std::array<Option<HeadlessOptions>, 13> driver_options{{
     {{"--data-dir", "DIR", "./armcoach-data", "where savedata.ini lives; made if missing"}, take_data_dir},
     {{"--now", "YYYY-MM-DDTHH:MM:SS", "2026-03-05T09:00:00", "the clock's start; its local time is UTC"}, take_now},
     {{"--os", "ios|android|linux", "android", "the system the app believes it runs on"}, take_os},
@@ -23,6 +28,8 @@ constexpr std::array<Option<HeadlessOptions>, 12> driver_options{{
     {sound_option, take_sound},
     {{"--vibration", "on|off", "as last chosen; at first on", "whether the phone buzzes as a rest ends; kept as --sound is"},
      take_vibration},
+    {{"--keep-day", "", "off", "keeps the training day in progress beside savedata.ini and takes it up at start"},
+     take_keep_day},
     {backup_option, take_record<backup_option, RecordAction::Backup>},
     {restore_option, take_record<restore_option, RecordAction::Restore>},
     {export_csv_option, take_record<export_csv_option, RecordAction::ExportCsv>},

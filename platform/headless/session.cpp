@@ -12,10 +12,17 @@ HeadlessSession::HeadlessSession(const HeadlessOptions& options)
   platform_.attach(*app_);
   app_->runtime().set_observer(&recorder_);
   app_->launch();
+  if (options.keep_day == DayKeeping::On) {
+    keeper_.emplace(*app_);
+    keeper_->resume();
+  }
 }
 
 void HeadlessSession::tick(int count) {
-  for (int i = 0; i < count; ++i) platform_.tick(*app_);
+  for (int i = 0; i < count; ++i) {
+    platform_.tick(*app_);
+    if (keeper_) keeper_->follow();
+  }
 }
 
 }  // namespace armcoach

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/app.h"
 #include "platform/script/headless_platform.h"
@@ -28,6 +29,7 @@ class HeadlessSession final : public ScriptPlatform {
   HeadlessPlatform platform_;
   Recorder recorder_;
   std::unique_ptr<App> app_;
+  std::optional<DayKeeper> keeper_;
 };
 
 }  // namespace armcoach

@@ -12,6 +12,7 @@
 #include "platform/posix/record_files.h"
 #include "runtime/ports/ports.h"
 #include "runtime/runtime.h"
+#include "training_day/day_snapshot.h"
 
 namespace armcoach {
 
@@ -29,6 +30,8 @@ struct HeadlessOptions {
   GivenSwitches switches;
   // The record's options, done in this order instead of a script.
   std::vector<RecordRequest> record;
+  // Off, so that a script's file accesses are the save file's alone.
+  DayKeeping keep_day = DayKeeping::Off;
 };
 
 // The local time of the headless clock is UTC.

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/shared/frame_json.h"
+
 namespace armcoach {
 
 namespace {
@@ -99,27 +101,6 @@ std::variant<Command, Fault> parse(const std::vector<std::string>& w) {
   return bad("unknown command '" + verb + "'");
 }
 
-const char* font_name(Font f) {
-  constexpr std::array<const char*, 4> names{"number", "title", "heading", "body"};
-  return names.at(static_cast<std::size_t>(f));
-}
-
-// One draw call as `draw` prints it.
-struct CallJson {
-  nlohmann::ordered_json operator()(const ImageCall& c) const {
-    return {{"kind", "image"}, {"name", c.name}, {"frame", c.frame}, {"x", c.at.x}, {"y", c.at.y}};
-  }
-  nlohmann::ordered_json operator()(const TextCall& c) const {
-    return {{"kind", "text"},
-            {"font", font_name(c.font)},
-            {"x", c.at.x},
-            {"y", c.at.y},
-            {"align", c.align == Align::Center ? "center" : "left"},
-            {"colour", c.colour == Colour::Black ? "black" : "white"},
-            {"text", c.text}};
-  }
-};
-
 // One platform call as `events` prints it.
 struct AskedJson {
   using Json = nlohmann::ordered_json;
@@ -160,7 +141,7 @@ struct AskedJson {
 };
 
 void emit(std::ostream& out, const nlohmann::ordered_json& j) {
-  out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
+  out << json_text(j) << '\n' << std::flush;
 }
 
 struct Runner {
@@ -300,21 +281,14 @@ nlohmann::ordered_json ScriptPlatform::state() { return state_json(app()); }
 
 nlohmann::ordered_json draw_json(App& shown) {
   nlohmann::ordered_json calls = nlohmann::ordered_json::array();
-  for (const DrawCall& call : shown.frame().calls) calls.push_back(std::visit(CallJson{}, call));
+  for (const DrawCall& call : shown.frame().calls) calls.push_back(call_json(call));
   return {{"tick", shown.runtime().now()}, {"calls", calls}};
 }
 
 nlohmann::ordered_json ScriptPlatform::bands() {
   const Frame& frame = app().frame();
   nlohmann::ordered_json bands = nlohmann::ordered_json::array();
-  for (const LabelledBand& b : frame.bands) {
-    bands.push_back({{"label", b.label},
-                     {"x", b.rect.x},
-                     {"y", b.rect.y},
-                     {"width", b.rect.w},
-                     {"height", b.rect.h},
-                     {"pass", b.pass == Pass::Through ? "through" : "held"}});
-  }
+  for (const LabelledBand& b : frame.bands) bands.push_back(band_json(b));
   return {{"tick", app().runtime().now()},
           {"title", frame.title},
           {"texts", texts_in_reading_order(frame)},

@@ -22,6 +22,9 @@ namespace armcoach {
 
 namespace {
 
+// SDL numbers fingers by their own ids; the mouse is one pointer more.
+constexpr PointerId mouse_pointer = -1;
+
 std::int64_t steady_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -58,7 +61,7 @@ class SystemServices {
 }  // namespace
 
 Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs,
-                 const PortsAround& around, Recording recording)
+                 const PortsAround& around, Recording recording, DayKeeping keeping)
     : window_(window), canvas_(window.renderer(), assets, log_), audio_(assets / "sounds", log_), dialogs_(dialogs) {
   const Ports ports = around(audio_, dialogs_);
   if (recording == Recording::On) {
@@ -69,10 +72,12 @@ Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDial
     app_ = make_app(ports, read_settings(assets, ports.log));
   }
   dialogs_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
+  if (keeping == DayKeeping::On) keeper_.emplace(*app_);
 }
 
 void Desktop::tick() {
   app_->tick();
+  if (keeper_) keeper_->follow();
   dialogs_.tick();
   audio_.tick();
   follow_screen();
@@ -97,6 +102,7 @@ bool Desktop::show(Redraw redraw) {
 
 int Desktop::run(const Watch& watch) {
   app_->launch();
+  if (keeper_) keeper_->resume();
   FixedStep step(steady_ns());
   // A window event (a resize, an uncovered window) asks for the whole canvas; the first frame draws it anyway.
   bool whole = true;
@@ -123,18 +129,32 @@ bool Desktop::handle(const SDL_Event& e) {
     case SDL_QUIT: quit_ = true; return false;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-        focus_.pointer_used();
-        press(window_.from_window(e.button.x, e.button.y));
+        pointer_down(mouse_pointer, window_.from_window(e.button.x, e.button.y));
       }
       return false;
-    case SDL_FINGERDOWN:
-      focus_.pointer_used();
-      press(window_.from_finger(e.tfinger.x, e.tfinger.y));
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        pointer_.move(mouse_pointer, window_.from_window(e.motion.x, e.motion.y));
+      }
       return false;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      if (e.button.button == SDL_BUTTON_LEFT) pointer_up(mouse_pointer, window_.from_window(e.button.x, e.button.y));
+      if (e.button.button == SDL_BUTTON_X1) back();
+      return false;
+    case SDL_FINGERDOWN: pointer_down(e.tfinger.fingerId, window_.from_finger(e.tfinger.x, e.tfinger.y)); return false;
+    case SDL_FINGERMOTION:
+      pointer_.move(e.tfinger.fingerId, window_.from_finger(e.tfinger.x, e.tfinger.y));
+      return false;
+    case SDL_FINGERUP: pointer_up(e.tfinger.fingerId, window_.from_finger(e.tfinger.x, e.tfinger.y)); return false;
+    case SDL_WINDOWEVENT:
+      // A window that lost the pointer gets no release; the press it held is gone.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointer_.cancel(mouse_pointer);
+      }
+      return e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED;
     case SDL_TEXTINPUT: dialogs_.type(e.text.text); return false;
     case SDL_KEYDOWN: key(e.key.keysym); return false;
-    case SDL_WINDOWEVENT:
-      return e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: return true;
     default: return false;
@@ -144,6 +164,27 @@ bool Desktop::handle(const SDL_Event& e) {
 // A press in the letterbox margins is on no canvas point and reaches nothing.
 void Desktop::press(std::optional<Point> at) {
   if (at && dialogs_.press(*at) == PressUse::PassOn) app_->press({at->x, at->y});
+}
+
+void Desktop::pointer_down(PointerId id, std::optional<Point> at) {
+  focus_.pointer_used();
+  pointer_.down(id, at, app_->frame());
+}
+
+// The press a mouse button or a finger makes is delivered when it is lifted, where it went down.
+void Desktop::pointer_up(PointerId id, std::optional<Point> at) {
+  if (const auto made = pointer_.up(id, at, app_->frame())) press(*made);
+}
+
+void Desktop::back() {
+  const BackAction action = back_of(app_->frame());
+  if (const auto* band = std::get_if<PressBackBand>(&action)) {
+    press(band->at);
+  } else if (const auto* way = std::get_if<ShowWayOut>(&action)) {
+    dialogs_.show_message(way->line);
+  } else {
+    quit_ = true;
+  }
 }
 
 // The number panel takes the keys while it is open (its digits come as text input); otherwise they move
@@ -157,6 +198,7 @@ void Desktop::key(const SDL_Keysym& k) {
     if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) dialogs_.cancel();
     return;
   }
+  if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) back();
   if (code == SDLK_TAB) focus_.move((k.mod & KMOD_SHIFT) != 0 ? Step::Back : Step::Forward);
   if (enter || code == SDLK_SPACE) {
     if (const auto at = focus_.press_point()) press(at);
@@ -181,7 +223,7 @@ int run_desktop(SdlWindow& window, const DesktopPaths& paths, const GivenSwitche
   SystemServices system(paths.data, dialogs);
   Desktop desktop(
       window, paths.assets, dialogs, [&system](Audio& sound, Dialogs& d) { return system.ports(sound, d); },
-      Recording::Off);
+      Recording::Off, DayKeeping::On);
   system.start(desktop.app(), dialogs, switches);
   return desktop.run(watch);
 }

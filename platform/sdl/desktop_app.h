@@ -17,7 +17,9 @@
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_window.h"
+#include "runtime/pointer.h"
 #include "runtime/recorder.h"
+#include "training_day/day_snapshot.h"
 
 namespace armcoach {
 
@@ -40,12 +42,13 @@ class Desktop {
   // `dialogs` are the window's; they are the owner's so that a port outside the window can speak through
   // them too (the desktop's Facebook says it is not there).
   Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs, const PortsAround& around,
-          Recording recording);
+          Recording recording, DayKeeping keeping = DayKeeping::Off);
 
   [[nodiscard]] App& app() { return *app_; }
   // Null unless the desktop was built with Recording::On.
   [[nodiscard]] Recorder* recorder() { return recorder_ ? &*recorder_ : nullptr; }
   [[nodiscard]] SdlCanvas& canvas() { return canvas_; }
+  [[nodiscard]] const SdlDialogs& dialogs() const { return dialogs_; }
 
   // One tick of the app and of the dialogs.
   void tick();
@@ -62,7 +65,11 @@ class Desktop {
 
  private:
   void press(std::optional<Point> at);
+  void pointer_down(PointerId id, std::optional<Point> at);
+  void pointer_up(PointerId id, std::optional<Point> at);
   void key(const SDL_Keysym& k);
+  // The platform's Back: Escape, the system's back key, a mouse's back button.
+  void back();
   void follow_text_input() const;
   // The window's title names the screen the frame shows.
   void follow_screen();
@@ -75,7 +82,9 @@ class Desktop {
   SdlDialogs& dialogs_;
   std::optional<Recorder> recorder_;
   std::unique_ptr<App> app_;
+  std::optional<DayKeeper> keeper_;
   KeyboardFocus focus_;
+  PointerPress pointer_;
   std::string title_;
   bool quit_ = false;
 };

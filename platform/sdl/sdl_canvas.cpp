@@ -90,7 +90,7 @@ void SdlCanvas::fit() {
 void SdlCanvas::load_fonts() {
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
     const FontStyle& style = font_styles.at(i);
-    const std::string path = (assets_ / "fonts" / style.file).string();
+    const std::string path = (assets_ / "fonts" / (std::string(style.file) + ".ttf")).string();
     fonts_.at(i) = TTF_OpenFont(path.c_str(), std::max(1, scaled(style.size)));
     if (fonts_.at(i) == nullptr) log_.line("armcoach: cannot open font " + path + ": " + TTF_GetError());
   }

@@ -33,18 +33,6 @@ struct Rgba {
 inline constexpr Rgba black{0, 0, 0, 255};
 inline constexpr Rgba white{255, 255, 255, 255};
 
-// The file and size of each of the four fonts, in canvas units.
-struct FontStyle {
-  const char* file;
-  int size;
-};
-inline constexpr std::array<FontStyle, 4> font_styles{{
-    {"OpenSans-Bold.ttf", 80},      // number: 80 keeps the set screen's count clear of the picture below
-    {"OpenSans-Bold.ttf", 46},      // title
-    {"OpenSans-Semibold.ttf", 32},  // heading
-    {"OpenSans-Regular.ttf", 21},   // body
-}};
-
 // A box filled with a colour that may be see-through.
 struct Fill {
   Rect box;

@@ -7,8 +7,9 @@
 
 namespace armcoach {
 
-WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, double now_ms)
+WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, Os os, double now_ms)
     : browser_(log_),
+      device_(os),
       facebook_(has_share_sheet() ? OpenShareSheet(open_share_sheet) : OpenShareSheet(), dialogs_),
       app_(make_app(Ports{audio_, storage, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
                           ads_, log_},
@@ -23,8 +24,8 @@ double WebApp::run_due_ticks(double now_ms) {
   const int ticks = pacer_.due(now_ms);
   for (int i = 0; i < ticks; ++i) app_->tick();
   if (ticks > 0 && app_->frame() != shown_) {
+    present(app_->frame(), changes(shown_, app_->frame()));
     shown_ = app_->frame();
-    present(shown_);
   }
   return pacer_.next_ms() - now_ms;
 }

@@ -1,5 +1,5 @@
-// The browser app: the App on the page's ports, stepped by the page's tick timer. app.js drives it
-// through the functions that web_main.cpp exports.
+// The browser app: the App on the page's ports, stepped by the page's tick timer. The page's modules drive it
+// through the functions that web_main.cpp binds.
 #pragma once
 
 #include <memory>
@@ -16,7 +16,7 @@ namespace armcoach {
 class WebApp {
  public:
   // `storage` already holds the database's files; `settings` is settings.ini's text, if the page had it.
-  WebApp(WebStorage& storage, const std::optional<std::string>& settings, double now_ms);
+  WebApp(WebStorage& storage, const std::optional<std::string>& settings, Os os, double now_ms);
 
   // Runs the ticks that are due by now and has the page draw the frame when it differs from the one it shows;
   // how long until the next tick falls due.

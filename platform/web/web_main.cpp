@@ -1,14 +1,17 @@
-// armcoach in the browser: the functions app.js calls. The page first hands over every stored file,
-// then starts the app, then calls armcoach_frame each time a tick falls due.
-#include <emscripten/emscripten.h>
+// armcoach in the browser: the functions the page calls, bound by embind, so texts and bytes cross as the
+// page's own strings and arrays. The page first hands over every stored file, then starts the app, then runs
+// the ticks that fall due.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
 
-#include <cstddef>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/shared/frame_json.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_record_menu.h"
 #include "platform/web/web_record_page.h"
@@ -19,7 +22,7 @@ namespace {
 armcoach::WebStorage storage{armcoach::persist};
 std::unique_ptr<armcoach::WebApp> app;
 std::optional<std::string> settings_text;
-std::string answer_problem;
+armcoach::Os os = armcoach::Os::Linux;
 armcoach::WebClock menu_clock;
 armcoach::WebLog menu_log;
 armcoach::WebDialogs menu_dialogs;
@@ -27,65 +30,84 @@ armcoach::WebRecordPage menu_page;
 armcoach::WebRecordMenu menu{storage, menu_clock, menu_log, menu_dialogs, menu_page};
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
+// The system by the name the page gives it; any it does not know is neither iOS nor Android.
+armcoach::Os os_named(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    armcoach::Os os;
+  };
+  constexpr std::array<Named, 2> systems{{{"ios", armcoach::Os::Ios}, {"android", armcoach::Os::Android}}};
+  for (const Named& s : systems) {
+    if (s.name == name) return s.os;
+  }
+  return armcoach::Os::Linux;
+}
+
+void load_file(const std::string& name, const std::string& bytes, double version) {
+  storage.load(name, bytes, static_cast<std::uint64_t>(version));
+}
+
+// `settings` is settings.ini's text, or null when the page could not fetch it; `system` is "ios", "android" or
+// another name.
+void start(const emscripten::val& settings, const std::string& system, double now_ms) {
+  if (settings.isString()) settings_text = settings.as<std::string>();
+  os = os_named(system);
+  app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, now_ms);
+}
+
+// How long until the next tick falls due, in milliseconds.
+double run_due_ticks(double now_ms) { return app->run_due_ticks(now_ms); }
+
+void hidden() { app->hidden(); }
+
+void press(int x, int y) { app->press({x, y}); }
+
+// Empty when the answer was taken; otherwise why not.
+std::string answer(double id, const std::string& field) {
+  return std::string(app->answer(static_cast<armcoach::RequestId>(id), field));
+}
+
+void cancel(double id) { app->cancel(static_cast<armcoach::RequestId>(id)); }
+
+void shared(double id, bool completed) { app->shared(static_cast<armcoach::RequestId>(id), completed); }
+
+void back_up() { menu.back_up(); }
+
+void export_csv() { menu.export_csv(); }
+
+void show_progress() { menu.show_progress(); }
+
+// Whether the page may read a chosen file of this size (otherwise the toast says why).
+bool choose(double size) { return menu.choose(static_cast<std::uint64_t>(size)) == armcoach::Chosen::Read; }
+
+// True when the file replaced the record: the app has then started anew on it, from its first screen.
+bool restore(const std::string& file_name, const std::string& bytes, double now_ms) {
+  if (menu.restore(file_name, bytes) == armcoach::RestoreOutcome::Refused) return false;
+  app.reset();
+  app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, now_ms);
+  return true;
+}
+
+// The canvas's size, the fonts and their line box, as the page lays a frame out.
+std::string layout() { return armcoach::json_text(armcoach::layout_json()); }
+
 }  // namespace
 
 armcoach::WebApp& armcoach::running_app() { return *app; }
 
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void armcoach_load_file(const char* name, const char* bytes, int size, double version) {
-  storage.load(name, std::string(bytes, static_cast<std::size_t>(size)), static_cast<std::uint64_t>(version));
+EMSCRIPTEN_BINDINGS(armcoach) {
+  emscripten::function("loadFile", &load_file);
+  emscripten::function("start", &start);
+  emscripten::function("runDueTicks", &run_due_ticks);
+  emscripten::function("hidden", &hidden);
+  emscripten::function("press", &press);
+  emscripten::function("answer", &answer);
+  emscripten::function("cancel", &cancel);
+  emscripten::function("shared", &shared);
+  emscripten::function("backUp", &back_up);
+  emscripten::function("exportCsv", &export_csv);
+  emscripten::function("showProgress", &show_progress);
+  emscripten::function("choose", &choose);
+  emscripten::function("restore", &restore);
+  emscripten::function("layout", &layout);
 }
-
-// `settings` is null when the page could not fetch settings.ini.
-EMSCRIPTEN_KEEPALIVE void armcoach_start(const char* settings, double now_ms) {
-  if (settings != nullptr) settings_text = settings;
-  app = std::make_unique<armcoach::WebApp>(storage, settings_text, now_ms);
-}
-
-// How long until the next tick falls due, in milliseconds.
-EMSCRIPTEN_KEEPALIVE double armcoach_frame(double now_ms) { return app->run_due_ticks(now_ms); }
-
-EMSCRIPTEN_KEEPALIVE void armcoach_hidden() { app->hidden(); }
-
-EMSCRIPTEN_KEEPALIVE void armcoach_press(int x, int y) { app->press({x, y}); }
-
-// Empty when the answer was taken; otherwise why not.
-EMSCRIPTEN_KEEPALIVE const char* armcoach_answer(double id, const char* field) {
-  answer_problem = app->answer(static_cast<armcoach::RequestId>(id), field);
-  return answer_problem.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE void armcoach_cancel(double id) { app->cancel(static_cast<armcoach::RequestId>(id)); }
-
-EMSCRIPTEN_KEEPALIVE void armcoach_shared(double id, int completed) {
-  app->shared(static_cast<armcoach::RequestId>(id), completed != 0);
-}
-
-}  // extern "C"
-
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void armcoach_back_up() { menu.back_up(); }
-
-EMSCRIPTEN_KEEPALIVE void armcoach_export_csv() { menu.export_csv(); }
-
-EMSCRIPTEN_KEEPALIVE void armcoach_show_progress() { menu.show_progress(); }
-
-// Whether the page may read a chosen file of this size (1) or not (0, the toast says why).
-EMSCRIPTEN_KEEPALIVE int armcoach_choose(double size) {
-  return menu.choose(static_cast<std::uint64_t>(size)) == armcoach::Chosen::Read ? 1 : 0;
-}
-
-// 1 when the file replaced the record: the app has then started anew on it, from its first screen.
-EMSCRIPTEN_KEEPALIVE int armcoach_restore(const char* file_name, const char* bytes, int size, double now_ms) {
-  if (menu.restore(file_name, std::string_view(bytes, static_cast<std::size_t>(size))) ==
-      armcoach::RestoreOutcome::Refused) {
-    return 0;
-  }
-  app.reset();
-  app = std::make_unique<armcoach::WebApp>(storage, settings_text, now_ms);
-  return 1;
-}
-
-}  // extern "C"

@@ -8,20 +8,13 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/shared/frame_json.h"
+
 // The page hands its host object to the module as Module.host (app.js); each function below is one call
 // to it. Numbers that may pass 32 bits travel as doubles.
 // NOLINTBEGIN: EM_JS spells JavaScript functions as C declarations.
-EM_JS(void, armcoach_frame_begin, (), { Module.host.frameBegin(); });
-EM_JS(void, armcoach_frame_image, (const char* name, int frame, int x, int y),
-      { Module.host.frameImage(UTF8ToString(name), frame, x, y); });
-EM_JS(void, armcoach_frame_text, (int font, int align, int colour, int x, int y, const char* text),
-      { Module.host.frameText(font, align, colour, x, y, UTF8ToString(text)); });
-EM_JS(void, armcoach_frame_screen, (double screen, const char* title),
-      { Module.host.frameScreen(screen, UTF8ToString(title)); });
-EM_JS(void, armcoach_frame_band, (const char* label, int x, int y, int width, int height),
-      { Module.host.frameBand(UTF8ToString(label), x, y, width, height); });
-EM_JS(void, armcoach_frame_read, (const char* text), { Module.host.frameRead(UTF8ToString(text)); });
-EM_JS(void, armcoach_frame_end, (), { Module.host.frameEnd(); });
+// The frame as one JSON text, parsed once on the page's side.
+EM_JS(void, armcoach_present, (const char* json, size_t size), { Module.host.present(JSON.parse(UTF8ToString(json, size))); });
 EM_JS(void, armcoach_play, (const char* sound), { Module.host.play(UTF8ToString(sound)); });
 EM_JS(void, armcoach_open_link, (const char* url), { Module.host.openLink(UTF8ToString(url)); });
 EM_JS(double, armcoach_now_seconds, (), { return Math.floor(Date.now() / 1000); });
@@ -36,7 +29,6 @@ EM_JS(double, armcoach_add_days, (double seconds, int days), {
   d.setDate(d.getDate() + days);
   return Math.floor(d.getTime() / 1000);
 });
-EM_JS(int, armcoach_system, (), { return Module.host.system(); });
 EM_JS(void, armcoach_keep_screen_on, (), { Module.host.keepScreenOn(); });
 EM_JS(void, armcoach_ask_integer, (double id, const char* prompt, double initial),
       { Module.host.askInteger(id, UTF8ToString(prompt), initial); });
@@ -90,15 +82,6 @@ DateTime WebClock::add_days(DateTime t, int days) const {
   return static_cast<DateTime>(armcoach_add_days(static_cast<double>(t), days));
 }
 
-Os WebDevice::os() const {
-  // The page tells iOS (0), Android (1) and any other system (2) apart by the browser's own report.
-  switch (armcoach_system()) {
-    case 0: return Os::Ios;
-    case 1: return Os::Android;
-    default: return Os::Linux;
-  }
-}
-
 void WebDevice::keep_screen_on() { armcoach_keep_screen_on(); }
 
 std::size_t WebRandom::pick(std::size_t count) {
@@ -119,24 +102,20 @@ void WebNotifications::schedule(const Reminder& r) {
   armcoach_schedule_reminder(static_cast<double>(r.at), r.title.c_str(), r.body.c_str(), r.tag.c_str());
 }
 
-void present(const Frame& frame) {
-  armcoach_frame_begin();
-  for (const DrawCall& call : frame.calls) {
-    if (const auto* image = std::get_if<ImageCall>(&call)) {
-      armcoach_frame_image(image->name.c_str(), image->frame, image->at.x, image->at.y);
-    } else {
-      const auto& text = std::get<TextCall>(call);
-      armcoach_frame_text(static_cast<int>(text.font), static_cast<int>(text.align), static_cast<int>(text.colour),
-                          text.at.x, text.at.y, text.text.c_str());
-    }
-  }
-  // What the screen says and offers, for the page's buttons and live region.
-  armcoach_frame_screen(static_cast<double>(frame.screen), frame.title.c_str());
-  for (const LabelledBand& band : frame.bands) {
-    armcoach_frame_band(band.label.c_str(), band.rect.x, band.rect.y, band.rect.w, band.rect.h);
-  }
-  for (const std::string& text : texts_in_reading_order(frame)) armcoach_frame_read(text.c_str());
-  armcoach_frame_end();
+void present(const Frame& frame, const std::vector<DrawCall>& changed) {
+  nlohmann::ordered_json calls = nlohmann::ordered_json::array();
+  for (const DrawCall& call : frame.calls) calls.push_back(call_json(call));
+  nlohmann::ordered_json areas = nlohmann::ordered_json::array();
+  for (const DrawCall& call : changed) areas.push_back(call_json(call));
+  nlohmann::ordered_json bands = nlohmann::ordered_json::array();
+  for (const LabelledBand& band : frame.bands) bands.push_back(band_json(band));
+  const std::string text = json_text({{"screen", frame.screen},
+                                      {"title", frame.title},
+                                      {"texts", texts_in_reading_order(frame)},
+                                      {"bands", bands},
+                                      {"calls", calls},
+                                      {"changed", areas}});
+  armcoach_present(text.data(), text.size());
 }
 
 void persist(const StoredFile& file) {

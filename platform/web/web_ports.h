@@ -1,4 +1,4 @@
-// The app's ports on the browser's own facilities, each a call into the page's JavaScript (app.js):
+// The app's ports on the browser's own facilities, each a call into the page's JavaScript (its host object):
 // Web Audio for the click, window.open for links, the browser's local time and time zone, its idea of
 // the system, the Screen Wake Lock, crypto's random numbers, the console, the page's modal and toast,
 // notifications, the share sheet and IndexedDB.
@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/web/web_sharing.h"
 #include "platform/web/web_storage.h"
@@ -64,10 +65,15 @@ class WebClock final : public Clock {
   [[nodiscard]] DateTime add_days(DateTime t, int days) const override;
 };
 
+// The system is the one the page tells apart by the browser's own report, at the start.
 class WebDevice final : public Device {
  public:
-  [[nodiscard]] Os os() const override;
+  explicit WebDevice(Os os) : os_(os) {}
+  [[nodiscard]] Os os() const override { return os_; }
   void keep_screen_on() override;
+
+ private:
+  Os os_;
 };
 
 class WebRandom final : public Random {
@@ -95,8 +101,9 @@ class WebNotifications final : public Notifications {
   void schedule(const Reminder& reminder) override;
 };
 
-// The frame drawn on the page's canvas, with its bands as the page's buttons and its texts read out.
-void present(const Frame& frame);
+// The frame handed to the page as one value: its calls, the calls whose areas changed since the frame the page
+// was handed before (`changes`), its bands as the page's buttons and its title and texts read out.
+void present(const Frame& frame, const std::vector<DrawCall>& changed);
 // One database write of one file.
 void persist(const StoredFile& file);
 // Whether the browser has a share sheet, and opening it.

@@ -2,7 +2,9 @@
 // the Frame lists in drawing order.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace armcoach {
@@ -29,6 +31,29 @@ struct Rect {
 };
 
 enum class Font { Number, Title, Heading, Body };
+
+// A font's face (a file of assets/fonts/ without its ending, whose weight it is) and its size in canvas units.
+struct FontStyle {
+  std::string_view name;
+  std::string_view file;
+  int weight = 400;
+  int size = 0;
+};
+// In the order of Font. Every front end draws with these faces, so every platform draws the same text.
+inline constexpr std::array<FontStyle, 4> font_styles{{
+    {"number", "OpenSans-Bold", 700, 80},  // 80 keeps the set screen's count clear of the picture below
+    {"title", "OpenSans-Bold", 700, 46},
+    {"heading", "OpenSans-Semibold", 600, 32},
+    {"body", "OpenSans-Regular", 400, 21},
+}};
+static_assert(font_styles[static_cast<int>(Font::Number)].name == "number");
+static_assert(font_styles[static_cast<int>(Font::Body)].name == "body");
+
+// The faces' line box in ems, from the fonts' own metrics: a line's baseline lies one ascent below its top, and
+// each line one line skip below the one before. The desktop reads them from the font; the page is told them.
+inline constexpr int font_units_per_em = 2048;
+inline constexpr double font_ascent = 2189.0 / font_units_per_em;
+inline constexpr double font_line_skip = (2189.0 + 600.0) / font_units_per_em;
 enum class Align { Center, Left };
 enum class Colour { Black, White };
 

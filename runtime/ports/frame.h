@@ -23,6 +23,8 @@ struct Frame {
   std::string title{};
   // The bands of every live controller in reading order, with their labels.
   std::vector<LabelledBand> bands{};
+  // What Back says on a live screen without a back band; empty where it has one or Back leaves the app.
+  std::string way_out{};
 
   friend bool operator==(const Frame&, const Frame&) = default;
 };

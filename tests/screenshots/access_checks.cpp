@@ -223,8 +223,11 @@ TEST(Contrast, EveryButtonsEdgeStandsOutFromTheCanvasAndItsLabelFromItsFace) {
 
 // Heights of a line of each font, in canvas units, as sdl_canvas sizes them.
 int line_height(const std::string& font) {
-  const std::map<std::string, std::size_t> index{{"number", 0}, {"title", 1}, {"heading", 2}, {"body", 3}};
-  return font_styles.at(index.at(font)).size;
+  for (const FontStyle& style : font_styles) {
+    if (style.name == font) return style.size;
+  }
+  ADD_FAILURE() << "no font " << font;
+  return 0;
 }
 
 TEST(Contrast, EveryTextStandsOutFromWhatItIsWrittenOn) {

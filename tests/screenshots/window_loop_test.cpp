@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 
 #include "app/identity.h"
 #include "platform/sdl/desktop_app.h"
+#include "training_day/day_snapshot.h"
+#include "training_day/training_control_2.h"
 #include "tests/recorded_log.h"
 #include "tests/support.h"
 
@@ -39,13 +42,41 @@ bool draws_image(const Frame& frame, std::string_view name) {
   });
 }
 
-void push_click(Point at) {
+void push_button(Uint32 type, Point at, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_PRESSED;
+  e.type = type;
+  e.button.button = button;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = at.x;
   e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+void push_motion(Point to) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = to.x;
+  e.motion.y = to.y;
+  SDL_PushEvent(&e);
+}
+
+// A mouse button down at `at`, moved through `through`, and up where it ended.
+void push_drag(Point at, const std::vector<Point>& through = {}) {
+  push_button(SDL_MOUSEBUTTONDOWN, at);
+  for (const Point p : through) push_motion(p);
+  push_button(SDL_MOUSEBUTTONUP, through.empty() ? at : through.back());
+}
+
+void push_click(Point at) { push_drag(at); }
+
+// A finger on a window of the canvas's size, in the 0..1 of the window that SDL gives fingers.
+void push_finger(Uint32 type, SDL_FingerID finger, Point at) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = static_cast<float>(at.x) / static_cast<float>(canvas_width);
+  e.tfinger.y = static_cast<float>(at.y) / static_cast<float>(canvas_height);
   SDL_PushEvent(&e);
 }
 
@@ -117,6 +148,100 @@ TEST(WindowLoop, StartsOnTheMainMenuTakesAPressAndEndsWhenTheWindowCloses) {
   EXPECT_TRUE(menu_shown) << "the main menu was drawn but never shown in the window";
   EXPECT_GT(inked_pixels(menu_shot, band_top, band_bottom), 1000) << "the window shows no training button";
   EXPECT_GT(training_at, pressed_at) << "the press on the training button did not reach the main menu";
+}
+
+// One thing a user does in the window, taken once the screen it is meant for is up and lets presses through.
+struct Step {
+  const char* what;
+  std::string_view screen;
+  std::function<void(Desktop&)> act;
+};
+
+// What was live when a step was taken.
+struct Taken {
+  std::string_view what;
+  std::uint64_t serial;
+  std::string message;
+};
+
+// Runs the window loop through `steps` in order, then closes the window; the steps it took.
+std::vector<Taken> walk(const std::filesystem::path& data, const std::vector<Step>& steps) {
+  std::vector<Taken> taken;
+  Tick acted_at = 0;
+  bool quitting = false;
+  run_desktop(*canvas_sized_window(), {ARMCOACH_ASSETS_DIR, data}, {}, [&](Desktop& desktop) {
+    const Runtime& runtime = desktop.app().runtime();
+    if (quitting) return;
+    // A few ticks for what the last step pushed to take effect, or to show that it took none.
+    if (runtime.now() < acted_at + 5) return;
+    // One close: a second one would still be queued for the next window loop.
+    if (taken.size() == steps.size() || runtime.now() > Tick{20} * ticks_per_second) {
+      push_quit();
+      quitting = true;
+      return;
+    }
+    const Step& next = steps.at(taken.size());
+    const Controller* screen = runtime.live_screen();
+    const bool question = desktop.dialogs().question_open();
+    const bool ready = next.screen == "question" ? question
+                                                 : !question && screen != nullptr && screen->name() == next.screen &&
+                                                       screen->guard_open() && runtime.now() > guard_ticks;
+    if (!ready) return;
+    const std::string* message = desktop.dialogs().message();
+    taken.push_back({next.what, screen == nullptr ? 0 : screen->serial(), message == nullptr ? "" : *message});
+    next.act(desktop);
+    acted_at = runtime.now();
+  });
+  return taken;
+}
+
+void push_up(Uint8 button) { push_button(SDL_MOUSEBUTTONUP, {0, 0}, button); }
+
+// A mouse press delivered on release inside its band; a slide off it, a second finger, Back by Escape and by
+// the mouse's back button; the day in progress kept beside the save file and taken up by the next start.
+TEST(WindowLoop, PressesOnReleaseInTheirBandOnlyTakesBackAndKeepsTheDayForTheNextStart) {
+  ASSERT_NE(canvas_sized_window(), nullptr);
+  const testing::TempDir data;
+  constexpr Point training{320, 640};
+  constexpr Point settings{320, 850};
+  constexpr Point start_today{320, 750};
+  const auto key = [](SDL_Keycode code) { return [code](Desktop&) { push_key(code); }; };
+  const std::vector<Step> steps{
+      {"slide off Training onto the icon", "start_control",
+       [&](Desktop&) { push_drag(training, {{320, 620}, {320, 560}, {320, 450}}); }},
+      {"press Training moving a few pixels inside it", "start_control",
+       [&](Desktop&) { push_drag(training, {{323, 643}, {326, 647}}); }},
+      {"Escape cancels the fitness question", "question", key(SDLK_ESCAPE)},
+      {"Escape on the overview presses Main Menu", "training_control", key(SDLK_ESCAPE)},
+      {"a second finger comes and goes while the first is on Settings", "start_control",
+       [&](Desktop&) {
+         push_finger(SDL_FINGERDOWN, 1, settings);
+         push_finger(SDL_FINGERDOWN, 2, training);
+         push_finger(SDL_FINGERUP, 2, training);
+         push_finger(SDL_FINGERUP, 1, settings);
+       }},
+      {"the mouse's back button on the settings presses Main Menu", "setting_control",
+       [](Desktop&) { push_up(SDL_BUTTON_X1); }},
+      {"press Training", "start_control", [&](Desktop&) { push_click(training); }},
+      {"cancel the question again", "question", key(SDLK_ESCAPE)},
+      {"start the day", "training_control", [&](Desktop&) { push_click(start_today); }},
+      {"Escape on the set screen", "training_control_2", key(SDLK_ESCAPE)},
+      {"the message it shows", "training_control_2", [](Desktop&) {}},
+  };
+  const std::vector<Taken> first = walk(data.path(), steps);
+  ASSERT_EQ(first.size(), steps.size()) << "stopped before: " << steps.at(first.size()).what;
+  EXPECT_EQ(first[1].serial, first[0].serial) << "the slide off Training left the main menu";
+  EXPECT_EQ(first.back().message, TrainingControl2::way_out.text());
+  EXPECT_TRUE(std::filesystem::exists(data.path() / day_snapshot_file));
+
+  // The next start is on the set screen of the day, no overview and no question in between.
+  std::string resumed_on;
+  run_desktop(*canvas_sized_window(), {ARMCOACH_ASSETS_DIR, data.path()}, {}, [&](Desktop& desktop) {
+    if (!resumed_on.empty()) return;
+    if (const Controller* screen = desktop.app().runtime().live_screen()) resumed_on = screen->name();
+    push_quit();
+  });
+  EXPECT_EQ(resumed_on, "training_control_2");
 }
 
 // A canvas pixel of a PNG shot at 1:1.

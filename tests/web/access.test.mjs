@@ -90,8 +90,13 @@ test('a first day on a phone by role, name and the keyboard alone', async () => 
     await enter(page, 'Training');
     const dialog = page.getByRole('dialog', { name: /how many bench dip/ });
     await dialog.waitFor();
-    assert.equal(await dialog.getAttribute('aria-modal'), 'true');
-    assert.equal(await page.getByRole('button', { name: "Start Today's Workout" }).count(), 0);
+    assert.equal(await dialog.evaluate((d) => d.matches(':modal')), true);
+    const under = await page.evaluate(() => {
+      const band = [...document.querySelectorAll('#bands .band')].find((b) => b.textContent === "Start Today's Workout");
+      const box = band.getBoundingClientRect();
+      return document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2)?.closest('.band') === band;
+    });
+    assert.equal(under, false, 'a press over the question reaches no band under it');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'question-field');
     // The modal's words stand out from what they are written on by WCAG 2.2 AA's 4.5:1.
     const ratios = await page.evaluate(() => {

@@ -6,15 +6,16 @@
 // The names of the pictures that do not match, with the share of their pixels that differ.
 export function artMismatches(page) {
   return page.evaluate(async () => {
-    const ASCENT = 2189 / 2048;
-    const LINE_SKIP = (2189 + 600) / 2048;
-    const FONTS = [[700, 80], [700, 46], [600, 32], [400, 21]];
+    // The page's own layout (the app's canvas size, fonts and line box) and its own reckoning of where a
+    // text lies and which pictures it draws.
+    const { densityOf, pictureAddress, textExtent } = await import('./drawing.js');
+    const layout = window.armcoach.layout;
     // The calls on the canvas now, read in the same moment as its pixels.
     const frame = window.armcoach.drawn();
     const canvas = document.getElementById('canvas');
-    const sx = canvas.width / 640;
-    const sy = canvas.height / 960;
-    const density = window.devicePixelRatio >= 1.5 ? 2 : 1;
+    const sx = canvas.width / layout.width;
+    const sy = canvas.height / layout.height;
+    const density = densityOf(window.devicePixelRatio);
     const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const scratch = new OffscreenCanvas(canvas.width, canvas.height);
     const sc = scratch.getContext('2d', { willReadFrequently: true });
@@ -31,17 +32,12 @@ export function artMismatches(page) {
     const boxes = [];
     for (const call of frame) {
       if (call.kind === 'image') {
-        const image = await load(`images${density === 2 ? '@2x' : ''}/${call.name}/${call.frame}.webp`);
+        const image = await load(pictureAddress(call.name, call.frame, density));
         const w = image.naturalWidth / density;
         const h = image.naturalHeight / density;
         boxes.push({ call, image, x: call.x - Math.floor(w / 2), y: call.y - Math.floor(h / 2), w, h });
       } else {
-        const [weight, size] = FONTS[call.font];
-        sc.font = `${weight} ${size}px "Open Sans"`;
-        const lines = call.text.split('\n');
-        const w = Math.max(...lines.map((l) => sc.measureText(l).width)) + 8;
-        const h = (ASCENT + lines.length * LINE_SKIP) * size;
-        boxes.push({ call, x: call.align === 0 ? call.x - w / 2 : call.x - 4, y: call.y, w, h });
+        boxes.push({ call, ...textExtent(call, layout, sc) });
       }
     }
 

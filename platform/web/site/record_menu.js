@@ -1,10 +1,10 @@
 // The record's menu beside the app's canvas: Back up and Export CSV as downloads, Restore through a file
-// picker, My progress as a panel over the app. The WebAssembly app does the work; this only moves bytes
+// picker, My progress as a panel over the app. The list is a popover, so the browser opens and closes it
+// (a press outside or Escape closes it too). The WebAssembly app does the work; this only moves bytes
 // between it and the browser.
 
 const menu = {
   root: document.getElementById('record-menu'),
-  toggle: document.getElementById('record-menu-button'),
   list: document.getElementById('record-menu-list'),
   backUp: document.getElementById('record-back-up'),
   restore: document.getElementById('record-restore'),
@@ -15,13 +15,6 @@ const menu = {
   picture: document.getElementById('chart-picture'),
   close: document.getElementById('chart-close'),
 };
-
-let chartAddress = null;
-
-function setOpen(open) {
-  menu.list.hidden = !open;
-  menu.toggle.setAttribute('aria-expanded', String(open));
-}
 
 export function download(name, type, bytes) {
   const address = URL.createObjectURL(new Blob([bytes], { type }));
@@ -35,49 +28,45 @@ export function download(name, type, bytes) {
   setTimeout(() => URL.revokeObjectURL(address), 0);
 }
 
-// The chart as a picture: an image never runs anything the SVG text might hold.
+// The chart as a picture: an image never runs anything the SVG text might hold. The panel owns the address
+// of the picture it shows, and lets it go when it closes.
 export function showChart(svg) {
-  if (chartAddress) URL.revokeObjectURL(chartAddress);
-  chartAddress = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
-  menu.picture.src = chartAddress;
+  const address = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+  menu.picture.src = address;
+  menu.chart.addEventListener('close', () => URL.revokeObjectURL(address), { once: true });
   menu.chart.showModal();
 }
 
-// `app` calls into the module; `restore(name, bytes)` hands a chosen file over and is true once the app
-// has started anew on it; `showMessage` is the page's toast.
+// `app` is the module; `restore(name, bytes)` hands a chosen file over; `showMessage` is the page's toast.
 export function installRecordMenu({ app, restore, showMessage }) {
-  menu.toggle.addEventListener('click', () => setOpen(menu.list.hidden));
   const item = (button, action) => button.addEventListener('click', () => {
-    setOpen(false);
+    menu.list.hidePopover();
     action();
   });
-  item(menu.backUp, () => app._armcoach_back_up());
-  item(menu.exportCsv, () => app._armcoach_export_csv());
-  item(menu.progress, () => app._armcoach_show_progress());
+  item(menu.backUp, () => app.backUp());
+  item(menu.exportCsv, () => app.exportCsv());
+  item(menu.progress, () => app.showProgress());
   item(menu.restore, () => menu.picker.click());
-  menu.picker.addEventListener('change', async () => {
-    const file = menu.picker.files[0];
-    menu.picker.value = '';
-    if (!file || !app._armcoach_choose(file.size)) return;
-    let bytes;
+  // The chosen file's bytes; null, and the toast says so, when the browser cannot read them.
+  const read = async (file) => {
     try {
-      bytes = new Uint8Array(await file.arrayBuffer());
+      return new Uint8Array(await file.arrayBuffer());
     } catch (e) {
       console.warn('armcoach: could not read the chosen file', e);
       showMessage('The file cannot be read.');
-      return;
+      return null;
     }
-    restore(file.name, bytes);
+  };
+  menu.picker.addEventListener('change', () => {
+    const file = menu.picker.files[0];
+    menu.picker.value = '';
+    if (!file || !app.choose(file.size)) return;
+    read(file)
+      .then((bytes) => {
+        if (bytes !== null) restore(file.name, bytes);
+      })
+      .catch((e) => console.error('armcoach: the restore failed', e));
   });
   menu.close.addEventListener('click', () => menu.chart.close());
-  document.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape' && !menu.list.hidden) {
-      setOpen(false);
-      menu.toggle.focus();
-    }
-  });
-  document.addEventListener('pointerdown', (event) => {
-    if (!menu.list.hidden && !menu.root.contains(event.target)) setOpen(false);
-  });
   menu.root.hidden = false;
 }

@@ -1,0 +1,85 @@
+// What the app asks of the device beside the canvas: its sounds through Web Audio, the screen kept on through
+// the Screen Wake Lock, which system it is, and the share sheet.
+
+export function createSound() {
+  const audio = window.AudioContext ? new AudioContext() : null;
+  const sounds = new Map();
+  return {
+    async load(name) {
+      if (!audio) return;
+      try {
+        const data = await (await fetch(`sounds/${name}.wav`)).arrayBuffer();
+        sounds.set(name, await audio.decodeAudioData(data));
+      } catch (e) {
+        console.warn(`armcoach: no sound ${name}`, e);
+      }
+    },
+    // Browsers keep sound off until the user touches the page.
+    unlock() {
+      if (audio && audio.state === 'suspended') {
+        audio.resume().catch((e) => console.warn('armcoach: sound stays off', e));
+      }
+    },
+    play(name) {
+      const buffer = sounds.get(name);
+      if (!audio || !buffer) return;
+      const source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      source.start();
+    },
+  };
+}
+
+// The screen stays on from the app's first ask; the browser lets the lock go when the page is hidden, so it is
+// asked for again each time the page shows.
+export function createWakeLock() {
+  let wanted = false;
+  let lock = null;
+
+  function keepScreenOn() {
+    wanted = true;
+    if (!navigator.wakeLock || lock || document.visibilityState !== 'visible') return;
+    navigator.wakeLock
+      .request('screen')
+      .then((held) => {
+        lock = held;
+        held.addEventListener('release', () => {
+          lock = null;
+        });
+      })
+      .catch((e) => console.warn('armcoach: the screen may turn off', e));
+  }
+
+  return {
+    keepScreenOn,
+    shown() {
+      if (wanted) keepScreenOn();
+    },
+  };
+}
+
+// "ios" (an iPad says it is a Mac with a touch screen), "android", or "linux" for anything else.
+export function systemName() {
+  const agent = navigator.userAgent;
+  if (/iPhone|iPad|iPod/.test(agent) || (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1)) {
+    return 'ios';
+  }
+  return /Android/.test(agent) ? 'android' : 'linux';
+}
+
+// `shared(id, completed)` tells the app how the sheet ended.
+export function createSharing({ shared }) {
+  return {
+    available: () => typeof navigator.share === 'function',
+    share(id, text, title, url) {
+      navigator
+        .share({ title, text, url })
+        .then(
+          () => shared(id, true),
+          () => shared(id, false),
+        )
+        .catch((e) => console.error('armcoach: the share did not reach the app', e));
+    },
+  };
+}

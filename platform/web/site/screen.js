@@ -1,0 +1,67 @@
+// What the screen says and offers beside the canvas: its title, each band as a button over the band's art (the
+// button's point is the band's centre, where a key or a screen reader presses it), and its texts as paragraphs
+// of a live region, so a screen reader reads a count that moves and nothing else.
+
+const percent = (part, whole) => `${(part * 100) / whole}%`;
+
+// A band as it was keeps its button untouched: writing even the same styles would restyle the page.
+const sameBand = (a, b) =>
+  a !== undefined && a.label === b.label && a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
+
+export function createScreen({ title, texts, bands, layout }) {
+  const appName = document.title;
+  // The screen on the page: its number (a new one for each new screen), title, bands and texts.
+  let current = { screen: -1, title: '', bands: [], texts: [] };
+
+  function bandButton() {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'band';
+    return button;
+  }
+
+  function placeBand(button, band) {
+    if (button.textContent !== band.label) button.textContent = band.label;
+    Object.assign(button.style, {
+      left: percent(band.x, layout.width),
+      top: percent(band.y, layout.height),
+      width: percent(band.width, layout.width),
+      height: percent(band.height, layout.height),
+    });
+    button.dataset.x = String(band.x + Math.floor(band.width / 2));
+    button.dataset.y = String(band.y + Math.floor(band.height / 2));
+  }
+
+  function focusFirstBand() {
+    if (bands.firstChild) bands.firstChild.focus({ preventScroll: true });
+  }
+
+  // A new screen gets new buttons, and the focus moves to its first one unless it is elsewhere on the page
+  // (the question's field); the same screen keeps its buttons, and a marked choice only renames its own.
+  function show(next) {
+    if (next.title !== current.title) {
+      document.title = next.title ? `${appName} - ${next.title}` : appName;
+      title.textContent = next.title;
+    }
+    const fresh = next.screen !== current.screen;
+    const focused = document.activeElement;
+    const focusHere = focused === document.body || focused === null || bands.contains(focused);
+    if (fresh) bands.replaceChildren();
+    while (bands.children.length > next.bands.length) bands.lastChild.remove();
+    next.bands.forEach((band, i) => {
+      const button = bands.children[i] || bands.appendChild(bandButton());
+      if (fresh || !sameBand(current.bands[i], band)) placeBand(button, band);
+    });
+    if (fresh && focusHere) focusFirstBand();
+
+    if (fresh) texts.replaceChildren();
+    while (texts.children.length > next.texts.length) texts.lastChild.remove();
+    next.texts.forEach((text, i) => {
+      const line = texts.children[i] || texts.appendChild(document.createElement('p'));
+      if (line.textContent !== text) line.textContent = text;
+    });
+    current = next;
+  }
+
+  return { show, focusFirstBand };
+}

@@ -1,0 +1,91 @@
+// The record's storage in this browser: the lock by which one tab owns the record, and the IndexedDB database
+// that keeps the app's files and the reminders it scheduled.
+
+const RECORD_LOCK = 'armcoach-record';
+const DATABASE = 'armcoach';
+// How long a failed write of a file waits before it is tried again.
+const RETRY_MS = 2000;
+
+// Resolves once this tab holds the record's lock, which it keeps for as long as it lives. While another tab has
+// it, `waiting()` runs once and the tab looks again every second, so it starts once that tab is closed. It asks
+// without queueing: a tab that waited in the lock's queue would take the record from a tab that is only
+// reloading. The first second is tried more often, while a reloading tab's previous page lets go.
+export function ownRecord(waiting) {
+  if (!navigator.locks) return Promise.resolve();
+  return new Promise((resolve, reject) => {
+    let tries = 0;
+    const attempt = () => {
+      navigator.locks
+        .request(RECORD_LOCK, { ifAvailable: true }, (lock) => {
+          if (lock === null) {
+            tries += 1;
+            if (tries === 5) waiting();
+            setTimeout(attempt, tries < 5 ? 200 : 1000);
+            return undefined;
+          }
+          resolve();
+          // Held until the page goes.
+          return new Promise(() => {});
+        })
+        .catch(reject);
+    };
+    attempt();
+  });
+}
+
+export function request(r) {
+  return new Promise((resolve, reject) => {
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
+  });
+}
+
+export function openDatabase() {
+  const opening = indexedDB.open(DATABASE, 1);
+  opening.onupgradeneeded = () => {
+    opening.result.createObjectStore('files');
+    opening.result.createObjectStore('reminders');
+  };
+  return request(opening);
+}
+
+// A write: strict, so the browser reports it done only once it is on disk, where it offers the choice.
+export function writeTo(database, store) {
+  return database.transaction(store, 'readwrite', { durability: 'strict' });
+}
+
+// Every [key, value] of a store.
+export async function readStore(database, store) {
+  const t = database.transaction(store, 'readonly');
+  const [keys, values] = await Promise.all([
+    request(t.objectStore(store).getAllKeys()),
+    request(t.objectStore(store).getAll()),
+  ]);
+  return keys.map((key, i) => [key, values[i]]);
+}
+
+// The app's files: what the database holds, and each write of one, in the order handed over.
+export function createFiles(database) {
+  // The newest version handed over for each file; a failed write is tried again unless a newer one came.
+  const newestVersion = new Map();
+
+  function persist(name, bytes, version) {
+    newestVersion.set(name, version);
+    const t = writeTo(database, 'files');
+    const files = t.objectStore('files');
+    if (bytes === null) {
+      files.delete(name);
+    } else {
+      files.put({ bytes, version }, name);
+    }
+    // A failed write aborts its transaction, so the database keeps the file as it was before it.
+    t.onabort = () => {
+      console.warn(`armcoach: could not store ${name}; trying again`, t.error);
+      setTimeout(() => {
+        if (newestVersion.get(name) === version) persist(name, bytes, version);
+      }, RETRY_MS);
+    };
+  }
+
+  return { read: () => readStore(database, 'files'), persist };
+}
