@@ -64,7 +64,7 @@ PreferencesRead read_preferences(std::string_view text) {
 }
 
 std::string preferences_text(const Preferences& preferences) {
-  // Appended, not `"[" + std::string(...)`: GCC 12 at -O3 takes that for an overlapping copy (-Wrestrict).
+  // Appended rather than joined with +: GCC 12 at -O3 takes "[" + std::string for an overlapping copy.
   std::string text = "[";
   text.append(section).append("]\n");
   for (const Key& key : keys) {

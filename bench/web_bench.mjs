@@ -1,61 +1,172 @@
-// The browser app's benchmarks, in Debian's headless Chromium at a phone's viewport, on the site the
-// web build makes (build/web/site): the bytes a first visit transfers, gzipped, by kind; the time from
-// navigation to the first drawn frame; the main thread's busy share while the app idles on the main
-// menu and on a record page with 10,000 logged days; and how long the page's animation frames take.
-// Run: node bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
-import { resolve } from 'node:path';
+// The browser app's benchmarks, in Debian's headless Chromium at a phone's viewport, on the site the web build
+// makes (build/web/site), as a slow phone on a weak mobile network meets it: the CPU slowed 4x, and a
+// 1.6 Mbit/s link with 150 ms of latency on the page and on its service worker. Each figure stands beside the
+// same figure of an empty page that runs a 30 Hz timer and of a static page that shows one picture, measured
+// in the same run:
+// - the splash (the first paint), the first frame, the first tap the app takes, and the bytes before the frame;
+// - the whole first visit, and when the offline copy is complete;
+// - the main thread's busy share while idle on the main menu and on a record page of 10,000 days;
+// - the tab's memory (the proportional set size of its renderer processes) with 10,000 logged days.
+// Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
+import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { PHONE, profile, serve } from '../tests/web/support.mjs';
 
 const site = resolve(process.argv[2] || new URL('../build/web/site', import.meta.url).pathname);
-const server = await serve({ root: site });
+const CPU_SLOWDOWN = 4;
+const LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
 
-const kindOf = (path) => {
-  if (path.endsWith('.wasm')) return 'wasm';
-  if (path.endsWith('.js')) return 'js';
-  if (path.endsWith('.woff2')) return 'fonts';
-  if (path.startsWith('/images')) return 'art';
-  return 'other';
-};
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (t) => (t === null || t === undefined ? 'never' : `${Math.round(t)} ms`);
+const mb = (bytes) => `${(bytes / 1024 / 1024).toFixed(1)} MB`;
+const pct = (share) => `${(share * 100).toFixed(2)} %`;
 
-// Times each timer and animation frame callback of the page (the app's ticks and, when the frame
-// changed, the drawing) and keeps the durations.
-const timeFrames = () => {
-  window.frameTimes = [];
-  const timed = (callback) => (...args) => {
-    const begin = performance.now();
-    callback(...args);
-    window.frameTimes.push(performance.now() - begin);
+// A DevTools connection of our own to the browser, beside Playwright's: through it every page and service
+// worker is throttled from its first request on (Playwright's sessions reach pages only).
+async function throttleEverything(folder) {
+  const [port, path] = (await readFile(join(folder, 'DevToolsActivePort'), 'utf8')).trim().split('\n');
+  const socket = new WebSocket(`ws://127.0.0.1:${port}${path}`);
+  await new Promise((open, fail) => {
+    socket.onopen = open;
+    socket.onerror = fail;
+  });
+  let next = 0;
+  const pending = new Map();
+  const send = (method, params = {}, sessionId = undefined) =>
+    new Promise((done, fail) => {
+      const id = ++next;
+      pending.set(id, { done, fail });
+      socket.send(JSON.stringify({ id, method, params, sessionId }));
+    });
+  const processes = () => send('SystemInfo.getProcessInfo');
+  socket.onmessage = ({ data }) => {
+    const message = JSON.parse(data);
+    if (message.id) {
+      const waiting = pending.get(message.id);
+      pending.delete(message.id);
+      if (message.error) waiting.fail(new Error(`${message.error.message}`));
+      else waiting.done(message.result);
+      return;
+    }
+    if (message.method !== 'Target.attachedToTarget') return;
+    const { sessionId, targetInfo } = message.params;
+    const settle = async () => {
+      if (targetInfo.type === 'page' || targetInfo.type === 'service_worker') {
+        await send('Network.enable', {}, sessionId);
+        await send('Network.emulateNetworkConditions', LINK, sessionId);
+      }
+      if (targetInfo.type === 'page') await send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN }, sessionId);
+      await send('Runtime.runIfWaitingForDebugger', {}, sessionId);
+    };
+    settle().catch((e) => console.warn(`could not throttle ${targetInfo.type}: ${e.message}`));
   };
-  const request = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => request(timed(callback));
-  const timeout = window.setTimeout.bind(window);
-  window.setTimeout = (callback, ...rest) => timeout(typeof callback === 'function' ? timed(callback) : callback, ...rest);
-};
+  await send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true, flatten: true });
+  return { processes, close: () => socket.close() };
+}
 
 async function launch() {
   const user = await profile();
-  const context = await user.launch(PHONE);
-  await context.addInitScript(timeFrames);
+  const context = await user.launch(PHONE, { args: ['--no-sandbox', '--disable-gpu', '--remote-debugging-port=0'] });
+  const devtools = await throttleEverything(user.folder);
   const page = context.pages()[0];
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
-  return { user, context, page, cdp };
+  return {
+    page,
+    cdp,
+    devtools,
+    close: async () => {
+      devtools.close();
+      await context.close();
+      await user.remove();
+    },
+  };
 }
 
-const firstFrameMs = (page) =>
-  page.waitForFunction(() => performance.getEntriesByName('armcoach-first-frame')[0]?.startTime).then((h) => h.jsonValue());
+// The first paint, the app's first frame, and the bytes the page had received by then (headers and bodies, as
+// the page's own resource timing counts them).
+const timings = (page) =>
+  page.evaluate(() => {
+    const paint = performance.getEntriesByName('first-paint')[0]?.startTime ?? null;
+    const frame = performance.getEntriesByName('armcoach-first-frame')[0]?.startTime ?? null;
+    const navigation = performance.getEntriesByType('navigation')[0];
+    const before = performance.getEntriesByType('resource').filter((r) => frame !== null && r.responseEnd <= frame);
+    const bytes = navigation.transferSize + before.reduce((sum, r) => sum + r.transferSize, 0);
+    return { paint, frame, bytes };
+  });
+
+const firstFrame = (page) =>
+  page.waitForFunction(() => performance.getEntriesByName('armcoach-first-frame').length > 0, null, { timeout: 60_000 });
+
+// Taps the main menu's Training band as a finger does, every 100 ms from the start, until the page's title
+// says the app left the main menu: the time of the tap that did it.
+async function firstAcceptedTap(page, cdp) {
+  const started = Date.now();
+  let tapped = null;
+  for (;;) {
+    const title = await page.title().catch(() => '');
+    if (tapped !== null && !/Main Menu/.test(title) && title !== '' && !/^Roz Ivereru$/.test(title)) return tapped;
+    if (Date.now() - started > 30_000) return null;
+    const at = { x: 180, y: (640 - 540) / 2 + (640 * 540) / 960, radiusX: 4, radiusY: 4, force: 1, id: 1 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    // The page's clock once it has handled the tap: no earlier than the tap reached it.
+    const now = await page.evaluate(() => performance.now()).catch(() => null);
+    if (now !== null) tapped = now;
+    await page.waitForTimeout(100);
+  }
+}
 
 async function busyShare(page, cdp, seconds) {
   const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  await page.evaluate(() => { window.frameTimes = []; });
   const before = await taskSeconds();
   const started = Date.now();
   await page.waitForTimeout(seconds * 1000);
-  const share = (await taskSeconds() - before) / ((Date.now() - started) / 1000);
-  const frames = await page.evaluate(() => window.frameTimes);
-  return { share, frames };
+  return (await taskSeconds() - before) / ((Date.now() - started) / 1000);
+}
+
+// The proportional set size of the tab's renderer process (the largest renderer: the browser keeps a spare
+// one, nearly empty, beside it), from /proc.
+async function rendererMemory(devtools) {
+  const { processInfo } = await devtools.processes();
+  let largest = 0;
+  for (const p of processInfo.filter((info) => info.type === 'renderer')) {
+    const rollup = await readFile(`/proc/${p.id}/smaps_rollup`, 'utf8').catch(() => '');
+    largest = Math.max(largest, Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] || 0) * 1024);
+  }
+  return largest;
+}
+
+// How many files the worker's offline copy holds now, and how many it will hold for this device.
+const offlineCopy = (page) =>
+  page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const worker = registration && (registration.active || registration.waiting || registration.installing);
+    const names = (await caches.keys()).filter((name) => name.startsWith('armcoach-'));
+    if (!worker || names.length === 0) return { held: 0, worker: Boolean(worker) };
+    const cache = await caches.open(names[0]);
+    return { held: (await cache.keys()).length, worker: registration.active?.state === 'activated' };
+  });
+
+async function offlineComplete(page, expected) {
+  for (;;) {
+    const copy = await offlineCopy(page).catch(() => ({ held: 0 }));
+    const now = await page.evaluate(() => performance.now());
+    if (copy.worker && copy.held >= expected) return now;
+    if (now > 60_000) return null;
+    await page.waitForTimeout(100);
+  }
+}
+
+// The files the worker keeps for a screen of the phone's density: its shell and that density's pictures.
+async function expectedOfflineFiles() {
+  const worker = await readFile(join(site, 'sw.js'), 'utf8');
+  const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
+  const density = PHONE.deviceScaleFactor >= 1.5 ? 2 : 1;
+  // A worker of an older build keeps one list of every file.
+  const files = new Function(`${lists}; return typeof FILES !== 'undefined' ? FILES : [...SHELL, ...PICTURES[${density}]];`)();
+  return files.length;
 }
 
 // A savedata.ini with `days` logged days, as the app writes one.
@@ -67,64 +178,90 @@ function loggedDays(days) {
   return text;
 }
 
-// First visit: a fresh profile; the bytes include the worker's offline copy of the whole site.
+const store = (page, ini) =>
+  page.evaluate(
+    (text) =>
+      new Promise((done, fail) => {
+        const open = indexedDB.open('armcoach', 1);
+        open.onsuccess = () => {
+          const t = open.result.transaction('files', 'readwrite');
+          t.objectStore('files').put({ bytes: new TextEncoder().encode(text), version: 1 }, 'savedata.ini');
+          t.oncomplete = done;
+          t.onerror = () => fail(t.error);
+        };
+        open.onerror = () => fail(open.error);
+      }),
+    ini,
+  );
+
+// The two pages the app is held against, served from a folder of their own with one of the app's pictures.
+async function comparisonPages() {
+  const folder = await mkdtemp(join(tmpdir(), 'armcoach-bench-pages-'));
+  await copyFile(join(site, 'images@2x/main_menu/0.webp'), join(folder, 'picture.webp'));
+  const head = '<!doctype html><meta charset="utf-8"><meta name="viewport" content="width=device-width">';
+  await writeFile(join(folder, 'timer.html'), `${head}<title>30 Hz</title><script src="timer.js"></script>`);
+  await writeFile(join(folder, 'timer.js'), 'setInterval(() => {}, 1000 / 30);\n');
+  await writeFile(join(folder, 'static.html'), `${head}<title>static</title><img src="picture.webp" alt="" width="360">`);
+  return folder;
+}
+
+async function comparison(server, file) {
+  const run = await launch();
+  await run.page.goto(`${server.url}${file}`);
+  await run.page.waitForLoadState('load');
+  const paint = await run.page.evaluate(() => performance.getEntriesByName('first-paint')[0]?.startTime ?? null);
+  await run.page.waitForTimeout(1000);
+  const idle = await busyShare(run.page, run.cdp, 10);
+  const memory = await rendererMemory(run.devtools);
+  await run.close();
+  return { paint, idle, memory };
+}
+
+const server = await serve({ root: site });
+
+// The first visit on a fresh profile.
 const first = await launch();
 server.reset();
 await first.page.goto(server.url);
-const firstVisitFrame = await firstFrameMs(first.page);
-await first.page.evaluate(() => navigator.serviceWorker.ready);
-await first.page.waitForTimeout(1500);
-const bytes = {};
-let total = 0;
-for (const [path, sent] of server.sent) {
-  bytes[kindOf(path)] = (bytes[kindOf(path)] || 0) + sent;
-  total += sent;
-}
-
-// Later visits from the offline copy.
-const repeat = [];
-for (let i = 0; i < 5; i++) {
-  await first.page.reload();
-  repeat.push(await firstFrameMs(first.page));
-}
+const tap = await firstAcceptedTap(first.page, first.cdp);
+await firstFrame(first.page);
+const visit = await timings(first.page);
+const offline = await offlineComplete(first.page, await expectedOfflineFiles());
 await first.page.waitForTimeout(1000);
-const menu = await busyShare(first.page, first.cdp, 10);
-await first.context.close();
-await first.user.remove();
+const visitBytes = [...server.sent.values()].reduce((sum, n) => sum + n, 0);
+await first.close();
 
-// A record page over 10,000 logged days, stored as the app stores its file.
+// The main menu idle and the tab's memory with 10,000 logged days, and a record page of them.
 const record = await launch();
 await record.page.goto(server.url);
-await firstFrameMs(record.page);
-const text = loggedDays(10_000);
-await record.page.evaluate(
-  (ini) =>
-    new Promise((done, fail) => {
-      const open = indexedDB.open('armcoach', 1);
-      open.onsuccess = () => {
-        const t = open.result.transaction('files', 'readwrite');
-        t.objectStore('files').put({ bytes: new TextEncoder().encode(ini), version: 1 }, 'savedata.ini');
-        t.oncomplete = done;
-        t.onerror = () => fail(t.error);
-      };
-    }),
-  text,
-);
+await firstFrame(record.page);
+await store(record.page, loggedDays(10_000));
 await record.page.reload();
-await firstFrameMs(record.page);
-await record.page.waitForTimeout(700);
+await firstFrame(record.page);
+await record.page.waitForTimeout(2000);
+const menuIdle = await busyShare(record.page, record.cdp, 10);
+const memory = await rendererMemory(record.devtools);
 const box = await record.page.locator('#canvas').boundingBox();
 await record.page.touchscreen.tap(box.x + (320 * box.width) / 640, box.y + (780 * box.height) / 960);
-await record.page.waitForTimeout(1000);
-const recordPage = await busyShare(record.page, record.cdp, 10);
-await record.context.close();
-await record.user.remove();
+await record.page.waitForTimeout(2000);
+const recordIdle = await busyShare(record.page, record.cdp, 10);
+await record.close();
 await server.close();
 
-const frames = [...menu.frames, ...recordPage.frames];
+const pages = await comparisonPages();
+const plain = await serve({ root: pages });
+const timer = await comparison(plain, 'timer.html');
+const still = await comparison(plain, 'static.html');
+await plain.close();
+await rm(pages, { recursive: true, force: true });
+
 console.log(`site: ${site}`);
-console.log(`first visit, gzipped: ${kb(total)} (target < 1024 KB); wasm + JS ${kb((bytes.wasm || 0) + (bytes.js || 0))} (target < 150 KB)`);
-for (const kind of ['wasm', 'js', 'fonts', 'art', 'other']) console.log(`  ${kind.padEnd(6)} ${kb(bytes[kind] || 0)}`);
-console.log(`navigation to first frame: first visit ${firstVisitFrame.toFixed(0)} ms, later visits median ${median(repeat).toFixed(0)} ms (target < 300 ms)`);
-console.log(`main thread busy, idle 10 s: main menu ${(menu.share * 100).toFixed(2)} %, record page of 10,000 days ${(recordPage.share * 100).toFixed(2)} % (target < 2 %)`);
-console.log(`timer and animation frame callbacks: ${frames.length}, median ${median(frames).toFixed(3)} ms, worst ${Math.max(...frames).toFixed(3)} ms`);
+console.log(`throttled: CPU ${CPU_SLOWDOWN}x slower, ${LINK.downloadThroughput * 8 / 1e6} Mbit/s with ${LINK.latency} ms latency`);
+console.log(`splash (first paint):     ${ms(visit.paint)} (target <= 300 ms); 30 Hz page ${ms(timer.paint)}, static page ${ms(still.paint)}`);
+console.log(`first frame:              ${ms(visit.frame)} (target <= 1200 ms)`);
+console.log(`first tap taken:          ${ms(tap)} (never before the first frame)`);
+console.log(`bytes before the frame:   ${kb(visit.bytes)} (target <= 120 KB)`);
+console.log(`first visit:              ${kb(visitBytes)} (target <= 400 KB)`);
+console.log(`offline copy complete:    ${ms(offline)} (target <= 4000 ms)`);
+console.log(`idle main thread:         main menu ${pct(menuIdle)}, record page of 10,000 days ${pct(recordIdle)}; 30 Hz page ${pct(timer.idle)} (target: menu <= 2x), static page ${pct(still.idle)}`);
+console.log(`tab memory (PSS):         ${mb(memory)} with 10,000 days (target <= 60 MB); 30 Hz page ${mb(timer.memory)}, static page ${mb(still.memory)}`);

@@ -1,10 +1,11 @@
 #include "programme/number_text.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <locale>
-#include <sstream>
+#include <cstdlib>
+#include <string>
 
 namespace armcoach {
 
@@ -19,7 +20,7 @@ std::size_t digits_from(std::string_view text, std::size_t at) {
 }
 
 // Whether `text` is sign, digits with at most one point, and an optional exponent: the forms a person or
-// another tool writes. The stream conversion below would also take a prefix of other texts.
+// another tool writes. The conversion below would also take a prefix of other texts, and hexadecimal ones.
 bool is_decimal(std::string_view text) {
   std::size_t at = 0;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
@@ -61,12 +62,14 @@ std::optional<double> parse_number(std::string_view text) {
     for (const char c : unsigned_text) whole = whole * 10 + (c - '0');
     return static_cast<double>(negative ? -whole : whole);
   }
-  // The classic locale reads a point as the decimal point whatever the process's locale is.
-  std::istringstream stream{std::string(text)};
-  stream.imbue(std::locale::classic());
-  double number = 0;
-  stream >> number;
-  if (stream.fail() || !std::isfinite(number)) return std::nullopt;
+  // The C locale reads a point as the decimal point whatever locale a front end set for the process. (A string
+  // stream imbued with the classic locale would do the same, but brings the whole of iostreams into the
+  // browser's build.)
+  static const locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+  const std::string digits(text);
+  char* end = nullptr;
+  const double number = strtod_l(digits.c_str(), &end, c_locale);
+  if (end != digits.c_str() + digits.size() || !std::isfinite(number)) return std::nullopt;
   return number;
 }
 

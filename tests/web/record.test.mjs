@@ -4,7 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { artMismatches } from './art.mjs';
-import { PHONE, openApp, profile, serve, state, tap, until, waitTicks } from './support.mjs';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { PHONE, SITE, openApp, profile, serve, state, tap, until, waitTicks } from './support.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -57,6 +59,48 @@ test('the record lasts across a reload and a browser restart', async () => {
   }
 });
 
+// The addresses the worker's lists name for a screen of this density: the shell, and that density's pictures.
+async function offlineAddresses(density) {
+  const worker = await readFile(join(SITE, 'sw.js'), 'utf8');
+  const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
+  const { SHELL, PICTURES } = new Function(`${lists}; return { SHELL, PICTURES };`)();
+  return [...SHELL, ...PICTURES[density]].map((file) => file.slice(1));
+}
+
+// The addresses in the worker's cache, once it holds every one of `wanted`.
+async function completeOfflineCopy(page, wanted) {
+  const held = () =>
+    page.evaluate(async () => {
+      const [name] = await caches.keys();
+      const kept = name ? await (await caches.open(name)).keys() : [];
+      return kept.map((request) => new URL(request.url).pathname);
+    });
+  const deadline = Date.now() + 30_000;
+  for (;;) {
+    const addresses = await held();
+    if (wanted.every((address) => addresses.includes(address))) return addresses;
+    assert.ok(Date.now() < deadline, `the offline copy lacks ${wanted.filter((a) => !addresses.includes(a)).join(' ')}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+test("the offline copy holds the pictures of the screen's density only", async () => {
+  const own = await serve();
+  const user = await profile();
+  try {
+    const context = await user.launch(PHONE);
+    const page = context.pages()[0];
+    await openApp(page, own.url);
+    const addresses = await completeOfflineCopy(page, await offlineAddresses(2));
+    assert.ok(addresses.some((a) => a.startsWith('/images@2x/')));
+    assert.deepEqual(addresses.filter((a) => a.startsWith('/images/')), []);
+    await context.close();
+  } finally {
+    await own.close();
+    await user.remove();
+  }
+});
+
 test('the app starts and draws its art with the server stopped', async () => {
   const own = await serve();
   const user = await profile();
@@ -64,8 +108,7 @@ test('the app starts and draws its art with the server stopped', async () => {
     const context = await user.launch(PHONE);
     const page = context.pages()[0];
     await openApp(page, own.url);
-    // The offline copy is complete once the worker is active.
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await completeOfflineCopy(page, await offlineAddresses(2));
     await own.close();
 
     await page.reload();

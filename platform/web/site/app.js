@@ -3,7 +3,7 @@
 // page the app through the functions it binds. Each module does one job and owns its own state.
 import createArmcoach from './armcoach.js';
 import { createDialogs } from './dialogs.js';
-import { createDrawing, fontOf } from './drawing.js';
+import { createDrawing, densityOf, fontOf } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName } from './device.js';
 import { installInput } from './input.js';
 import { download, installRecordMenu, showChart } from './record_menu.js';
@@ -17,6 +17,7 @@ const page = {
   title: document.getElementById('screen-title'),
   texts: document.getElementById('screen-text'),
   bands: document.getElementById('bands'),
+  splash: document.getElementById('splash'),
   notice: document.getElementById('notice'),
   noticeText: document.getElementById('notice-text'),
 };
@@ -24,6 +25,7 @@ const page = {
 // Said in place of the app, which this tab does not run.
 function showNotice(text) {
   page.noticeText.textContent = text;
+  page.splash.hidden = true;
   page.notice.hidden = false;
   page.canvas.hidden = true;
 }
@@ -42,6 +44,15 @@ async function takeNewBuild() {
   await changed;
   location.reload();
   return true;
+}
+
+// The worker keeps the pictures of this screen's density for offline use; asked once the first frame is up, so
+// that they do not share the link with the main menu's own.
+function keepPicturesOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.ready
+    .then((registration) => registration.active.postMessage({ pictures: densityOf(window.devicePixelRatio) }))
+    .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
 }
 
 async function start() {
@@ -66,7 +77,16 @@ async function start() {
   const layout = JSON.parse(app.layout());
   await Promise.all(Object.values(layout.fonts).map((font) => document.fonts.load(fontOf(font))));
 
-  const drawing = createDrawing({ canvas: page.canvas, overlay: page.bands, layout });
+  // The splash covers the page, the bands included, until there is a frame to see and press.
+  const drawing = createDrawing({
+    canvas: page.canvas,
+    overlay: page.bands,
+    layout,
+    firstShown: () => {
+      page.splash.hidden = true;
+      keepPicturesOffline();
+    },
+  });
   const screen = createScreen({ title: page.title, texts: page.texts, bands: page.bands, layout });
   const dialogs = createDialogs({
     answer: (id, text) => app.answer(id, text),

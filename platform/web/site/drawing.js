@@ -25,8 +25,9 @@ export function textExtent(call, layout, context) {
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-// `overlay` is laid over the canvas in the same box (the bands' buttons).
-export function createDrawing({ canvas, overlay, layout }) {
+// `overlay` is laid over the canvas in the same box (the bands' buttons); `firstShown` is called once the
+// first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
   const density = densityOf(window.devicePixelRatio);
   const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
@@ -142,6 +143,7 @@ export function createDrawing({ canvas, overlay, layout }) {
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
       performance.mark('armcoach-first-frame');
+      firstShown();
     }
   }
 
