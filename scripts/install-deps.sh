@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# install-deps.sh [run|web|test]: installs the Debian packages one purpose needs, and for the tests the
-# browser tests' node packages from their lock file. run: building and running the desktop app and the
+# install-deps.sh [run|web|test]: installs the Debian packages one purpose needs, and for the browser build
+# and its tests their node packages from tests/web's lock file. run: building and running the desktop app and the
 # driver; web: the browser build and its server; test (the default): everything, the two above included.
 # Safe to run again: what is there is left alone. As root it installs them, as a user it asks sudo; a user
 # who cannot gets one line saying what to run as root. Each stage says in one line what it installs; apt's
@@ -12,12 +12,12 @@ purpose="${1:-test}"
 # The release build of the desktop app and the driver, with its tests and benchmarks left out.
 run_packages=(build-essential cmake ninja-build libsimpleini-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev)
-# The core in WebAssembly, the site's art and fonts, node for the server.
+# The core in WebAssembly, the site's art and fonts, node for the server (and npm, below, for the minifier).
 web_packages=(cmake ninja-build libsimpleini-dev nlohmann-json3-dev
   emscripten nodejs webp fonttools python3-brotli)
 # Besides both: the tests and benchmarks, the sanitizers' and the fuzzers' clang, clang-tidy, the desktop
 # under Xvfb, the package and calendar file checks, the browser suite (GoogleTest's sources for the web build,
-# Chromium, npm).
+# Chromium).
 test_only_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-tidy clang libclang-rt-14-dev
   python3 python3-icalendar xvfb xauth desktop-file-utils dpkg-dev file googletest chromium)
 case "$purpose" in
@@ -36,10 +36,12 @@ for p in "${packages[@]}"; do
   installed "$p" || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 # Some builds of node bring npm along; Debian's own is a package of its own.
-if [ "$purpose" = test ] && ! command -v npm >/dev/null && ! installed npm; then missing+=(npm); fi
+if [ "$purpose" != run ] && ! command -v npm >/dev/null && ! installed npm; then missing+=(npm); fi
 
 log=build/install-deps.log
 say() { echo "install-deps.sh: $*"; }
+# "1 node package", "2 node packages".
+count_of() { if [ "$1" -eq 1 ]; then echo "1 $2"; else echo "$1 ${2}s"; fi; }
 # The log holds the last install's stages, from the first that ran.
 started=no
 stage() {
@@ -58,7 +60,7 @@ fail() {
 
 if [ ${#missing[@]} -gt 0 ]; then
   give_up() {
-    echo "install-deps.sh: $purpose needs ${#missing[@]} Debian packages; as root, run:" \
+    echo "install-deps.sh: $purpose needs $(count_of ${#missing[@]} "Debian package"); as root, run:" \
       "apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1
   }
@@ -79,21 +81,32 @@ if [ ${#missing[@]} -gt 0 ]; then
     fail "apt-get install"
   megabytes="$(apt-get install --print-uris -qq "${apt_options[@]}" "${missing[@]}" 2>>"$log" |
     awk '/^'"'"'/ { bytes += $3 } END { printf "%.0f", bytes / 1e6 }')"
-  stage "installing ${#missing[@]} Debian packages for $purpose (${missing[*]}): $count with what they need," \
+  stage "installing $(count_of ${#missing[@]} "Debian package") for $purpose (${missing[*]}): $count with what they need," \
     "$megabytes MB to download"
   "${as_root[@]}" apt-get install "${apt_options[@]}" "${missing[@]}" >>"$log" 2>&1 || fail "apt-get install"
 fi
 
-# The browser tests' packages, exactly as the lock file has them; no browser is downloaded (the tests
-# drive Debian's chromium).
-if [ "$purpose" = test ]; then
+# The node packages, exactly as tests/web's lock file has them: for the browser build its "dependencies" (the
+# minifier of the page's modules), for the tests all of them. No browser is downloaded (the tests drive
+# Debian's chromium). The stamp names the lock and which of the two sets is installed.
+if [ "$purpose" != run ]; then
   lock=tests/web/package-lock.json
   stamp=tests/web/node_modules/.installed-lock
-  if ! cmp -s "$lock" "$stamp" 2>/dev/null; then
-    count="$(node -e 'const l = require(process.argv[1]); console.log(Object.keys(l.packages).length - 1)' "$PWD/$lock")"
-    stage "installing the browser tests' $count node packages from $lock (npm's output in $log)"
-    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) >>"$log" 2>&1 ||
-      fail "npm ci"
-    cp "$lock" "$stamp"
+  all_of_them="$(cat "$lock"; echo "all")"
+  if [ "$purpose" = test ]; then wanted="$all_of_them"; else wanted="$(cat "$lock"; echo "build")"; fi
+  have="$(cat "$stamp" 2>/dev/null || true)"
+  if [ "$have" != "$wanted" ] && [ "$have" != "$all_of_them" ]; then
+    if [ "$purpose" = test ]; then
+      which="the browser build's and tests'" omit=()
+    else
+      which="the browser build's" omit=(--omit=dev)
+    fi
+    count="$(node -e 'const l = require(process.argv[1]);
+      console.log(Object.entries(l.packages).filter(([k, p]) => k && !(process.argv[2] && p.dev)).length)' \
+      "$PWD/$lock" "${omit[*]}")"
+    stage "installing $which $(count_of "$count" "node package") from $lock (npm's output in $log)"
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci "${omit[@]}" --no-audit --no-fund --loglevel=error) \
+      >>"$log" 2>&1 || fail "npm ci"
+    echo "$wanted" >"$stamp"
   fi
 fi
