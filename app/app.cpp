@@ -12,7 +12,18 @@ App::App(const Ports& ports, Settings settings, SceneTable scenes)
       // One event's writes reach the disk together, so a crash never leaves a state between two of its accesses.
       runtime_(
           ports.audio, [this, scenes](Scene scene, Opening opening) { scenes(*this, scene, opening); },
-          [this] { save_file_.flush(); }) {}
+          [this] { settle_save_file(); }) {}
+
+void App::settle_save_file() {
+  save_file_.flush();
+  const SaveState state = save_file_.state();
+  // One message each time saving starts to fail, not one for every handler while it keeps failing.
+  if (state != told_) {
+    if (state == SaveState::Pending) ports_.dialogs.show_message(unsaved_message);
+    if (state == SaveState::Refused) ports_.dialogs.show_message(unreadable_message);
+  }
+  told_ = state;
+}
 
 void App::tick() {
   runtime_.tick([this] { frame_.calls.clear(); });

@@ -2,6 +2,7 @@
 // frame its screens draw.
 #pragma once
 
+#include <string_view>
 #include <utility>
 
 #include "app/globals.h"
@@ -13,6 +14,12 @@
 #include "runtime/runtime.h"
 
 namespace armcoach {
+
+// What the user is told when the record could not be saved, until it is.
+inline constexpr std::string_view unsaved_message =
+    "Your record could not be saved on this device. The app keeps what you did and tries again.";
+inline constexpr std::string_view unreadable_message =
+    "Your record cannot be read, so it is left as it is and nothing new is saved to it.";
 
 class App {
  public:
@@ -42,6 +49,8 @@ class App {
   [[nodiscard]] RequestId new_request() { return ++last_request_; }
 
  private:
+  void settle_save_file();
+
   Ports ports_;
   Settings settings_;
   Preferences preferences_;
@@ -50,6 +59,7 @@ class App {
   Frame frame_;
   Runtime runtime_;
   RequestId last_request_ = 0;
+  SaveState told_ = SaveState::Saved;
 };
 
 }  // namespace armcoach

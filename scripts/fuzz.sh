@@ -15,7 +15,7 @@ seconds="${1:-20}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 failed=0
-for target in save_file settings; do
+for target in save_file settings record; do
   program=build/fuzz/tests/fuzz/"${target}_fuzz"
   seeds=tests/fuzz/corpus/"$target"
   log=build/fuzz/"$target".log

@@ -7,6 +7,7 @@
 #include "platform/script/script.h"
 #include "platform/headless/session.h"
 #include "platform/posix/folder_lock.h"
+#include "programme/save_file.h"
 
 namespace armcoach {
 
@@ -69,6 +70,7 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
     err << "armcoach-headless: the app is already running on the data folder " << chosen.data_dir.string() << '\n';
     return 2;
   }
+  DirectoryStorage(chosen.data_dir).remove_leftovers(save_file_name);
   if (!chosen.record.empty()) {
     HeadlessPlatform platform(chosen);
     return run_record_requests(chosen.record, platform.storage(), platform, program, out, err);

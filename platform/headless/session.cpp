@@ -5,8 +5,8 @@
 
 namespace armcoach {
 
-HeadlessSession::HeadlessSession(const HeadlessOptions& options)
-    : platform_(options), recorder_(platform_.ports()) {
+HeadlessSession::HeadlessSession(const HeadlessOptions& options, FileSystemCalls& calls)
+    : platform_(options, calls), recorder_(platform_.ports()) {
   app_ = make_app(recorder_.ports(), read_settings(options.assets, recorder_));
   app_->set_preferences(PreferencesFile(platform_.storage(), recorder_, platform_).choose(options.switches));
   platform_.attach(*app_);

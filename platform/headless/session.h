@@ -12,7 +12,7 @@ namespace armcoach {
 
 class HeadlessSession final : public ScriptPlatform {
  public:
-  explicit HeadlessSession(const HeadlessOptions& options);
+  explicit HeadlessSession(const HeadlessOptions& options, FileSystemCalls& calls = system_calls());
 
   // ScriptPlatform
   App& app() override { return *app_; }

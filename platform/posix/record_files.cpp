@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <variant>
 
+#include "platform/posix/app_files.h"
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
 #include "record/backup.h"
@@ -62,7 +64,8 @@ std::variant<std::string, Refusal> chosen_text(const std::filesystem::path& path
   return text;
 }
 
-// Writes a whole file by atomic replacement, so that a file of the same name is never left torn.
+// Writes a whole file by atomic replacement, so that a file of the same name is never left torn. The folder's
+// leftover temporaries stay: they may be another program's replacements in flight.
 bool write_whole(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code error;
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
@@ -70,19 +73,20 @@ bool write_whole(const std::filesystem::path& path, std::string_view bytes) {
   return DirectoryStorage(folder).replace(path.filename().string(), bytes);
 }
 
-// Where a backup goes: into a folder under its dated name, else to the file named. A name that ends in `/`, or
-// whose last part has no extension (`~/backups`), is a folder, made with its parents when it is missing; an
-// existing file keeps being a file, whatever its name. Nothing when the folder cannot be made.
-std::optional<std::filesystem::path> backup_target(const std::filesystem::path& named, const std::string& dated) {
+// A backup named by a path that is not there yet and ends in `/`, or whose last part has no extension
+// (`~/backups`), goes into a folder of that name, made once the record is known to be readable; an existing
+// file keeps being a file, whatever its name. The folder to make, if any.
+std::optional<std::filesystem::path> new_backup_folder(const std::filesystem::path& named) {
   std::error_code error;
-  const auto status = std::filesystem::status(named, error);
-  if (std::filesystem::is_directory(status)) return named / dated;
-  if (std::filesystem::exists(status)) return named;
-  const bool folder = !named.has_filename() || !named.filename().has_extension();
-  if (!folder) return named;
-  std::filesystem::create_directories(named, error);
-  if (error) return std::nullopt;
-  return named / dated;
+  if (std::filesystem::exists(std::filesystem::symlink_status(named, error))) return std::nullopt;
+  if (named.has_filename() && named.filename().has_extension()) return std::nullopt;
+  return named;
+}
+
+bool make_folder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return !error;
 }
 
 // The reminder's local day and time as the user reads them: 2027-01-02 21:30.
@@ -93,18 +97,23 @@ std::string calendar_day(const Clock& clock, DateTime t) {
   return iso_day(clock.date_of(t)) + " " + hour_minute.data();
 }
 
-std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage& data, Clock& clock, Log& log) {
+std::variant<std::string, Refusal> run_one(const RecordRequest& request, DirectoryStorage& data, Clock& clock,
+                                           Log& log) {
   const CalendarDate today = clock.date_of(clock.now());
   const std::string file = request.file.string();
   switch (request.action) {
     case RecordAction::Backup: {
+      const std::optional<std::filesystem::path> folder_to_make = new_backup_folder(request.file);
+      std::error_code error;
+      const std::filesystem::path target = folder_to_make || std::filesystem::is_directory(request.file, error)
+                                               ? request.file / backup_name(today)
+                                               : request.file;
+      if (auto refused = lands_on_record(target, data.folder())) return Refusal{*std::move(refused)};
       auto backup = back_up(data, today);
       if (auto* refused = std::get_if<Refusal>(&backup)) return std::move(*refused);
-      const Backup& made = std::get<Backup>(backup);
-      const std::optional<std::filesystem::path> target = backup_target(request.file, made.name);
-      if (!target) return Refusal{"The folder cannot be made."};
-      if (!write_whole(*target, made.bytes)) return Refusal{target->string() + " cannot be written."};
-      return "Backed up the record to " + target->string() + ".";
+      if (folder_to_make && !make_folder(*folder_to_make)) return Refusal{"The folder cannot be made."};
+      if (!write_whole(target, std::get<Backup>(backup).bytes)) return Refusal{target.string() + " cannot be written."};
+      return "Backed up the record to " + target.string() + ".";
     }
     case RecordAction::Restore: {
       auto text = chosen_text(request.file);
@@ -117,9 +126,12 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
     }
     case RecordAction::ExportCsv:
     case RecordAction::Chart: {
+      if (auto refused = lands_on_record(request.file, data.folder())) return Refusal{*std::move(refused)};
       if (auto refused = unreadable_record(data)) return *std::move(refused);
       SaveFile save(data, log, clock);
       const History history = read_history(save);
+      // Defaults read from a record too large to read are no record: written, they would replace an export.
+      if (save.unreadable()) return Refusal{std::string(unreadable_record_sentence)};
       const bool csv = request.action == RecordAction::ExportCsv;
       if (!write_whole(request.file, csv ? csv_of(history) : chart_svg(history))) {
         return Refusal{file + " cannot be written."};
@@ -129,6 +141,7 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
              (days == 1 ? " logged day to " : " logged days to ") + file + ".";
     }
     case RecordAction::Calendar: {
+      if (auto refused = lands_on_record(request.file, data.folder())) return Refusal{*std::move(refused)};
       const auto kept = data.read(reminders_file);
       const auto reminder = newest_ahead(kept ? read_kept_reminders(*kept) : std::vector<KeptReminder>{}, clock.now());
       if (!reminder) {
@@ -145,11 +158,16 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
 
 }  // namespace
 
-int run_record_requests(const std::vector<RecordRequest>& requests, Storage& data, Clock& clock,
+int run_record_requests(const std::vector<RecordRequest>& requests, DirectoryStorage& data, Clock& clock,
                         std::string_view program, std::ostream& out, std::ostream& err) {
   StreamLog log(program, err);
   for (const RecordRequest& request : requests) {
-    auto done = run_one(request, data, clock, log);
+    std::variant<std::string, Refusal> done = Refusal{};
+    try {
+      done = run_one(request, data, clock, log);
+    } catch (const std::bad_alloc&) {
+      done = Refusal{std::string(out_of_memory_sentence)};
+    }
     if (const auto* refused = std::get_if<Refusal>(&done)) {
       err << program << ": " << request.file.string() << ": " << refused->sentence << '\n';
       return 1;

@@ -49,7 +49,8 @@ class HeadlessPlatform final : public Audio,
                                public Ads,
                                public Log {
  public:
-  explicit HeadlessPlatform(const HeadlessOptions& options);
+  // `calls` are the data folder's system calls: a test's can fail as a failing disk would.
+  explicit HeadlessPlatform(const HeadlessOptions& options, FileSystemCalls& calls = system_calls());
 
   Ports ports();
   // The same with the sound and the dialogs of a window (the desktop's --script).

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/sdl/desktop_clock.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/desktop_script.h"
+#include "programme/save_file.h"
 
 namespace {
 
@@ -87,6 +89,7 @@ int main(int argc, char** argv) try {
     std::cerr << "armcoach: the app is already running on the data folder " << data_dir.string() << '\n';
     return 1;
   }
+  armcoach::DirectoryStorage(data_dir).remove_leftovers(armcoach::save_file_name);
   if (!args.record.empty()) {
     armcoach::DirectoryStorage storage(data_dir);
     armcoach::DesktopClock clock;
@@ -109,6 +112,9 @@ int main(int argc, char** argv) try {
     return armcoach::run_script(session, script, std::cout, std::cerr);
   }
   return armcoach::run_desktop(window, {args.session.assets, data_dir}, args.session.switches);
+} catch (const std::bad_alloc&) {
+  std::cerr << "armcoach: " << armcoach::out_of_memory_line << '\n';
+  return 1;
 } catch (const std::exception& e) {
   std::cerr << "armcoach: " << e.what() << '\n';
   return 1;
