@@ -72,8 +72,9 @@ class Label {
 // Whether a button that marks a choice shows the current one.
 enum class Mark { Plain, Selected };
 
-// The band a user takes to go back from a screen, which the platform's Back presses, or any other.
-enum class Role { Plain, Back };
+// The band a user takes to go back from a screen, which the platform's Back presses; one whose action cannot
+// be undone, which never takes a new screen's first focus; or any other.
+enum class Role { Plain, Back, Destructive };
 
 template <class Screen>
 struct Band {
@@ -81,12 +82,15 @@ struct Band {
   using MarkOf = Mark (*)(const Screen&);
 
   constexpr Band(Label label, Area area, Gate gate, Action action, Role role = Role::Plain)
-      : label(label), area(area), gate(gate), action(action), mark_of(nullptr), role(role) {}
-  // A button of a choice; it is never the way back.
-  constexpr Band(Label label, Area area, Gate gate, Action action, MarkOf mark_of)
-      : label(label), area(area), gate(gate), action(action), mark_of(mark_of), role(Role::Plain) {}
+      : label(label), spoken(label), area(area), gate(gate), action(action), mark_of(nullptr), role(role) {}
+  // A button of a choice, which `spoken` names where its art's words alone say too little ("Level 2" for a
+  // "2"); it is never the way back.
+  constexpr Band(Label label, Area area, Gate gate, Action action, MarkOf mark_of, Label spoken)
+      : label(label), spoken(spoken), area(area), gate(gate), action(action), mark_of(mark_of), role(Role::Plain) {}
 
   Label label;
+  // What a screen reader says for the band.
+  Label spoken;
   Area area;
   Gate gate;
   Action action;
@@ -122,6 +126,8 @@ struct LabelledBand {
   Rect rect;
   Pass pass = Pass::Through;
   Role role = Role::Plain;
+  // The label as a screen reader says it ("Level 2, selected").
+  std::string spoken{};
   friend bool operator==(const LabelledBand&, const LabelledBand&) = default;
 };
 
@@ -132,8 +138,12 @@ std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<st
   out.reserve(bands.size());
   for (const Band<Screen>& band : bands) {
     std::string label(band.label.text());
-    if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) label += ", selected";
-    out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band), band.role});
+    std::string spoken(band.spoken.text());
+    if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) {
+      label += ", selected";
+      spoken += ", selected";
+    }
+    out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band), band.role, std::move(spoken)});
   }
   return out;
 }

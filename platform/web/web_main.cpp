@@ -62,6 +62,15 @@ void hidden() { app->hidden(); }
 
 void press(int x, int y) { app->press({x, y}); }
 
+void pointer_down(int id, int x, int y) { app->pointer_down(id, {x, y}); }
+void pointer_move(int id, int x, int y) { app->pointer_move(id, {x, y}); }
+void pointer_up(int id, int x, int y) { app->pointer_up(id, {x, y}); }
+void pointer_cancel(int id) { app->pointer_cancel(id); }
+
+// False when Back leaves the app (on its first screen); otherwise it pressed the screen's back band or said
+// the way out.
+bool back() { return app->back(); }
+
 // Empty when the answer was taken; otherwise why not.
 std::string answer(double id, const std::string& field) {
   return std::string(app->answer(static_cast<armcoach::RequestId>(id), field));
@@ -84,6 +93,8 @@ bool choose(double size) { return menu.choose(static_cast<std::uint64_t>(size)) 
 bool restore(const std::string& file_name, const std::string& bytes, double now_ms) {
   if (menu.restore(file_name, bytes) == armcoach::RestoreOutcome::Refused) return false;
   app.reset();
+  // A day of the record that was replaced is not taken up on the new one.
+  storage.remove(armcoach::day_snapshot_file);
   app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, now_ms);
   return true;
 }
@@ -101,6 +112,11 @@ EMSCRIPTEN_BINDINGS(armcoach) {
   emscripten::function("runDueTicks", &run_due_ticks);
   emscripten::function("hidden", &hidden);
   emscripten::function("press", &press);
+  emscripten::function("pointerDown", &pointer_down);
+  emscripten::function("pointerMove", &pointer_move);
+  emscripten::function("pointerUp", &pointer_up);
+  emscripten::function("pointerCancel", &pointer_cancel);
+  emscripten::function("back", &back);
   emscripten::function("answer", &answer);
   emscripten::function("cancel", &cancel);
   emscripten::function("shared", &shared);

@@ -30,6 +30,7 @@ EM_JS(double, armcoach_add_days, (double seconds, int days), {
   return Math.floor(d.getTime() / 1000);
 });
 EM_JS(void, armcoach_keep_screen_on, (), { Module.host.keepScreenOn(); });
+EM_JS(int, armcoach_reduced_motion, (), { return Module.host.reducedMotion() ? 1 : 0; });
 EM_JS(void, armcoach_ask_integer, (double id, const char* prompt, double initial),
       { Module.host.askInteger(id, UTF8ToString(prompt), initial); });
 EM_JS(void, armcoach_show_message, (const char* text), { Module.host.showMessage(UTF8ToString(text)); });
@@ -84,6 +85,8 @@ DateTime WebClock::add_days(DateTime t, int days) const {
 
 void WebDevice::keep_screen_on() { armcoach_keep_screen_on(); }
 
+Motion WebDevice::motion() const { return armcoach_reduced_motion() != 0 ? Motion::Reduced : Motion::Full; }
+
 std::size_t WebRandom::pick(std::size_t count) {
   // Emscripten's random_device reads the browser's crypto.getRandomValues.
   std::random_device source;
@@ -108,7 +111,13 @@ void present(const Frame& frame, const std::vector<DrawCall>& changed) {
   nlohmann::ordered_json areas = nlohmann::ordered_json::array();
   for (const DrawCall& call : changed) areas.push_back(call_json(call));
   nlohmann::ordered_json bands = nlohmann::ordered_json::array();
-  for (const LabelledBand& band : frame.bands) bands.push_back(band_json(band));
+  for (const LabelledBand& band : frame.bands) {
+    nlohmann::ordered_json shown = band_json(band);
+    shown["name"] = band.spoken;
+    // The page focuses a new screen's first band that is not destructive.
+    if (band.role == Role::Destructive) shown["destructive"] = true;
+    bands.push_back(std::move(shown));
+  }
   const std::string text = json_text({{"screen", frame.screen},
                                       {"title", frame.title},
                                       {"texts", texts_in_reading_order(frame)},

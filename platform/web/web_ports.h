@@ -71,6 +71,8 @@ class WebDevice final : public Device {
   explicit WebDevice(Os os) : os_(os) {}
   [[nodiscard]] Os os() const override { return os_; }
   void keep_screen_on() override;
+  // The page's prefers-reduced-motion, as it stands now.
+  [[nodiscard]] Motion motion() const override;
 
  private:
   Os os_;

@@ -5,8 +5,9 @@ import createArmcoach from './armcoach.js';
 import { createDialogs } from './dialogs.js';
 import { createDrawing, densityOf, fontOf } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName } from './device.js';
+import { installBack } from './back.js';
 import { installInput } from './input.js';
-import { download, installRecordMenu, showChart } from './record_menu.js';
+import { closeChart, download, installRecordMenu, showChart } from './record_menu.js';
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
 import { createFiles, openDatabase, ownRecord, readStore, writeTo } from './storage.js';
@@ -67,6 +68,8 @@ async function start() {
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
     .catch(() => null);
+  // Asked on every frame of the main menu, whose icon then keeps still; a query list follows the setting.
+  const stillness = window.matchMedia('(prefers-reduced-motion: reduce)');
   // The app calls the page through this object; its functions are in place before the app starts.
   const host = {};
   const made = createArmcoach({ host });
@@ -105,6 +108,7 @@ async function start() {
     play: sound.play,
     openLink(url) { window.open(url, '_blank', 'noopener'); },
     keepScreenOn: wakeLock.keepScreenOn,
+    reducedMotion: () => stillness.matches,
     askInteger: dialogs.askInteger,
     showMessage: dialogs.showMessage,
     scheduleReminder: reminders.schedule,
@@ -135,9 +139,18 @@ async function start() {
     canvas: page.canvas,
     bands: page.bands,
     layout,
+    pointer: {
+      down: (id, x, y) => app.pointerDown(id, x, y),
+      move: (id, x, y) => app.pointerMove(id, x, y),
+      up: (id, x, y) => app.pointerUp(id, x, y),
+      cancel: (id) => app.pointerCancel(id),
+    },
     press: (x, y) => app.press(x, y),
     touched: sound.unlock,
+    // The focus ring shows once a key is used, as long as no pointer is used after it.
+    keyUsed: (used) => document.documentElement.classList.toggle('keys', used),
   });
+  installBack({ back: () => app.back(), cancelDialog: () => dialogs.cancelOpen() || closeChart() });
   // A restored record starts the app anew: the question of the app it replaced goes with it, and the
   // canvas is drawn whole by the new one.
   const restore = (name, bytes) => {
@@ -147,6 +160,7 @@ async function start() {
   };
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage });
   window.addEventListener('resize', drawing.fit);
+  window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();
   startTicks({ runDueTicks: (now) => app.runDueTicks(now), hidden: () => app.hidden(), shown: wakeLock.shown });
 }

@@ -6,7 +6,7 @@ const percent = (part, whole) => `${(part * 100) / whole}%`;
 
 // A band as it was keeps its button untouched: writing even the same styles would restyle the page.
 const sameBand = (a, b) =>
-  a !== undefined && a.label === b.label && a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
+  a !== undefined && a.name === b.name && a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
 
 export function createScreen({ title, texts, bands, layout }) {
   const appName = document.title;
@@ -21,19 +21,22 @@ export function createScreen({ title, texts, bands, layout }) {
   }
 
   function placeBand(button, band) {
-    if (button.textContent !== band.label) button.textContent = band.label;
+    if (button.textContent !== band.name) button.textContent = band.name;
     Object.assign(button.style, {
       left: percent(band.x, layout.width),
       top: percent(band.y, layout.height),
       width: percent(band.width, layout.width),
       height: percent(band.height, layout.height),
     });
+    button.dataset.destructive = String(band.destructive === true);
     button.dataset.x = String(band.x + Math.floor(band.width / 2));
     button.dataset.y = String(band.y + Math.floor(band.height / 2));
   }
 
+  // A band that cannot be undone (the reset's) is never where the focus starts.
   function focusFirstBand() {
-    if (bands.firstChild) bands.firstChild.focus({ preventScroll: true });
+    const first = [...bands.children].find((b) => b.dataset.destructive !== 'true') || bands.firstChild;
+    if (first) first.focus({ preventScroll: true });
   }
 
   // A new screen gets new buttons, and the focus moves to its first one unless it is elsewhere on the page
