@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "programme/save_file.h"
 #include "runtime/ports/frame.h"
+#include "runtime/ports/messages.h"
 #include "runtime/ports/ports.h"
 #include "runtime/runtime.h"
 
@@ -27,7 +28,11 @@ class App {
   // and the App is handed it.
   using SceneTable = void (*)(App& app, Scene scene, Opening opening);
 
-  App(const Ports& ports, Settings settings, SceneTable scenes);
+  // `messages` outlives the App; English, the screens' own words, when none is given.
+  App(const Ports& ports, Settings settings, SceneTable scenes, const Messages& messages = english());
+
+  // The words as the screens write them.
+  static const Messages& english();
 
   // Enters the start scene; the first tick follows.
   void launch() { runtime_.launch(); }
@@ -36,13 +41,17 @@ class App {
   void answer(const AsyncAnswer& answer) { runtime_.queue_answer(answer); }
   // What the last tick drew; a tick's draw phase starts it afresh.
   [[nodiscard]] const Frame& frame() const { return frame_; }
-  void draw(DrawCall call) { frame_.calls.push_back(std::move(call)); }
+  // In the dark theme the screens' black ink is drawn white, as the page behind it is dark.
+  void draw(DrawCall call);
+  void set_theme(Theme theme) { theme_ = theme; }
+  [[nodiscard]] Theme theme() const { return theme_; }
 
   [[nodiscard]] Runtime& runtime() { return runtime_; }
   [[nodiscard]] Globals& globals() { return globals_; }
   [[nodiscard]] const Ports& ports() const { return ports_; }
   [[nodiscard]] SaveFile& save_file() { return save_file_; }
   [[nodiscard]] const Settings& settings() const { return settings_; }
+  [[nodiscard]] const Messages& messages() const { return messages_; }
   // The user's choices of cues; the platform reads them from where it keeps them and hands over each change.
   [[nodiscard]] const Preferences& preferences() const { return preferences_; }
   void set_preferences(const Preferences& preferences) { preferences_ = preferences; }
@@ -53,6 +62,8 @@ class App {
 
   Ports ports_;
   Settings settings_;
+  const Messages& messages_;
+  Theme theme_ = Theme::Light;
   Preferences preferences_;
   Globals globals_;
   SaveFile save_file_;

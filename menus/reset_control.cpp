@@ -16,7 +16,7 @@ void ResetControl::on_draw() {
   app_title();
   image("main_menu", {320, 850});
   image("reset_everthing", {320, 750});
-  text(Font::Heading, {320, 380}, "Are You Sure \nYou Want To Reset Everything?");
+  text(Font::Heading, {320, 380}, tr("Are You Sure \nYou Want To Reset Everything?"));
 }
 
 void ResetControl::reset_everything() {

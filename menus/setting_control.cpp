@@ -104,8 +104,8 @@ void SettingControl::on_draw() {
   app_title();
   image("main_menu", {320, 850});
   image("reset_everthing", {320, 750});
-  text(Font::Heading, {230, 330}, "Adjust Difficulty", Align::Left);
-  text(Font::Heading, {230, 500}, "Adjust Level", Align::Left);
+  text(Font::Heading, {230, 330}, tr("Adjust Difficulty"), Align::Left);
+  text(Font::Heading, {230, 500}, tr("Adjust Level"), Align::Left);
   if (!code) return;
   for (const CodeButton& b : code_buttons) image(b.image, b.centre, mark_of(*code, b) == Mark::Selected ? 0 : 1);
 }

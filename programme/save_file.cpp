@@ -1,12 +1,14 @@
 #include "programme/save_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "programme/damaged_copy.h"
@@ -140,6 +142,24 @@ DateTime date_time_in(double number) {
 
 std::string date_text(CalendarDate date) {
   return std::to_string(date.day) + "/" + std::to_string(date.month) + "/" + std::to_string(date.year);
+}
+
+std::optional<CalendarDate> logged_date_in(std::string_view text) {
+  CalendarDate date;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (int* part : {&date.day, &date.month, &date.year}) {
+    if (part != &date.day) {
+      if (at == end || *at != '/') return std::nullopt;
+      ++at;
+    }
+    const auto [next, error] = std::from_chars(at, end, *part);
+    if (error != std::errc{}) return std::nullopt;
+    at = next;
+  }
+  if (at != end || date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return std::nullopt;
+  if (date_text(date) != text) return std::nullopt;
+  return date;
 }
 
 SaveTextCheck check_save_text(std::string_view text) {

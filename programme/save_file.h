@@ -142,8 +142,11 @@ class SaveFile {
 // file can hold any number).
 DateTime date_time_in(double number);
 
-// A date as the log stores it and the record pages show it: day/month/year, without leading zeros.
+// A date as the log stores it: day/month/year, without leading zeros.
 std::string date_text(CalendarDate date);
+// The date in a text that date_text wrote; nothing for any other text, even one that names the same day
+// another way, so whatever is shown in its place for a text that is no date_text is the text itself.
+std::optional<CalendarDate> logged_date_in(std::string_view text);
 
 // Whether a text is a save file that reads whole: at most `most_save_lines` lines, every one a section header,
 // a `key = value` line under a header, a comment or blank; no NUL; UTF-8 (a byte order mark and CRLF line ends

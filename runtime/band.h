@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/ports/draw_call.h"
+#include "runtime/ports/messages.h"
 
 namespace armcoach {
 
@@ -131,17 +132,18 @@ struct LabelledBand {
   friend bool operator==(const LabelledBand&, const LabelledBand&) = default;
 };
 
-// The screen's bands as they stand now, in the order they are tested.
+// The screen's bands as they stand now, in the order they are tested, labelled in the user's language.
 template <class Screen>
-std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands) {
+std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands,
+                                   const Messages& messages) {
   std::vector<LabelledBand> out;
   out.reserve(bands.size());
   for (const Band<Screen>& band : bands) {
-    std::string label(band.label.text());
-    std::string spoken(band.spoken.text());
+    std::string label(messages.text(band.label.text()));
+    std::string spoken(messages.text(band.spoken.text()));
     if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) {
-      label += ", selected";
-      spoken += ", selected";
+      label = filled(messages.text("{label}, selected"), {{"label", label}});
+      spoken = filled(messages.text("{label}, selected"), {{"label", spoken}});
     }
     out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band), band.role, std::move(spoken)});
   }

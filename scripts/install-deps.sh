@@ -9,11 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 purpose="${1:-test}"
-# The release build of the desktop app and the driver, with its tests and benchmarks left out.
-run_packages=(build-essential cmake ninja-build libsimpleini-dev nlohmann-json3-dev
+# The release build of the desktop app and the driver, with its tests and benchmarks left out; gettext's
+# msgfmt compiles the message catalogues every program reads.
+run_packages=(build-essential cmake ninja-build libsimpleini-dev nlohmann-json3-dev gettext
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev)
 # The core in WebAssembly, the site's art and fonts, node for the server (and npm, below, for the minifier).
-web_packages=(cmake ninja-build libsimpleini-dev nlohmann-json3-dev
+web_packages=(cmake ninja-build libsimpleini-dev nlohmann-json3-dev gettext
   emscripten nodejs webp fonttools python3-brotli)
 # Besides both: the tests and benchmarks, the sanitizers' and the fuzzers' clang, clang-tidy, the desktop
 # under Xvfb, the package and calendar file checks, the browser suite (GoogleTest's sources for the web build,

@@ -36,9 +36,9 @@ void TrainingControl3::on_tick() {
 }
 
 void TrainingControl3::on_draw() {
-  text(Font::Heading, {320, 385}, "Now Rest For");
+  text(Font::Heading, {320, 385}, tr("Now Rest For"));
   text(Font::Number, {320, 480}, std::to_string(timer_));
-  text(Font::Heading, {320, 630}, "Seconds");
+  text(Font::Heading, {320, 630}, tr_count("Seconds", "Seconds", static_cast<std::uint64_t>(timer_)));
   image("continue", {320, 850});
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "language/catalogue.h"
 #include "platform/script/headless_platform.h"
 #include "platform/script/script.h"
 
@@ -28,6 +29,8 @@ class HeadlessSession final : public ScriptPlatform {
  private:
   HeadlessPlatform platform_;
   Recorder recorder_;
+  // The words of the chosen language, which the app refers to; English needs none.
+  std::optional<Catalogue> catalogue_;
   std::unique_ptr<App> app_;
   std::optional<DayKeeper> keeper_;
 };

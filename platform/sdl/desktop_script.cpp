@@ -10,7 +10,7 @@ DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, 
     : fakes_(options),
       desktop_(
           window, assets, dialogs_, [this](Audio& sound, Dialogs& dialogs) { return fakes_.ports(sound, dialogs); },
-          Recording::On) {
+          Recording::On, DayKeeping::Off, options.appearance) {
   desktop_.app().set_preferences(PreferencesFile(fakes_.storage(), recorder(), fakes_).choose(options.switches));
   fakes_.attach(desktop_.app());
   desktop_.app().launch();
