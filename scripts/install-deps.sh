@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# install-deps.sh [run|web|test]: installs the Debian packages one purpose needs, and for the browser build
-# and its tests their node packages from tests/web's lock file. run: building and running the desktop app and the
+# install-deps.sh [run|web|test]: installs the Debian packages one purpose needs, and for the tests the
+# browser tests' node packages from tests/web's lock file. run: building and running the desktop app and the
 # driver; web: the browser build and its server; test (the default): everything, the two above included.
 # Safe to run again: what is there is left alone. As root it installs them, as a user it asks sudo; a user
 # who cannot gets one line saying what to run as root. Each stage says in one line what it installs; apt's
@@ -13,9 +13,9 @@ purpose="${1:-test}"
 # msgfmt compiles the message catalogues every program reads.
 run_packages=(build-essential cmake ninja-build libsimpleini-dev nlohmann-json3-dev gettext
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev)
-# The core in WebAssembly, the site's art and fonts, node for the server (and npm, below, for the minifier).
+# The core in WebAssembly, the site's art and fonts, the minifier of its modules, node for the server.
 web_packages=(cmake ninja-build libsimpleini-dev nlohmann-json3-dev gettext
-  emscripten nodejs webp fonttools python3-brotli)
+  emscripten nodejs webp fonttools python3-brotli terser)
 # Besides both: the tests and benchmarks, the sanitizers' and the fuzzers' clang, clang-tidy, the desktop
 # under Xvfb, the package and calendar file checks, the browser suite (GoogleTest's sources for the web build,
 # Chromium).
@@ -37,7 +37,7 @@ for p in "${packages[@]}"; do
   installed "$p" || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 # Some builds of node bring npm along; Debian's own is a package of its own.
-if [ "$purpose" != run ] && ! command -v npm >/dev/null && ! installed npm; then missing+=(npm); fi
+if [ "$purpose" = test ] && ! command -v npm >/dev/null && ! installed npm; then missing+=(npm); fi
 
 log=build/install-deps.log
 say() { echo "install-deps.sh: $*"; }
@@ -87,27 +87,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get install "${apt_options[@]}" "${missing[@]}" >>"$log" 2>&1 || fail "apt-get install"
 fi
 
-# The node packages, exactly as tests/web's lock file has them: for the browser build its "dependencies" (the
-# minifier of the page's modules), for the tests all of them. No browser is downloaded (the tests drive
-# Debian's chromium). The stamp names the lock and which of the two sets is installed.
-if [ "$purpose" != run ]; then
+# The browser tests' node packages (their minifier too), exactly as the lock file has them; no browser is
+# downloaded (the tests drive Debian's chromium).
+if [ "$purpose" = test ]; then
   lock=tests/web/package-lock.json
   stamp=tests/web/node_modules/.installed-lock
-  all_of_them="$(cat "$lock"; echo "all")"
-  if [ "$purpose" = test ]; then wanted="$all_of_them"; else wanted="$(cat "$lock"; echo "build")"; fi
-  have="$(cat "$stamp" 2>/dev/null || true)"
-  if [ "$have" != "$wanted" ] && [ "$have" != "$all_of_them" ]; then
-    if [ "$purpose" = test ]; then
-      which="the browser build's and tests'" omit=()
-    else
-      which="the browser build's" omit=(--omit=dev)
-    fi
-    count="$(node -e 'const l = require(process.argv[1]);
-      console.log(Object.entries(l.packages).filter(([k, p]) => k && !(process.argv[2] && p.dev)).length)' \
-      "$PWD/$lock" "${omit[*]}")"
-    stage "installing $which $(count_of "$count" "node package") from $lock (npm's output in $log)"
-    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci "${omit[@]}" --no-audit --no-fund --loglevel=error) \
-      >>"$log" 2>&1 || fail "npm ci"
-    echo "$wanted" >"$stamp"
+  if ! cmp -s "$lock" "$stamp" 2>/dev/null; then
+    count="$(node -e 'console.log(Object.keys(require(process.argv[1]).packages).length - 1)' "$PWD/$lock")"
+    stage "installing the browser tests' $(count_of "$count" "node package") from $lock (npm's output in $log)"
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) >>"$log" 2>&1 ||
+      fail "npm ci"
+    cp "$lock" "$stamp"
   fi
 fi
