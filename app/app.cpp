@@ -38,7 +38,12 @@ void App::draw(DrawCall call) {
 }
 
 void App::tick() {
-  runtime_.tick([this] { frame_.calls.clear(); });
+  runtime_.tick([this] {
+    frame_.calls.clear();
+    frame_.reading = Reading::AsTheyChange;
+    frame_.page_actions.clear();
+  });
+  frame_.announcement = std::exchange(announcement_, {});
   // What the screen offers and says, as it stands once the tick is over.
   const Controller* screen = runtime_.live_screen();
   frame_.screen = screen == nullptr ? 0 : screen->serial();

@@ -45,6 +45,10 @@ class App {
   void draw(DrawCall call);
   void set_theme(Theme theme) { theme_ = theme; }
   [[nodiscard]] Theme theme() const { return theme_; }
+  // For the frame of this tick: its texts are read when the user reads them, and this is said aloud.
+  void read_texts_when_read() { frame_.reading = Reading::WhenRead; }
+  void announce(std::string text) { announcement_ = std::move(text); }
+  void offer(PageAction action) { frame_.page_actions.push_back(action); }
 
   [[nodiscard]] Runtime& runtime() { return runtime_; }
   [[nodiscard]] Globals& globals() { return globals_; }
@@ -68,6 +72,7 @@ class App {
   Globals globals_;
   SaveFile save_file_;
   Frame frame_;
+  std::string announcement_;
   Runtime runtime_;
   RequestId last_request_ = 0;
   SaveState told_ = SaveState::Saved;

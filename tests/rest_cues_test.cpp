@@ -63,6 +63,28 @@ TEST_F(RestCues, ARestWaitedOutTicksItsLastThreeSecondsAndSoundsItsEndOnceAsItHa
   EXPECT_EQ(controllers().back(), "training_control_2");
 }
 
+// A screen reader hears the count ten seconds before the end and the end, not every second.
+TEST_F(RestCues, TheRestSaysTenSecondsLeftAndRestOverAndLeavesItsCountToBeRead) {
+  first_rest();
+  EXPECT_EQ(session().app().frame().reading, Reading::WhenRead);
+  std::vector<std::pair<Tick, std::string>> said;
+  for (int i = 0; i < rest_ticks + 30; ++i) {
+    session().tick();
+    const Frame& frame = session().app().frame();
+    if (!frame.announcement.empty()) said.emplace_back(now() - rest_created, frame.announcement);
+  }
+  EXPECT_EQ(said, (std::vector<std::pair<Tick, std::string>>{{1500, "10 seconds left"}, {1800, "Rest over"}}));
+  EXPECT_EQ(session().app().frame().reading, Reading::AsTheyChange) << "the set screen's texts are read as they change";
+
+  // A skipped rest says nothing of its end.
+  first_rest();
+  static_cast<void>(run(55 * 30));
+  session().tick(guard_ticks);
+  session().press(320, 850);
+  EXPECT_EQ(controllers().back(), "training_control_2");
+  EXPECT_EQ(session().app().frame().announcement, "");
+}
+
 // The plan told as the rest starts names each cue at the tick it then comes in.
 TEST_F(RestCues, ThePlanToldAheadHoldsTheTicksTheCuesComeIn) {
   save("[save1]\nFirsttime = 0\nProgress = 111\n");
@@ -169,6 +191,24 @@ TEST_F(RestCues, ASwitchTurnedDuringTheRestTakesEffectInTheNextTickAndInThePlan)
   std::vector<Json> heard;
   for (const Heard& h : run(rest_ticks)) heard.push_back(h.event);
   EXPECT_EQ(heard, (std::vector<Json>{tick_sound, tick_sound, tick_sound, over_sound, buzz}));
+}
+
+// A day taken up again on its rest plans the cues of the seconds it has left, and they come once at their ticks.
+TEST_F(RestCues, ARestTakenUpAgainPlansWhatIsLeftOfIt) {
+  HeadlessOptions o = options();
+  o.keep_day = DayKeeping::On;
+  first_rest(o);
+  static_cast<void>(run(20 * 30));
+  // The app closed 20 seconds into the rest and started again 5 seconds later: 35 seconds left.
+  o.start += 25;
+  start(o);
+  ASSERT_EQ(controllers().back(), "training_control_3");
+  const Json plan = of_kind(events(), "sound_plan").at(0).at("sounds");
+  EXPECT_EQ(plan, Json::parse(R"([{"name":"rest_tick","in_ticks":960},{"name":"rest_tick","in_ticks":990},
+                                  {"name":"rest_tick","in_ticks":1020},{"name":"rest_over","in_ticks":1050}])"));
+  rest_created = now();
+  EXPECT_EQ(run(35 * 30 + 30), (std::vector<Heard>{
+                                  {960, tick_sound}, {990, tick_sound}, {1020, tick_sound}, {1050, over_sound}, {1050, buzz}}));
 }
 
 }  // namespace

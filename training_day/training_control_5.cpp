@@ -8,6 +8,7 @@ const Bands<TrainingControl5, 2> TrainingControl5::bands{{
 }};
 
 void TrainingControl5::on_draw() {
+  offer_calendar();
   app_title();
   text(Font::Body, {320, 350},
        tr("You're done for today!\n"

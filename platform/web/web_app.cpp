@@ -1,5 +1,6 @@
 #include "platform/web/web_app.h"
 
+#include <string>
 #include <variant>
 
 #include "core/armcoach.h"
@@ -18,6 +19,7 @@ WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, 
       // The first call runs the first tick at once, so the first screen shows without a wait.
       pacer_(now_ms - 1000.0 / ticks_per_second) {
   facebook_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
+  app_->set_preferences(PreferencesFile(storage, log_, clock_).load());
   app_->launch();
   // A page reloaded or discarded by the phone in the middle of a day takes it up where it was.
   keeper_.resume();
@@ -25,12 +27,15 @@ WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, 
 
 double WebApp::run_due_ticks(double now_ms) {
   const int ticks = pacer_.due(now_ms);
+  // Ticks run at once after a hidden spell each say what they say; the frame handed over says the last of it.
+  std::string said;
   for (int i = 0; i < ticks; ++i) {
     app_->tick();
     keeper_.follow();
+    if (!app_->frame().announcement.empty()) said = app_->frame().announcement;
   }
-  if (ticks > 0 && app_->frame() != shown_) {
-    present(app_->frame(), changes(shown_, app_->frame()));
+  if (ticks > 0 && (app_->frame() != shown_ || !said.empty())) {
+    present(app_->frame(), changes(shown_, app_->frame()), said);
     shown_ = app_->frame();
   }
   return pacer_.next_ms() - now_ms;

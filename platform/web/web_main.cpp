@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/preferences.h"
 #include "platform/shared/frame_json.h"
+#include "record/calendar_file.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_record_menu.h"
 #include "platform/web/web_record_page.h"
@@ -99,6 +101,29 @@ bool restore(const std::string& file_name, const std::string& bytes, double now_
   return true;
 }
 
+// The sound and vibration switches as the app has them: {"sound":"on","vibration":"off"}.
+std::string preferences() {
+  if (!app) return "{}";
+  const armcoach::Preferences& p = app->app().preferences();
+  return armcoach::json_text(
+      {{"sound", armcoach::switch_name(p.sound)}, {"vibration", armcoach::switch_name(p.vibration)}});
+}
+
+// Turns one switch ("sound" or "vibration") and keeps it in the preferences file beside the record.
+void set_preference(const std::string& name, bool on) {
+  if (!app) return;
+  const armcoach::Switch turned = on ? armcoach::Switch::On : armcoach::Switch::Off;
+  armcoach::GivenSwitches given;
+  if (name == "sound") given.sound = turned;
+  if (name == "vibration") given.vibration = turned;
+  app->app().set_preferences(armcoach::PreferencesFile(storage, menu_log, menu_clock).choose(given));
+}
+
+// The iCalendar file of a kept reminder (`at` in seconds), stamped now.
+std::string calendar_file(double at, const std::string& title, const std::string& body, const std::string& tag) {
+  return armcoach::calendar_text({static_cast<armcoach::DateTime>(at), title, body, tag}, menu_clock.now());
+}
+
 // The canvas's size, the fonts and their line box, as the page lays a frame out.
 std::string layout() { return armcoach::json_text(armcoach::layout_json()); }
 
@@ -126,4 +151,7 @@ EMSCRIPTEN_BINDINGS(armcoach) {
   emscripten::function("choose", &choose);
   emscripten::function("restore", &restore);
   emscripten::function("layout", &layout);
+  emscripten::function("preferences", &preferences);
+  emscripten::function("setPreference", &set_preference);
+  emscripten::function("calendarFile", &calendar_file);
 }

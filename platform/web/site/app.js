@@ -2,9 +2,10 @@
 // database keeps and wires the page's modules to it: the app calls the page through the host object, and the
 // page the app through the functions it binds. Each module does one job and owns its own state.
 import createArmcoach from './armcoach.js';
+import { installCoach } from './coach.js';
 import { createDialogs } from './dialogs.js';
 import { createDrawing, densityOf, fontOf } from './drawing.js';
-import { createSharing, createSound, createWakeLock, systemName } from './device.js';
+import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
 import { installBack } from './back.js';
 import { installInput } from './input.js';
 import { closeChart, download, installRecordMenu, showChart } from './record_menu.js';
@@ -17,6 +18,7 @@ const page = {
   canvas: document.getElementById('canvas'),
   title: document.getElementById('screen-title'),
   texts: document.getElementById('screen-text'),
+  said: document.getElementById('screen-said'),
   bands: document.getElementById('bands'),
   splash: document.getElementById('splash'),
   notice: document.getElementById('notice'),
@@ -90,7 +92,7 @@ async function start() {
       keepPicturesOffline();
     },
   });
-  const screen = createScreen({ title: page.title, texts: page.texts, bands: page.bands, layout });
+  const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
   const dialogs = createDialogs({
     answer: (id, text) => app.answer(id, text),
     cancel: (id) => app.cancel(id),
@@ -100,12 +102,22 @@ async function start() {
   const wakeLock = createWakeLock();
   const sharing = createSharing({ shared: (id, completed) => app.shared(id, completed) });
   const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage });
+  const coach = installCoach({
+    app,
+    keptReminders: reminders.kept,
+    route: reminders.route,
+    download,
+    showMessage: dialogs.showMessage,
+  });
   Object.assign(host, {
     present(frame) {
       drawing.present(frame);
       screen.show(frame);
+      coach.show(frame);
     },
     play: sound.play,
+    vibrate,
+    planSounds: sound.plan,
     openLink(url) { window.open(url, '_blank', 'noopener'); },
     keepScreenOn: wakeLock.keepScreenOn,
     reducedMotion: () => stillness.matches,
@@ -119,11 +131,12 @@ async function start() {
     download,
     showChart,
   });
-  sound.load('click');
+  for (const name of ['click', 'rest_tick', 'rest_over']) sound.load(name);
 
   for (const [name, file] of stored) app.loadFile(name, file.bytes, file.version);
   await reminders.start();
   app.start(await settings, systemName(), performance.now());
+  coach.showSwitches();
   if (app.drawJson) {
     window.armcoach = {
       draw: () => JSON.parse(app.drawJson()),
@@ -157,6 +170,7 @@ async function start() {
     if (!app.restore(name, bytes, performance.now())) return;
     dialogs.dropQuestions();
     drawing.drawWhole();
+    coach.showSwitches();
   };
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage });
   window.addEventListener('resize', drawing.fit);

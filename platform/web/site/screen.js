@@ -1,6 +1,8 @@
 // What the screen says and offers beside the canvas: its title, each band as a button over the band's art (the
-// button's point is the band's centre, where a key or a screen reader presses it), and its texts as paragraphs
-// of a live region, so a screen reader reads a count that moves and nothing else.
+// button's point is the band's centre, where a key or a screen reader presses it), its texts as paragraphs of a
+// live region, so a screen reader reads a count that moves, except where the texts change every second (a
+// rest's count, there to be read when the user reads it), and what the app says aloud, in a live region of its
+// own.
 
 const percent = (part, whole) => `${(part * 100) / whole}%`;
 
@@ -8,7 +10,7 @@ const percent = (part, whole) => `${(part * 100) / whole}%`;
 const sameBand = (a, b) =>
   a !== undefined && a.name === b.name && a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
 
-export function createScreen({ title, texts, bands, layout }) {
+export function createScreen({ title, texts, said, bands, layout }) {
   const appName = document.title;
   // The screen on the page: its number (a new one for each new screen), title, bands and texts.
   let current = { screen: -1, title: '', bands: [], texts: [] };
@@ -57,6 +59,14 @@ export function createScreen({ title, texts, bands, layout }) {
     });
     if (fresh && focusHere) focusFirstBand();
 
+    texts.setAttribute('aria-live', next.reading === 'when_read' ? 'off' : 'polite');
+    if (next.announcement) {
+      // Emptied first, so the same words said again are heard again.
+      said.textContent = '';
+      said.textContent = next.announcement;
+    } else if (fresh) {
+      said.textContent = '';
+    }
     if (fresh) texts.replaceChildren();
     while (texts.children.length > next.texts.length) texts.lastChild.remove();
     next.texts.forEach((text, i) => {
