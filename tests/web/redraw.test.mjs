@@ -74,8 +74,8 @@ async function drawSteps() {
 
 test('a canvas drawn again only where frames changed shows what a whole redraw shows', async () => {
   const user = await profile();
+  const context = await user.launch(PHONE);
   try {
-    const context = await user.launch(PHONE);
     const page = context.pages()[0];
     await openApp(page, server.url);
     const results = await page.evaluate(drawSteps);
@@ -84,8 +84,8 @@ test('a canvas drawn again only where frames changed shows what a whole redraw s
       assert.equal(partly, true, `${what}: drawn in part`);
       assert.equal(differing, 0, `${what}: pixels a whole redraw draws otherwise`);
     }
-    await context.close();
   } finally {
+    await context.close();
     await user.remove();
   }
 });
