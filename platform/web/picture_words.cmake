@@ -2,6 +2,7 @@
 # (images.CODE/NAME/FRAME.webp), the names of those pictures, {"de":["continue","done",…],…}. A page that
 # speaks the language fetches these pictures from the language's folder and every other from images/.
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SITE} ${SITE}/images.*)
+list(FILTER folders INCLUDE REGEX "^images\\.[a-z][a-z](_[A-Z][A-Z])?$")
 list(SORT folders)
 set(json "{")
 foreach(folder ${folders})
