@@ -37,6 +37,9 @@ export async function launchFirefox({ width, height }) {
       await new Promise((r) => setTimeout(r, step));
       await page.touchscreen.touchEnd();
     },
+    // A finger put down and held, to be lifted by `lift()`.
+    down: (p) => page.touchscreen.touchStart(p.x, p.y),
+    lift: () => page.touchscreen.touchEnd(),
     key: (name) => page.keyboard.press(name),
     type: (text) => page.keyboard.type(text),
     choose: async (selector, path) => (await page.$(selector)).uploadFile(path),

@@ -147,7 +147,7 @@ async function walk(browser, server, shots) {
       await until('the overview', () => window.armcoach.state().scene === 'training');
       await shot('03-overview');
     }],
-    ['a press lands on the lift; a slide off the band cancels it', async () => {
+    ['a tap presses; a finger slid off the band before it lifts presses nothing', async () => {
       await finger([320, 750]);
       await screenIs('training_control_2');
       await finger([320, 850], [[320, 820], [320, 600], [320, 400]], 240);
@@ -155,9 +155,15 @@ async function walk(browser, server, shots) {
       assert.equal(await run(inPage.screen), 'training_control_2', 'the slide pressed nothing');
       await shot('04-first-set');
     }],
-    ['a set done, its rest counting, the rest skipped', async () => {
-      await finger([320, 850]);
+    ['a set done by a finger held on Done: nothing before the lift, the press as it lifts', async () => {
+      await ticks(16);
+      await browser.down(await run(inPage.canvasPoint, [320, 850]));
+      await ticks(20);
+      assert.equal(await run(inPage.screen), 'training_control_2', 'a finger held down pressed nothing yet');
+      await browser.lift();
       await screenIs('training_control_3');
+    }],
+    ['the rest counting, and skipped', async () => {
       await ticks(35);
       await shot('05-rest');
       await finger([320, 850]);

@@ -86,6 +86,17 @@ export async function launchWebKit({ width, height }) {
       }]);
       await call('DELETE', at('/actions'));
     },
+    // A finger put down and held, to be lifted by `lift()`: the driver keeps it down between the two calls.
+    down: (p) => actions([{
+      type: 'pointer',
+      id: 'finger',
+      parameters: { pointerType: 'touch' },
+      actions: [{ type: 'pointerMove', x: Math.round(p.x), y: Math.round(p.y), origin: 'viewport' }, { type: 'pointerDown', button: 0 }],
+    }]),
+    async lift() {
+      await actions([{ type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' }, actions: [{ type: 'pointerUp', button: 0 }] }]);
+      await call('DELETE', at('/actions'));
+    },
     key: (name) => actions([{
       type: 'key',
       id: 'keys',
