@@ -20,6 +20,8 @@ export async function launchFirefox({ width, height }) {
   });
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const logged = [];
+  page.on('console', (message) => logged.push(message.text()));
   return {
     name: `Firefox ${(await browser.version()).replace(/^firefox\//, '')}`,
     open: (url) => page.goto(url),
@@ -44,6 +46,8 @@ export async function launchFirefox({ width, height }) {
     type: (text) => page.keyboard.type(text),
     choose: async (selector, path) => (await page.$(selector)).uploadFile(path),
     shot: (path) => page.screenshot({ path }),
+    // What the page has written to its console.
+    logged: () => logged,
     async close() {
       await browser.close();
       await rm(folder, { recursive: true, force: true });

@@ -4,8 +4,9 @@
 // <dialog> (Escape cancels it), a first day by finger (a press lands on the lift, a slide off a band cancels
 // it), Back from history, a reload that resumes the day, the record pages, the page menu as a popover with
 // the chart's dialog, a restore too large to read, reminders where the browser has no periodic sync, the
-// record in IndexedDB, and a start offline from the service worker's copy. Each step prints one line; the
-// screenshots are left in the shots folder.
+// record in IndexedDB, a start offline from the service worker's copy, and a record too large for memory
+// (700 MB: the browser needs about 3 GB more for that step). Each step prints one line; the screenshots are
+// left in the shots folder.
 //
 //   node walk.mjs firefox|webkit [SHOTS]      (webkit under xvfb-run)
 import assert from 'node:assert/strict';
@@ -20,6 +21,8 @@ const SITE = resolve(process.env.ARMCOACH_SITE || new URL('../../build/web/site-
 const which = process.argv[2];
 const SHOTS = resolve(process.argv[3] || new URL(`../../build/web/shots/${which}`, import.meta.url).pathname);
 const launchers = { firefox: launchFirefox, webkit: launchWebKit };
+// A record beyond what the module's memory (2 GB at most) holds in the copies a read makes.
+const HUGE_RECORD = 700_000_000;
 if (!launchers[which]) {
   console.error('usage: node walk.mjs firefox|webkit [SHOTS]');
   process.exit(2);
@@ -255,6 +258,38 @@ async function walk(browser, server, shots) {
       assert.match(await run(inPage.storedRecord), /^Day = 1\r?$/m);
       await ticks(10);
       await shot('14-offline');
+    }],
+    // The save file reader catches the allocation that fails (a C++ exception, thrown and caught in the
+    // WebAssembly module), so a record far beyond memory is left as it is rather than ending the app.
+    ['a record too large for memory: the app starts, and leaves it as it is', async () => {
+      await run((bytes) => new Promise((done, failed) => {
+        const opening = indexedDB.open('armcoach');
+        opening.onerror = () => failed(opening.error);
+        opening.onsuccess = () => {
+          const t = opening.result.transaction('files', 'readwrite');
+          t.objectStore('files').put({ bytes: new Uint8Array(bytes).fill(120), version: 1 }, 'savedata.ini');
+          t.oncomplete = () => {
+            opening.result.close();
+            done(true);
+          };
+          t.onabort = () => failed(t.error);
+        };
+      }), HUGE_RECORD);
+      await reload();
+      await started();
+      await until('the main menu', () => window.armcoach.state().scene === 'start');
+      const left = await run(() => new Promise((done, failed) => {
+        const opening = indexedDB.open('armcoach');
+        opening.onsuccess = () => {
+          const read = opening.result.transaction('files').objectStore('files').get('savedata.ini');
+          read.onsuccess = () => done(read.result.bytes.length);
+          read.onerror = () => failed(read.error);
+        };
+      }));
+      assert.equal(left, HUGE_RECORD, 'the record is left as it was');
+      const logged = browser.logged();
+      if (logged) assert.ok(logged.includes('savedata.ini is too large to read into memory; it is left as it is'));
+      await shot('15-record-too-large-for-memory');
     }],
   ];
 

@@ -111,6 +111,8 @@ export async function launchWebKit({ width, height }) {
       const element = await call('POST', at('/element'), { using: 'css selector', value: selector });
       await call('POST', at(`/element/${Object.values(element)[0]}/value`), { text: path });
     },
+    // Its console does not reach WebDriver.
+    logged: () => null,
     shot: async (path) => writeFile(path, Buffer.from(await call('GET', at('/screenshot')), 'base64')),
     async close() {
       await call('DELETE', at('')).catch((e) => console.warn('WebKitWebDriver did not end its session', e));
