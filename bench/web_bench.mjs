@@ -6,7 +6,9 @@
 // - the splash (the first paint), the first frame, the first tap the app takes, and the bytes before the frame;
 // - the whole first visit, and when the offline copy is complete;
 // - the main thread's busy share while idle on the main menu and on a record page of 10,000 days;
-// - the tab's memory (the proportional set size of its renderer processes) with 10,000 logged days.
+// - the tab's memory (the proportional set size of its renderer processes) with 10,000 logged days;
+// - the page's time to draw a frame that changed, in µs: its own drawing module handed the frames of the main
+//   menu's icon and of a rest's count as the app hands them over.
 // Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
 import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -217,6 +219,76 @@ async function comparison(server, file) {
   return { paint, idle, memory };
 }
 
+// Runs in the page: its drawing module on a canvas of its own, as big as the app's, handed a screen's changing
+// frames over and over (the calls, and the calls whose areas changed as the app lists them: the one that went
+// and the one that came). A present draws at once, but the browser rasterizes a canvas later; one pixel read
+// back after each present makes it do so there and then. The page's clock ticks in steps of 100 µs, too coarse
+// for one frame: each figure is the mean of a batch of frames timed together, and the batches' median and 95th
+// percentile are what is said.
+async function presentTimes({ batches, perBatch }) {
+  const { default: createArmcoach } = await import('./armcoach.js');
+  const { createDrawing } = await import('./drawing.js');
+  const layout = JSON.parse((await createArmcoach({ host: {} })).layout());
+  const canvas = document.createElement('canvas');
+  const overlay = document.createElement('div');
+  canvas.style.position = 'absolute';
+  document.body.append(canvas, overlay);
+  const drawing = createDrawing({ canvas, overlay, layout, language: null, firstShown: () => {} });
+  drawing.fit();
+  const context = canvas.getContext('2d');
+
+  const text = (font, y, words, colour = 'black') => ({ kind: 'text', font, x: 320, y, align: 'center', colour, text: words });
+  const image = (name, frame, x, y) => ({ kind: 'image', name, frame, x, y });
+  const title = text('title', 230, 'Korvel Roz Ivereru');
+  const menu = [image('training', 0, 320, 640), image('fullversion', 0, 320, 710), image('record', 0, 320, 780),
+    image('setting', 0, 320, 850), image('moreapps', 0, 140, 850), image('fb_icon', 0, 500, 850)];
+  const icon = (n) => image('icon', n, 320, 450);
+  const count = (n) => text('number', 480, String(n));
+  const rest = (n) => [text('heading', 385, 'Now Rest For'), count(n), text('heading', 630, 'Seconds'), image('continue', 0, 320, 850)];
+  // Each screen's frames in a ring, each with what changed since the one before it.
+  const ring = (frames, changed) => frames.map((calls, i) => ({ calls, changed: changed(i, (i + frames.length - 1) % frames.length) }));
+  const screens = {
+    "the main menu's icon": ring([...Array(8).keys()].map((n) => [title, icon(n), ...menu]), (n, was) => [icon(was), icon(n)]),
+    "a rest's count": ring([...Array(60).keys()].map((n) => rest(60 - n)), (n, was) => [count(60 - was), count(60 - n)]),
+  };
+  const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
+  const shown = async () => { while (!drawing.showsLatest()) await new Promise((resolve) => setTimeout(resolve, 10)); };
+  const figures = {};
+  for (const [name, frames] of Object.entries(screens)) {
+    // The first round loads the pictures and draws the screen whole.
+    drawing.present({ calls: frames[frames.length - 1].calls, changed: [] });
+    drawing.drawWhole();
+    for (const frame of frames) {
+      drawing.present(frame);
+      await shown();
+    }
+    // The batches' means of `draw`, each handed the next frame, sorted.
+    const timed = async (draw) => {
+      const means = [];
+      let next = 0;
+      for (let b = 0; b < batches; b++) {
+        await settled();
+        const started = performance.now();
+        for (let i = 0; i < perBatch; i++) {
+          draw(frames[next]);
+          context.getImageData(0, 0, 1, 1);
+          next = (next + 1) % frames.length;
+        }
+        means.push(((performance.now() - started) * 1000) / perBatch);
+      }
+      return means.sort((a, b) => a - b);
+    };
+    const partly = await timed((frame) => drawing.present(frame));
+    // The screen drawn whole, for scale.
+    const whole = await timed(() => drawing.drawWhole());
+    const median = (means) => means[Math.floor(means.length / 2)];
+    figures[name] = { median: median(partly), p95: partly[Math.floor(partly.length * 0.95)], whole: median(whole) };
+  }
+  canvas.remove();
+  overlay.remove();
+  return figures;
+}
+
 const server = await serve({ root: site });
 
 // The first visit on a fresh profile.
@@ -246,6 +318,13 @@ await record.page.touchscreen.tap(box.x + (320 * box.width) / 640, box.y + (780 
 await record.page.waitForTimeout(2000);
 const recordIdle = await busyShare(record.page, record.cdp, 10);
 await record.close();
+
+// The page's time a changed frame, on the same slowed CPU.
+const drawer = await launch();
+await drawer.page.goto(server.url);
+await firstFrame(drawer.page);
+const presents = await drawer.page.evaluate(presentTimes, { batches: 200, perBatch: 20 });
+await drawer.close();
 await server.close();
 
 const pages = await comparisonPages();
@@ -265,3 +344,5 @@ console.log(`first visit:              ${kb(visitBytes)} (target <= 400 KB)`);
 console.log(`offline copy complete:    ${ms(offline)} (target <= 4000 ms)`);
 console.log(`idle main thread:         main menu ${pct(menuIdle)}, record page of 10,000 days ${pct(recordIdle)}; 30 Hz page ${pct(timer.idle)} (target: menu <= 2x), static page ${pct(still.idle)}`);
 console.log(`tab memory (PSS):         ${mb(memory)} with 10,000 days (target <= 60 MB); 30 Hz page ${mb(timer.memory)}, static page ${mb(still.memory)}`);
+const us = (t) => `${Math.round(t)} µs`;
+console.log(`a changed frame drawn:    ${Object.entries(presents).map(([name, t]) => `${name} median ${us(t.median)}, p95 ${us(t.p95)} (drawn whole ${us(t.whole)})`).join('; ')}`);
