@@ -7,8 +7,8 @@
 // - the whole first visit, and when the offline copy is complete;
 // - the main thread's busy share while idle on the main menu and on a record page of 10,000 days;
 // - the tab's memory (the proportional set size of its renderer processes) with 10,000 logged days;
-// - the page's time to draw a frame that changed, in µs: its own drawing module handed the frames of the main
-//   menu's icon and of a rest's count as the app hands them over.
+// - the page's time to draw a frame that changed, in µs: its own drawing module handed the frames of a rest's
+//   count and of a picture replaced in place, as the app hands them over.
 // Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
 import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -248,8 +248,9 @@ async function presentTimes({ batches, perBatch }) {
   // Each screen's frames in a ring, each with what changed since the one before it.
   const ring = (frames, changed) => frames.map((calls, i) => ({ calls, changed: changed(i, (i + frames.length - 1) % frames.length) }));
   const screens = {
-    "the main menu's icon": ring([...Array(8).keys()].map((n) => [title, icon(n), ...menu]), (n, was) => [icon(was), icon(n)]),
     "a rest's count": ring([...Array(60).keys()].map((n) => rest(60 - n)), (n, was) => [count(60 - was), count(60 - n)]),
+    // The main menu with its icon's frames drawn on the canvas, as a picture that changes on the canvas is.
+    'a picture replaced in place': ring([...Array(8).keys()].map((n) => [title, icon(n), ...menu]), (n, was) => [icon(was), icon(n)]),
   };
   const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
   const shown = async () => { while (!drawing.showsLatest()) await new Promise((resolve) => setTimeout(resolve, 10)); };
