@@ -17,6 +17,7 @@
 #include "platform/web/web_app.h"
 #include "platform/web/web_record_menu.h"
 #include "platform/web/web_record_page.h"
+#include "runtime/ports/draw_call.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ armcoach::WebStorage storage{armcoach::persist};
 std::unique_ptr<armcoach::WebApp> app;
 std::optional<std::string> settings_text;
 armcoach::Os os = armcoach::Os::Linux;
+armcoach::Theme theme = armcoach::Theme::Light;
 armcoach::WebClock menu_clock;
 armcoach::WebLog menu_log;
 armcoach::WebDialogs menu_dialogs;
@@ -55,6 +57,13 @@ void start(const emscripten::val& settings, const std::string& system, double no
   if (settings.isString()) settings_text = settings.as<std::string>();
   os = os_named(system);
   app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, now_ms);
+  app->app().set_theme(theme);
+}
+
+// "dark" or "light" (any other name): the theme the page shows, kept for an app made anew by a restore.
+void set_theme(const std::string& name) {
+  theme = name == "dark" ? armcoach::Theme::Dark : armcoach::Theme::Light;
+  if (app) app->app().set_theme(theme);
 }
 
 // How long until the next tick falls due, in milliseconds.
@@ -98,6 +107,7 @@ bool restore(const std::string& file_name, const std::string& bytes, double now_
   // A day of the record that was replaced is not taken up on the new one.
   storage.remove(armcoach::day_snapshot_file);
   app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, now_ms);
+  app->app().set_theme(theme);
   return true;
 }
 
@@ -134,6 +144,7 @@ armcoach::WebApp& armcoach::running_app() { return *app; }
 EMSCRIPTEN_BINDINGS(armcoach) {
   emscripten::function("loadFile", &load_file);
   emscripten::function("start", &start);
+  emscripten::function("setTheme", &set_theme);
   emscripten::function("runDueTicks", &run_due_ticks);
   emscripten::function("hidden", &hidden);
   emscripten::function("press", &press);

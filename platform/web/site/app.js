@@ -14,6 +14,7 @@ import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
 import { createFiles, openDatabase, ownRecord, readStore, writeTo } from './storage.js';
 import { startTicks } from './tick_loop.js';
+import { createTheme, installThemeChoice } from './theme.js';
 
 const page = {
   canvas: document.getElementById('canvas'),
@@ -50,16 +51,19 @@ async function takeNewBuild() {
   return true;
 }
 
-// The worker keeps the pictures of this screen's density for offline use; asked once the first frame is up, so
-// that they do not share the link with the main menu's own.
-function keepPicturesOffline() {
+// The worker keeps the pictures of this screen's density and of the theme shown for offline use; asked once
+// the first frame is up, so that they do not share the link with the main menu's own, and again when the
+// theme changes.
+function keepPicturesOffline(theme) {
   if (!('serviceWorker' in navigator)) return;
   navigator.serviceWorker.ready
-    .then((registration) => registration.active.postMessage({ pictures: densityOf(window.devicePixelRatio) }))
+    .then((registration) => registration.active.postMessage({ pictures: densityOf(window.devicePixelRatio), theme }))
     .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
 }
 
 async function start() {
+  // First of all, so that the splash is drawn in the theme chosen.
+  const theme = createTheme();
   await ownRecord(() => showNotice('Roz Ivereru is already open in another tab. Carry on there; this tab changes nothing.'));
   page.notice.hidden = true;
   page.canvas.hidden = false;
@@ -84,9 +88,10 @@ async function start() {
     canvas: page.canvas,
     overlay: page.bands,
     layout,
+    theme: theme.theme(),
     firstShown: () => {
       page.splash.hidden = true;
-      keepPicturesOffline();
+      keepPicturesOffline(theme.theme());
     },
   });
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
@@ -146,7 +151,13 @@ async function start() {
 
   for (const [name, file] of stored) app.loadFile(name, file.bytes, file.version);
   await reminders.start();
+  app.setTheme(theme.theme());
   app.start(await settings, systemName(), performance.now());
+  theme.listen((shown) => {
+    app.setTheme(shown);
+    drawing.setTheme(shown);
+    keepPicturesOffline(shown);
+  });
   coach.showSwitches();
   if (app.drawJson) {
     window.armcoach = {
@@ -184,6 +195,7 @@ async function start() {
     coach.showSwitches();
   };
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage });
+  installThemeChoice(document.getElementById('theme-choice'), theme);
   window.addEventListener('resize', drawing.fit);
   window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();

@@ -2,7 +2,7 @@
 // their line box). Only where a frame differs from the picture on the canvas is drawn again: the app names the
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
 // more, in order, so it ends as a full redraw would. A frame waits until its pictures are loaded; until then
-// the last one stays up.
+// the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
 
 // What the canvas font of a font of the layout is.
 export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
@@ -10,7 +10,12 @@ export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
 // The pictures drawn for a screen of this density: the 2x art from 1.5 device pixels a pixel up.
 export const densityOf = (pixelRatio) => (pixelRatio >= 1.5 ? 2 : 1);
 
-export const pictureAddress = (name, frame, density) => `images${density === 2 ? '@2x' : ''}/${name}/${frame}.webp`;
+// The one place a picture's file is chosen: by the density and the theme ("light" or "dark").
+export const pictureAddress = (name, frame, density, theme = 'light') =>
+  `images${density === 2 ? '@2x' : ''}${theme === 'dark' ? '.dark' : ''}/${name}/${frame}.webp`;
+
+// The canvas's page in each theme, under every picture and text.
+export const PAGE_COLOURS = { light: '#ffffff', dark: '#12181b' };
 
 // Where a text call draws, in canvas units, with a margin for anti-aliasing and the glyphs' overhang;
 // `context` measures the lines.
@@ -29,8 +34,8 @@ const MOST_CANVAS_PIXELS = 4096;
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
 // `overlay` is laid over the canvas in the same box (the bands' buttons); `firstShown` is called once the
-// first frame is on the canvas.
-export function createDrawing({ canvas, overlay, layout, firstShown }) {
+// first frame is on the canvas; `theme` is the theme it starts in.
+export function createDrawing({ canvas, overlay, layout, firstShown, theme: startTheme = 'light' }) {
   const context = canvas.getContext('2d', { alpha: false });
   const density = densityOf(window.devicePixelRatio);
   const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
@@ -39,24 +44,32 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
   let changed = [];            // the calls whose areas changed since the canvas was drawn
   let waiting = false;
   let firstDrawn = false;
+  let theme = startTheme;
 
   function picture(name, frame) {
     const key = `${name}/${frame}`;
     const known = pictures.get(key);
     if (known) return known;
     const p = { image: new Image(), ready: false, failed: false };
+    const addresses = [pictureAddress(name, frame, density, theme)];
+    if (theme !== 'light') addresses.push(pictureAddress(name, frame, density));
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;
         resolve();
       };
+      // A dark picture that cannot be had (offline before it was kept) leaves the light one in its place.
       p.image.onerror = () => {
+        if (addresses.length > 0) {
+          p.image.src = addresses.shift();
+          return;
+        }
         p.failed = true;
         console.warn(`armcoach: no picture ${key}`);
         resolve();
       };
     });
-    p.image.src = pictureAddress(name, frame, density);
+    p.image.src = addresses.shift();
     pictures.set(key, p);
     return p;
   }
@@ -136,7 +149,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
       context.rect(area.x, area.y, area.w, area.h);
       context.clip();
     }
-    context.fillStyle = '#ffffff';
+    context.fillStyle = PAGE_COLOURS[theme];
     context.fillRect(0, 0, layout.width, layout.height);
     for (const call of frame.calls) {
       if (area === null || overlaps(area, extent(call))) render(call);
@@ -188,6 +201,13 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     },
     fit,
     drawWhole,
+    // Another theme: its pictures in place of those of the last, and the canvas drawn whole once they are in.
+    setTheme(next) {
+      if (next === theme) return;
+      theme = next;
+      pictures.clear();
+      drawWhole();
+    },
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
     drawn: () => shown,
     showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0,

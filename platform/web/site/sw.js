@@ -1,9 +1,10 @@
 // The offline copy of the app: the files of one build in a cache named by the build's content. A new build's
 // worker fills its own cache with the shell (everything but the pictures) and then waits; the page lets it take
 // over only as it starts, so a session in progress keeps the build it began with. Taking over removes the
-// older builds' caches. Of the pictures only those of the density the page draws are kept, in the order a
-// first day shows them: the page names its density once its first frame is up, and the worker keeps what a
-// picture the page asked for brought meanwhile. Where the browser offers periodic background sync (an
+// older builds' caches. Of the pictures only those of the density and the theme the page draws are kept, in
+// the order a first day shows them: the page names its density and theme once its first frame is up (and the
+// theme again when it changes), and the worker keeps what a picture the page asked for brought meanwhile. The
+// dark pictures are thus fetched and kept only by a page that is shown dark. Where the browser offers periodic background sync (an
 // installed app), the worker also shows the reminders the page kept once their time has come, while the app
 // is closed.
 const VERSION = '@VERSION@';
@@ -13,12 +14,22 @@ const SHELL = [
   '@SHELL@',
 ];
 const PICTURES = {
-  1: [
-    '@PICTURES_1X@',
-  ],
-  2: [
-    '@PICTURES_2X@',
-  ],
+  light: {
+    1: [
+      '@PICTURES_1X@',
+    ],
+    2: [
+      '@PICTURES_2X@',
+    ],
+  },
+  dark: {
+    1: [
+      '@PICTURES_1X_DARK@',
+    ],
+    2: [
+      '@PICTURES_2X_DARK@',
+    ],
+  },
 };
 // Requests in flight at once while the pictures are kept: enough to fill the link, few enough that the page's
 // own requests are not queued behind them.
@@ -37,9 +48,9 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-async function keepPictures(density) {
+async function keepPictures(density, theme) {
   const cache = await caches.open(CACHE);
-  const queue = [...(PICTURES[density] || [])];
+  const queue = [...((PICTURES[theme] || PICTURES.light)[density] || [])];
   const keepNext = async () => {
     for (let address = queue.shift(); address !== undefined; address = queue.shift()) {
       if (!(await cache.match(address))) await cache.add(address);
@@ -51,11 +62,12 @@ async function keepPictures(density) {
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
   if (event.data && event.data.pictures) {
-    event.waitUntil(keepPictures(event.data.pictures).catch((e) => console.warn('armcoach: pictures not kept', e)));
+    const kept = keepPictures(event.data.pictures, event.data.theme);
+    event.waitUntil(kept.catch((e) => console.warn('armcoach: pictures not kept', e)));
   }
 });
 
-const isPicture = (url) => /\/images(@2x)?\//.test(url.pathname);
+const isPicture = (url) => /\/images(@2x)?(\.dark)?\//.test(url.pathname);
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
