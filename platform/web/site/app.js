@@ -13,6 +13,7 @@ import { closeChart, download, installRecordMenu, showChart } from './record_men
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
 import { createFiles, openDatabase, ownRecord, readStore, writeTo } from './storage.js';
+import { ENGLISH, fetchLanguage, installLanguageMenu, languageCode, translatePage } from './language.js';
 import { startTicks } from './tick_loop.js';
 import { createTheme, installThemeChoice } from './theme.js';
 
@@ -51,13 +52,14 @@ async function takeNewBuild() {
   return true;
 }
 
-// The worker keeps the pictures of this screen's density and of the theme shown for offline use; asked once
-// the first frame is up, so that they do not share the link with the main menu's own, and again when the
-// theme changes.
-function keepPicturesOffline(theme) {
+// The worker keeps the pictures of this screen's density and of the theme shown for offline use, and the
+// files of the language the page speaks; asked once the first frame is up, so that they do not share the link
+// with the main menu's own, and again when the theme changes.
+function keepPicturesOffline(language, theme) {
   if (!('serviceWorker' in navigator)) return;
+  const asked = { pictures: densityOf(window.devicePixelRatio), language, theme };
   navigator.serviceWorker.ready
-    .then((registration) => registration.active.postMessage({ pictures: densityOf(window.devicePixelRatio), theme }))
+    .then((registration) => registration.active.postMessage(asked))
     .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
 }
 
@@ -80,17 +82,25 @@ async function start() {
   const database = await openDatabase();
   const app = await made;
   const layout = JSON.parse(app.layout());
-  await Promise.all(Object.values(layout.fonts).map((font) => document.fonts.load(fontOf(font))));
+  const fetched = await fetchLanguage(languageCode(app));
+  // A catalogue the app refuses leaves the page in English, its pictures too.
+  const language = fetched.catalogue.length === 0 || app.speak(fetched.catalogue) ? fetched : ENGLISH;
+  const text = (english) => app.text(english);
+  translatePage(language, text);
+  // A language other than English writes letters of the fonts' second file too.
+  const letters = language.catalogue.length > 0 ? 'A\u00c0' : 'A';
+  await Promise.all(Object.values(layout.fonts).map((font) => document.fonts.load(fontOf(font), letters)));
 
   // The splash covers the page, the bands included, until there is a frame to see and press.
   const drawing = createDrawing({
     canvas: page.canvas,
     overlay: page.bands,
     layout,
+    language,
     theme: theme.theme(),
     firstShown: () => {
       page.splash.hidden = true;
-      keepPicturesOffline(theme.theme());
+      keepPicturesOffline(language.code, theme.theme());
     },
   });
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
@@ -104,15 +114,16 @@ async function start() {
   const sharing = createSharing({ shared: (id, completed) => app.shared(id, completed) });
   // As the desktop says it when the record could not be written.
   const files = createFiles(database, () => dialogs.showMessage(
-    'Your record could not be saved on this device. The app keeps what you did and tries again.'));
+    text('Your record could not be saved on this device. The app keeps what you did and tries again.')));
   const stored = await files.read();
-  const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage });
+  const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage, text });
   const coach = installCoach({
     app,
     keptReminders: reminders.kept,
     route: reminders.route,
     download,
     showMessage: dialogs.showMessage,
+    text,
   });
   const offers = createBackupOffer({ kept: storageKept(), backUp: () => app.backUp(), download });
   const asText = (bytes) => (typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes));
@@ -155,7 +166,7 @@ async function start() {
   theme.listen((shown) => {
     app.setTheme(shown);
     drawing.setTheme(shown);
-    keepPicturesOffline(shown);
+    keepPicturesOffline(language.code, shown);
   });
   coach.showSwitches();
   if (app.drawJson) {
@@ -163,6 +174,7 @@ async function start() {
       draw: () => JSON.parse(app.drawJson()),
       state: () => JSON.parse(app.stateJson()),
       layout,
+      language: { code: language.code, pictures: language.pictures },
       // Whether the canvas shows the latest frame (its pictures may still be loading), and its calls.
       shown: drawing.showsLatest,
       drawn: drawing.drawn,
@@ -193,7 +205,8 @@ async function start() {
     drawing.drawWhole();
     coach.showSwitches();
   };
-  installRecordMenu({ app, restore, showMessage: dialogs.showMessage });
+  installRecordMenu({ app, restore, showMessage: dialogs.showMessage, text });
+  installLanguageMenu({ languages: JSON.parse(app.languages()), showMessage: dialogs.showMessage, text });
   installThemeChoice(document.getElementById('theme-choice'), theme);
   window.addEventListener('resize', drawing.fit);
   window.visualViewport?.addEventListener('resize', drawing.fit);

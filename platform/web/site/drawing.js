@@ -10,9 +10,13 @@ export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
 // The pictures drawn for a screen of this density: the 2x art from 1.5 device pixels a pixel up.
 export const densityOf = (pixelRatio) => (pixelRatio >= 1.5 ? 2 : 1);
 
-// The one place a picture's file is chosen: by the density and the theme ("light" or "dark").
-export const pictureAddress = (name, frame, density, theme = 'light') =>
-  `images${density === 2 ? '@2x' : ''}${theme === 'dark' ? '.dark' : ''}/${name}/${frame}.webp`;
+// The one place a picture's file is chosen: in the folder of the page's language for a picture with words in
+// it (the language's `pictures`), in English's for every other; in the dark theme's folders for the dark
+// theme ("light" or "dark"). Each picture the page draws is asked for here.
+export function pictureAddress(name, frame, density, language = null, theme = 'light') {
+  const own = language !== null && language.pictures.includes(name) ? `.${language.code}` : '';
+  return `images${density === 2 ? '@2x' : ''}${theme === 'dark' ? '.dark' : ''}${own}/${name}/${frame}.webp`;
+}
 
 // The canvas's page in each theme, under every picture and text.
 export const PAGE_COLOURS = { light: '#ffffff', dark: '#12181b' };
@@ -33,9 +37,9 @@ const MOST_CANVAS_PIXELS = 4096;
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-// `overlay` is laid over the canvas in the same box (the bands' buttons); `firstShown` is called once the
-// first frame is on the canvas; `theme` is the theme it starts in.
-export function createDrawing({ canvas, overlay, layout, firstShown, theme: startTheme = 'light' }) {
+// `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
+// pictures}; `theme` the theme it starts in; `firstShown` is called once the first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, language, theme: startTheme = 'light', firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
   const density = densityOf(window.devicePixelRatio);
   const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
@@ -51,8 +55,8 @@ export function createDrawing({ canvas, overlay, layout, firstShown, theme: star
     const known = pictures.get(key);
     if (known) return known;
     const p = { image: new Image(), ready: false, failed: false };
-    const addresses = [pictureAddress(name, frame, density, theme)];
-    if (theme !== 'light') addresses.push(pictureAddress(name, frame, density));
+    const addresses = [pictureAddress(name, frame, density, language, theme)];
+    if (theme !== 'light') addresses.push(pictureAddress(name, frame, density, language));
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;

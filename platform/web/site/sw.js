@@ -4,9 +4,10 @@
 // older builds' caches. Of the pictures only those of the density and the theme the page draws are kept, in
 // the order a first day shows them: the page names its density and theme once its first frame is up (and the
 // theme again when it changes), and the worker keeps what a picture the page asked for brought meanwhile. The
-// dark pictures are thus fetched and kept only by a page that is shown dark. Where the browser offers periodic background sync (an
-// installed app), the worker also shows the reminders the page kept once their time has come, while the app
-// is closed.
+// dark pictures are thus fetched and kept only by a page that is shown dark. A language's own files (its
+// catalogue, its pictures with words, the fonts' other letters) are kept only once the page speaks it. Where
+// the browser offers periodic background sync (an installed app), the worker also shows the reminders the
+// page kept once their time has come, while the app is closed.
 const VERSION = '@VERSION@';
 const CACHE = `armcoach-${VERSION}`;
 const SHELL = [
@@ -31,6 +32,11 @@ const PICTURES = {
     ],
   },
 };
+// Each language's own files, kept only once the page speaks it: its catalogue, which of its pictures carry
+// words, the fonts' letters beyond ASCII, and those pictures at each density, light and (`dark`) dark.
+const LANGUAGES = {
+  '@LANGUAGES@': {},
+};
 // Requests in flight at once while the pictures are kept: enough to fill the link, few enough that the page's
 // own requests are not queued behind them.
 const AT_ONCE = 4;
@@ -48,9 +54,17 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-async function keepPictures(density, theme) {
+// What the page asks to keep: the pictures of its density and theme and, for a language other than English,
+// that language's files first, since a screen in it waits for them.
+const toKeep = (density, language, theme) => {
+  const own = Object.hasOwn(LANGUAGES, language) ? LANGUAGES[language] : { files: [] };
+  const themed = theme === 'dark' ? own.dark || {} : own;
+  return [...own.files, ...(themed[density] || []), ...((PICTURES[theme] || PICTURES.light)[density] || [])];
+};
+
+async function keepPictures(density, language, theme) {
   const cache = await caches.open(CACHE);
-  const queue = [...((PICTURES[theme] || PICTURES.light)[density] || [])];
+  const queue = toKeep(density, language, theme);
   const keepNext = async () => {
     for (let address = queue.shift(); address !== undefined; address = queue.shift()) {
       if (!(await cache.match(address))) await cache.add(address);
@@ -62,12 +76,12 @@ async function keepPictures(density, theme) {
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
   if (event.data && event.data.pictures) {
-    const kept = keepPictures(event.data.pictures, event.data.theme);
+    const kept = keepPictures(event.data.pictures, event.data.language, event.data.theme);
     event.waitUntil(kept.catch((e) => console.warn('armcoach: pictures not kept', e)));
   }
 });
 
-const isPicture = (url) => /\/images(@2x)?(\.dark)?\//.test(url.pathname);
+const isPicture = (url) => /\/images(@2x)?(\.dark)?(\.\w+)?\//.test(url.pathname);
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
