@@ -1,7 +1,8 @@
 // The page in the dark theme: with the system's scheme dark the canvas, its pictures, the page around it and
 // the address bar's colour are dark, and axe-core finds no contrast fault with the menu, the question and a
-// message open; the choice in the page's menu overrides the system's scheme and is kept across a reload;
-// a light visit fetches nothing of the dark theme.
+// message open; a German page takes its pictures with words from the dark German folder; the choice in the
+// page's menu overrides the system's scheme and is kept across a reload; a light visit fetches nothing of the
+// dark theme.
 import assert from 'node:assert/strict';
 import { readFile, mkdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -21,8 +22,8 @@ before(async () => {
 });
 after(() => server.close());
 
-async function open(user, colorScheme) {
-  const context = await user.launch(PHONE, { colorScheme, bypassCSP: true });
+async function open(user, colorScheme, locale = 'en-US') {
+  const context = await user.launch(PHONE, { colorScheme, locale, bypassCSP: true });
   const page = context.pages()[0];
   await openApp(page, server.url);
   return { context, page };
@@ -93,6 +94,25 @@ test('a dark system shows the canvas, its pictures and the page dark, every part
     assert.deepEqual(await artMismatches(page), []);
     await page.screenshot({ path: `${SHOTS}/dark-overview.png` });
     assert.deepEqual(await faults(page), [], 'the overview');
+    await context.close();
+  } finally {
+    await user.remove();
+  }
+});
+
+test("a dark German page draws the dark pictures with German words, and names the menu's choice in German", async () => {
+  const user = await profile();
+  try {
+    const { context, page } = await open(user, 'dark', 'de-DE');
+    await until(page, () => window.armcoach.language.code === 'de');
+    assert.deepEqual(await pictureFolders(page), ['images@2x.dark', 'images@2x.dark.de']);
+    assert.deepEqual(await artMismatches(page), []);
+    await page.locator('#record-menu-button').click();
+    await page.locator('#record-menu-list').waitFor({ state: 'visible' });
+    assert.deepEqual(await page.locator('#theme-choice').evaluate((f) => f.innerText.split(/\s+/)),
+      ['Design', 'System', 'Hell', 'Dunkel']);
+    await page.screenshot({ path: `${SHOTS}/dark-de-menu.png` });
+    assert.deepEqual(await faults(page), [], 'the German menu open');
     await context.close();
   } finally {
     await user.remove();
