@@ -1,8 +1,8 @@
 // Checks a screen in the page against the art: each picture of the frame must be there whole, at its centre,
-// in the frame the screen picks, on the canvas or, for a looping picture, in its own element over it. The art
-// file is drawn alone onto a scratch canvas of the same size where the frame puts it, and its opaque pixels
-// are compared with those the page shows, except where a later call of the frame draws over them. The
-// canvas's edges must be empty.
+// in the frame the screen picks, with the words of the page's language, on the canvas or, for a looping
+// picture, in its own element over it. The art file is drawn alone onto a scratch canvas of the same size
+// where the frame puts it, and its opaque pixels are compared with those the page shows, except where a later
+// call of the frame draws over them. The canvas's edges must be empty.
 
 // The names of the pictures that do not match, with the share of their pixels that differ.
 export function artMismatches(page) {
@@ -44,7 +44,7 @@ export function artMismatches(page) {
     const boxes = [];
     for (const call of frame) {
       if (call.kind === 'image') {
-        const image = await load(pictureAddress(call.name, call.frame, density));
+        const image = await load(pictureAddress(call.name, call.frame, density, window.armcoach.language));
         const w = image.naturalWidth / density;
         const h = image.naturalHeight / density;
         boxes.push({ call, image, x: call.x - Math.floor(w / 2), y: call.y - Math.floor(h / 2), w, h });

@@ -13,7 +13,12 @@ export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
 // The pictures drawn for a screen of this density: the 2x art from 1.5 device pixels a pixel up.
 export const densityOf = (pixelRatio) => (pixelRatio >= 1.5 ? 2 : 1);
 
-export const pictureAddress = (name, frame, density) => `images${density === 2 ? '@2x' : ''}/${name}/${frame}.webp`;
+// Where a picture's frame is: in the folder of the page's language for a picture with words in it (the
+// language's `pictures`), in English's for every other. Each picture the page draws is asked for here.
+export function pictureAddress(name, frame, density, language = null) {
+  const own = language !== null && language.pictures.includes(name) ? `.${language.code}` : '';
+  return `images${density === 2 ? '@2x' : ''}${own}/${name}/${frame}.webp`;
+}
 
 // Where a text call draws, in canvas units, with a margin for anti-aliasing and the glyphs' overhang;
 // `context` measures the lines.
@@ -31,9 +36,9 @@ const MOST_CANVAS_PIXELS = 4096;
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-// `overlay` is laid over the canvas in the same box (the bands' buttons); `firstShown` is called once the
-// first frame is on the canvas.
-export function createDrawing({ canvas, overlay, layout, firstShown }) {
+// `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
+// pictures}; `firstShown` is called once the first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, language, firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
   const density = densityOf(window.devicePixelRatio);
   const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
@@ -61,7 +66,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
         resolve();
       };
     });
-    p.image.src = pictureAddress(name, frame, density);
+    p.image.src = pictureAddress(name, frame, density, language);
     pictures.set(key, p);
     return p;
   }
