@@ -20,8 +20,13 @@ export function createMovingPicture({ canvas, layout }) {
     // none loaded), or before the canvas has a box, it shows nothing.
     show({ call, image, density, box }) {
       if (!call || !image || !box) {
+        // Its pixels are given back while it shows nothing.
         shownAs = '';
         element.hidden = true;
+        if (element.width !== 0) {
+          element.width = 0;
+          element.height = 0;
+        }
         return;
       }
       // Each axis on its own, as the page's canvas scales them.
