@@ -3,7 +3,7 @@
 // that the platform features it rests on work here too: the first start, the fitness question as a modal
 // <dialog> (Escape cancels it), a first day by finger (a press lands on the lift, a slide off a band cancels
 // it), Back from history, a reload that resumes the day, the record pages, the page menu as a popover with
-// the chart's dialog, a restore too large to read, reminders where the browser has no periodic sync, the
+// the chart's dialog, a restore too large to read and one of a backup, reminders where the browser has no periodic sync, the
 // record in IndexedDB, a new build's worker taking over at a reload, a start offline from the service
 // worker's copy, and a record too large for memory
 // (700 MB: the browser needs about 3 GB more for that step). Each step prints one line; the screenshots are
@@ -13,7 +13,7 @@
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { startServer } from '../../platform/web/serve.mjs';
 import { launchFirefox } from './firefox.mjs';
 import { launchWebKit } from './webkit.mjs';
@@ -127,6 +127,8 @@ async function walk(browser, server, site, shots) {
   const questionOpen = (open) => until(`the question ${open ? 'open' : 'closed'}`,
     (o) => document.getElementById('question').open === o, open);
 
+  // The record as the fitness question left it, restored later from a file.
+  let firstRecord = null;
   const steps = [
     ['first start: the main menu, drawn, with its bands', async () => {
       await browser.open(server.url);
@@ -149,14 +151,17 @@ async function walk(browser, server, site, shots) {
       await browser.back();
       await until('the main menu, by Back', () => window.armcoach.state().scene === 'start');
     }],
-    ['the question answered with the keyboard: the overview of level 1', async () => {
-      await finger([320, 637]);
+    ['a key presses the focused band; the question answered with the keyboard: the overview of level 1', async () => {
+      await ticks(16);
+      assert.equal(await run(() => document.activeElement.textContent), 'Training', 'the focus starts on the first band');
+      await browser.key('Enter');
       await questionOpen(true);
       await browser.type('11');
       await browser.key('Enter');
       await questionOpen(false);
       await until('the overview', () => window.armcoach.state().scene === 'training');
       await shot('03-overview');
+      firstRecord = await until('the record stored', inPage.storedRecord);
     }],
     ['a tap presses; a finger slid off the band before it lifts presses nothing', async () => {
       await finger([320, 750]);
@@ -257,6 +262,26 @@ async function walk(browser, server, site, shots) {
       }
       assert.match(await until('the record kept', inPage.storedRecord), /^Day = 1\r?$/m);
     }],
+    ['a backup restored through the file picker replaces the record', async () => {
+      assert.doesNotMatch(firstRecord, /^Day = 1\r?$/m, 'the backup is from before the day');
+      const backup = join(tmpdir(), `armcoach-walk-${process.pid}-backup.ini`);
+      await writeFile(backup, firstRecord);
+      try {
+        await browser.choose('#record-file', backup);
+        await until('the restore said', (name) => document.getElementById('toast').textContent === `Restored the record from ${name}.`,
+          basename(backup));
+      } finally {
+        await rm(backup, { force: true });
+      }
+      await until('the record restored', (text) => new Promise((done) => {
+        const opening = indexedDB.open('armcoach');
+        opening.onsuccess = () => {
+          const read = opening.result.transaction('files').objectStore('files').get('savedata.ini');
+          read.onsuccess = () => done(new TextDecoder().decode(read.result.bytes) === text);
+        };
+      }), firstRecord);
+      await until('the main menu of the restored record', () => window.armcoach.state().scene === 'start');
+    }],
     ['a new build waits while the session goes on, and takes over at the reload with the record', async () => {
       const old = await until('the worker ready', () => navigator.serviceWorker.ready.then(() => caches.keys()));
       await rebuild(site);
@@ -270,7 +295,7 @@ async function walk(browser, server, site, shots) {
       const now = await run(() => caches.keys());
       assert.equal(now.length, 1, 'the old cache is gone');
       assert.notEqual(now[0], old[0]);
-      assert.match(await run(inPage.storedRecord), /^Day = 1\r?$/m);
+      assert.equal(await run(inPage.storedRecord), firstRecord);
     }],
     ['offline: the worker\'s copy starts the app with the record', async () => {
       await until('the worker in control', () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null));
@@ -278,7 +303,7 @@ async function walk(browser, server, site, shots) {
       await reload();
       await started();
       await until('the main menu offline', () => window.armcoach.state().scene === 'start');
-      assert.match(await run(inPage.storedRecord), /^Day = 1\r?$/m);
+      assert.equal(await run(inPage.storedRecord), firstRecord);
       await ticks(10);
       await shot('14-offline');
     }],
