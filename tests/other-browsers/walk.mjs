@@ -1,13 +1,12 @@
 // The browser app walked as a phone's user walks it, in the browsers other than Chromium that Debian has:
 // Firefox ESR and WebKitGTK. The Chromium suite (tests/web) shows each behaviour in depth; this walk shows
-// that the platform features it rests on work here too: the first start, the fitness question as a modal
-// <dialog> (Escape cancels it), a first day by finger (a press lands on the lift, a slide off a band cancels
-// it), Back from history, a reload that resumes the day, the record pages, the page menu as a popover with
-// the chart's dialog, a restore too large to read and one of a backup, reminders where the browser has no periodic sync, the
-// record in IndexedDB, a new build's worker taking over at a reload, a start offline from the service
-// worker's copy, and a record too large for memory
-// (700 MB: the browser needs about 3 GB more for that step). Each step prints one line; the screenshots are
-// left in the shots folder.
+// that the platform features it rests on work here too: the first start, a band pressed by a key, the
+// fitness question as a modal <dialog> (Escape cancels it), a first day by finger (a press lands on the lift,
+// a slide off a band cancels it), Back from history, a reload that resumes the day, the record pages, the page
+// menu as a popover with the chart's dialog, a restore too large to read and one of a backup, reminders where
+// the browser has no periodic sync, the record in IndexedDB, a new build's worker taking over at a reload, a
+// start offline from the service worker's copy, and a record too large for memory (700 MB: the browser needs
+// about 3 GB more for that step). Each step prints one line; the screenshots are left in the shots folder.
 //
 //   node walk.mjs firefox|webkit [SHOTS]      (webkit under xvfb-run)
 import assert from 'node:assert/strict';
