@@ -3,8 +3,8 @@
 // that the platform features it rests on work here too: the first start, a band pressed by a key, the
 // fitness question as a modal <dialog> (Escape cancels it), a first day by finger (a press lands on the lift,
 // a slide off a band cancels it), Back from history, a reload that resumes the day, the record pages, the page
-// menu as a popover with the chart's dialog, a restore too large to read and one of a backup, reminders where
-// the browser has no periodic sync, the record in IndexedDB, a new build's worker taking over at a reload, a
+// menu as a popover with the chart's dialog, a restore too large to read and one of a backup, the page in
+// German chosen in its menu, reminders where the browser has no periodic sync, the record in IndexedDB, a new build's worker taking over at a reload, a
 // start offline from the service worker's copy, and a record too large for memory (700 MB: the browser needs
 // about 3 GB more for that step). Each step prints one line; the screenshots are left in the shots folder.
 //
@@ -281,6 +281,28 @@ async function walk(browser, server, site, shots) {
       }), firstRecord);
       await until('the main menu of the restored record', () => window.armcoach.state().scene === 'start');
     }],
+    // The choice is made as the list's own change would make it: a native list's popup is the system's, out
+    // of the page's reach.
+    ['the page in German, chosen in its menu, and back in the browser\'s language', async () => {
+      const choose = (code) => run((value) => {
+        const list = document.getElementById('record-language');
+        list.value = value;
+        list.dispatchEvent(new Event('change'));
+      }, code);
+      await gather();
+      await choose('de');
+      await until('the page in German', () => document.documentElement.lang === 'de' && window.armcoach && window.armcoach.shown());
+      await run(inPage.watch);
+      await until('the main menu in German', () => document.title.endsWith('Hauptmenü'));
+      assert.equal(await run(() => document.getElementById('record-menu-button').textContent), 'Mein Verlauf');
+      await ticks(10);
+      await shot('14-german');
+      await gather();
+      await choose('');
+      await until('the page in English again', () => document.documentElement.lang === 'en' && window.armcoach && window.armcoach.shown());
+      await run(inPage.watch);
+      await until('the main menu in English', () => document.title.endsWith('Main Menu'));
+    }],
     ['a new build waits while the session goes on, and takes over at the reload with the record', async () => {
       const old = await until('the worker ready', () => navigator.serviceWorker.ready.then(() => caches.keys()));
       await rebuild(site);
@@ -304,7 +326,7 @@ async function walk(browser, server, site, shots) {
       await until('the main menu offline', () => window.armcoach.state().scene === 'start');
       assert.equal(await run(inPage.storedRecord), firstRecord);
       await ticks(10);
-      await shot('14-offline');
+      await shot('15-offline');
     }],
     // The save file reader catches the allocation that fails (a C++ exception, thrown and caught in the
     // WebAssembly module), so a record far beyond memory is left as it is rather than ending the app.
@@ -336,7 +358,7 @@ async function walk(browser, server, site, shots) {
       assert.equal(left, HUGE_RECORD, 'the record is left as it was');
       const logged = browser.logged();
       if (logged) assert.ok(logged.includes('savedata.ini is too large to read into memory; it is left as it is'));
-      await shot('15-record-too-large-for-memory');
+      await shot('16-record-too-large-for-memory');
     }],
   ];
 
