@@ -1,8 +1,8 @@
 // The page in the dark theme: with the system's scheme dark the canvas, its pictures, the page around it and
 // the address bar's colour are dark, and axe-core finds no contrast fault with the menu, the question and a
 // message open; a German page takes its pictures with words from the dark German folder; the choice in the
-// page's menu overrides the system's scheme and is kept across a reload; a light visit fetches nothing of the
-// dark theme.
+// page's menu overrides the system's scheme and is kept across a reload, and without one the page follows the
+// system as it changes; a light visit fetches nothing of the dark theme.
 import assert from 'node:assert/strict';
 import { readFile, mkdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -151,6 +151,13 @@ test("the menu's choice overrides the system's scheme, is kept across a reload, 
     await until(page, () => window.armcoach.shown() && document.documentElement.dataset.theme === 'dark');
     assert.equal((await shownTheme(page)).corner.join(), DARK_PAGE.join());
     assert.deepEqual(await artMismatches(page), []);
+    // The system turning light while the page is open: System follows it at once.
+    await page.emulateMedia({ colorScheme: 'light' });
+    await until(page, () => window.armcoach.shown() && document.documentElement.dataset.theme === 'light');
+    assert.deepEqual((await shownTheme(page)).corner, WHITE);
+    assert.deepEqual(await artMismatches(page), []);
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await until(page, () => window.armcoach.shown() && document.documentElement.dataset.theme === 'dark');
     await page.reload();
     await until(page, () => window.armcoach && window.armcoach.shown());
     assert.equal(await chosen(page), 'system');
