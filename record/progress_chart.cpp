@@ -158,7 +158,7 @@ std::string chart_svg(const History& history, const Messages& words) {
       "<title id=\"chart-title\">");
   out.append(title).append("</title>\n");
   append_element(out, "rect", {{"width", box.width}, {"height", box.height}}, " fill=\"#ffffff\"/>\n");
-  append_element(out, "text", {{"x", 16}, {"y", 30}}, " font-size=\"20\" font-weight=\"bold\">");
+  append_element(out, "text", {{"x", 16}, {"y", 30}}, R"( font-size="20" font-weight="bold">)");
   out.append(title).append("</text>\n");
   append_element(out, "text", {{"x", 16}, {"y", 56}}, " font-size=\"14\">");
   out.append(words_of("Total Number of Reps Done: {reps}", {{"reps", number_text(history.total_reps)}}));
@@ -199,7 +199,7 @@ std::string chart_svg(const History& history, const Messages& words) {
   if (chart.runs.empty()) {
     append_element(out, "text",
                    {{"x", (box.plot_left + box.plot_right) / 2}, {"y", (box.plot_top + box.plot_bottom) / 2}},
-                   " font-size=\"14\" text-anchor=\"middle\">");
+                   R"( font-size="14" text-anchor="middle">)");
     out.append(words_of("No training days logged yet")).append("</text>\n");
   } else {
     out.append("<path d=\"");
