@@ -3,14 +3,14 @@
 // page shows (`data-theme`), so the style sheets and the splash follow it, and the address bar takes its
 // colour.
 
-export const CHOICES = ['system', 'light', 'dark'];
+const CHOICES = ['system', 'light', 'dark'];
 const KEY = 'armcoach-theme';
 // The address bar's colour on each theme's page: the app's teal, and the dark page itself.
-export const BAR_COLOURS = { light: '#00897b', dark: '#12181b' };
+const BAR_COLOURS = { light: '#00897b', dark: '#12181b' };
 
 // The kept choice; "system" where none is kept, the kept one is not a choice, or the browser's storage
 // cannot be read (turned off, or a private window that refuses it).
-export function keptChoice(storage) {
+function keptChoice(storage) {
   try {
     const kept = storage.getItem(KEY);
     return CHOICES.includes(kept) ? kept : 'system';
@@ -21,7 +21,7 @@ export function keptChoice(storage) {
 }
 
 // The theme a choice gives where the system is dark or not.
-export const themeOf = (choice, systemDark) => (choice === 'system' ? (systemDark ? 'dark' : 'light') : choice);
+const themeOf = (choice, systemDark) => (choice === 'system' ? (systemDark ? 'dark' : 'light') : choice);
 
 // Sets the root's theme and the address bar's colour: a choice of the user's overrides each scheme's tag.
 function show(theme, choice) {
@@ -42,9 +42,10 @@ function pageStorage() {
   }
 }
 
-// `storage` keeps the choice (the page's localStorage by default). The theme is shown at once; `listen`
-// names who is told each time it changes, by the user's choice or the system's.
-export function createTheme({ storage = pageStorage() } = {}) {
+// The page's localStorage keeps the choice. The theme is shown at once; `listen` names who is told each time
+// it changes, by the user's choice or the system's.
+export function createTheme() {
+  const storage = pageStorage();
   const system = window.matchMedia('(prefers-color-scheme: dark)');
   const listeners = [];
   let choice = keptChoice(storage);
