@@ -1,8 +1,11 @@
 // The canvas: the frames the app hands over, drawn with the layout it gives (the canvas's size, the fonts and
 // their line box). Only where a frame differs from the picture on the canvas is drawn again: the app names the
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
-// more, in order, so it ends as a full redraw would. A frame waits until its pictures are loaded; until then
-// the last one stays up.
+// more, in order, so it ends as a full redraw would. A picture that loops by itself (the main menu's icon) is
+// shown apart, over the canvas, and never drawn on it. A frame waits until its pictures are loaded; until then
+// the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
+
+import { createMovingPicture } from './moving_picture.js';
 
 // What the canvas font of a font of the layout is.
 export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
@@ -10,12 +13,16 @@ export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
 // The pictures drawn for a screen of this density: the 2x art from 1.5 device pixels a pixel up.
 export const densityOf = (pixelRatio) => (pixelRatio >= 1.5 ? 2 : 1);
 
-// Where a picture's frame is: in the folder of the page's language for a picture with words in it (the
-// language's `pictures`), in English's for every other. Each picture the page draws is asked for here.
-export function pictureAddress(name, frame, density, language = null) {
+// The one place a picture's file is chosen: in the folder of the page's language for a picture with words in
+// it (the language's `pictures`), in English's for every other; in the dark theme's folders for the dark
+// theme ("light" or "dark"). Each picture the page draws is asked for here.
+export function pictureAddress(name, frame, density, language = null, theme = 'light') {
   const own = language !== null && language.pictures.includes(name) ? `.${language.code}` : '';
-  return `images${density === 2 ? '@2x' : ''}${own}/${name}/${frame}.webp`;
+  return `images${density === 2 ? '@2x' : ''}${theme === 'dark' ? '.dark' : ''}${own}/${name}/${frame}.webp`;
 }
+
+// The canvas's page in each theme, under every picture and text.
+export const PAGE_COLOURS = { light: '#ffffff', dark: '#12181b' };
 
 // Where a text call draws, in canvas units, with a margin for anti-aliasing and the glyphs' overhang;
 // `context` measures the lines.
@@ -33,35 +40,55 @@ const MOST_CANVAS_PIXELS = 4096;
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
+
+// The smallest box holding every box.
+function united(boxes) {
+  const x = Math.min(...boxes.map((b) => b.x));
+  const y = Math.min(...boxes.map((b) => b.y));
+  const right = Math.max(...boxes.map((b) => b.x + b.w));
+  const bottom = Math.max(...boxes.map((b) => b.y + b.h));
+  return { x, y, w: right - x, h: bottom - y };
+}
+
 // `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
-// pictures}; `firstShown` is called once the first frame is on the canvas.
-export function createDrawing({ canvas, overlay, layout, language, firstShown }) {
+// pictures}; `theme` the theme it starts in; `firstShown` is called once the first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, language, theme: startTheme = 'light', firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
   const density = densityOf(window.devicePixelRatio);
   const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
+  const moving = createMovingPicture({ canvas, layout });
+  let box = null;              // the canvas's letterbox in the page, in CSS pixels, once fitted
   let latest = null;           // the newest frame handed over
   let shown = null;            // the calls on the canvas; null while the canvas must be drawn whole
   let changed = [];            // the calls whose areas changed since the canvas was drawn
   let waiting = false;
   let firstDrawn = false;
+  let theme = startTheme;
 
   function picture(name, frame) {
     const key = `${name}/${frame}`;
     const known = pictures.get(key);
     if (known) return known;
     const p = { image: new Image(), ready: false, failed: false };
+    const addresses = [pictureAddress(name, frame, density, language, theme)];
+    if (theme !== 'light') addresses.push(pictureAddress(name, frame, density, language));
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;
         resolve();
       };
+      // A dark picture that cannot be had (offline before it was kept) leaves the light one in its place.
       p.image.onerror = () => {
+        if (addresses.length > 0) {
+          p.image.src = addresses.shift();
+          return;
+        }
         p.failed = true;
         console.warn(`armcoach: no picture ${key}`);
         resolve();
       };
     });
-    p.image.src = pictureAddress(name, frame, density, language);
+    p.image.src = addresses.shift();
     pictures.set(key, p);
     return p;
   }
@@ -75,16 +102,34 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     return { x: call.x - Math.floor(w / 2) - 1, y: call.y - Math.floor(h / 2) - 1, w: w + 2, h: h + 2 };
   }
 
-  // The part of the canvas the changed calls cover, in whole canvas units; null when most of the canvas is.
-  function changedArea() {
-    if (changed.length === 0) return { x: 0, y: 0, w: 0, h: 0 };
-    const boxes = changed.map(extent);
-    const x = Math.max(0, Math.floor(Math.min(...boxes.map((b) => b.x))));
-    const y = Math.max(0, Math.floor(Math.min(...boxes.map((b) => b.y))));
-    const right = Math.min(layout.width, Math.ceil(Math.max(...boxes.map((b) => b.x + b.w))));
-    const bottom = Math.min(layout.height, Math.ceil(Math.max(...boxes.map((b) => b.y + b.h))));
-    if ((right - x) * (bottom - y) > (layout.width * layout.height) / 2) return null;
-    return { x, y, w: Math.max(0, right - x), h: Math.max(0, bottom - y) };
+  // The part of the canvas to draw again, in whole pixels of the canvas: the changed calls' extents, grown
+  // until every call of `calls` that reaches into it lies in it whole, so that no call is cut at its edge (the
+  // browser blends a picture or a text cut by a clip a shade otherwise than a whole one). Nothing to draw gives
+  // an empty area; null when most of the canvas is to be drawn.
+  function areaToDraw(calls, sx, sy) {
+    if (changed.length === 0) return { left: 0, top: 0, width: 0, height: 0, units: { x: 0, y: 0, w: 0, h: 0 } };
+    // A call's part on the canvas: what lies beyond the canvas's edge is never drawn.
+    const onCanvas = (b) => {
+      const x = Math.max(0, b.x);
+      const y = Math.max(0, b.y);
+      return { x, y, w: Math.min(layout.width, b.x + b.w) - x, h: Math.min(layout.height, b.y + b.h) - y };
+    };
+    const boxes = calls.map((call) => onCanvas(extent(call)));
+    let area = united(changed.map((call) => onCanvas(extent(call))));
+    // Each call is taken in once, so the growing ends.
+    const taken = new Set();
+    for (;;) {
+      const left = Math.max(0, Math.floor(area.x * sx));
+      const top = Math.max(0, Math.floor(area.y * sy));
+      const right = Math.min(canvas.width, Math.ceil((area.x + area.w) * sx));
+      const bottom = Math.min(canvas.height, Math.ceil((area.y + area.h) * sy));
+      if ((right - left) * (bottom - top) > (canvas.width * canvas.height) / 2) return null;
+      const units = { x: left / sx, y: top / sy, w: (right - left) / sx, h: (bottom - top) / sy };
+      const reaching = boxes.filter((b) => !taken.has(b) && overlaps(units, b));
+      if (reaching.length === 0) return { left, top, width: right - left, height: bottom - top, units };
+      for (const b of reaching) taken.add(b);
+      area = united([area, ...reaching]);
+    }
   }
 
   function render(call) {
@@ -126,25 +171,31 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
       }
       return;
     }
+    const looping = frame.calls.find((call) => call.animated);
+    const apart = looping && picture(looping.name, looping.frame);
+    moving.show({ call: looping, image: apart && apart.ready ? apart.image : null, density, box });
+    const onCanvas = frame.calls.filter((call) => !call.animated);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
-    context.setTransform(canvas.width / layout.width, 0, 0, canvas.height / layout.height, 0, 0);
-    const area = shown === null ? null : changedArea();
+    const sx = canvas.width / layout.width;
+    const sy = canvas.height / layout.height;
+    const area = shown === null ? null : areaToDraw(onCanvas, sx, sy);
     changed = [];
-    if (area !== null && area.w * area.h === 0) {
+    if (area !== null && area.width * area.height === 0) {
       shown = frame.calls;
       return;
     }
     context.save();
-    if (area !== null) {
-      context.beginPath();
-      context.rect(area.x, area.y, area.w, area.h);
-      context.clip();
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.fillStyle = PAGE_COLOURS[theme];
+    if (area === null) {
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    } else {
+      context.fillRect(area.left, area.top, area.width, area.height);
     }
-    context.fillStyle = '#ffffff';
-    context.fillRect(0, 0, layout.width, layout.height);
-    for (const call of frame.calls) {
-      if (area === null || overlaps(area, extent(call))) render(call);
+    context.setTransform(sx, 0, 0, sy, 0, 0);
+    for (const call of onCanvas) {
+      if (area === null || overlaps(area.units, extent(call))) render(call);
     }
     context.restore();
     shown = frame.calls;
@@ -160,14 +211,20 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     const scale = Math.min(window.innerWidth / layout.width, window.innerHeight / layout.height);
     const width = Math.round(layout.width * scale);
     const height = Math.round(layout.height * scale);
-    const box = {
-      left: `${Math.floor((window.innerWidth - width) / 2)}px`,
-      top: `${Math.floor((window.innerHeight - height) / 2)}px`,
+    box = {
+      left: Math.floor((window.innerWidth - width) / 2),
+      top: Math.floor((window.innerHeight - height) / 2),
+      width,
+      height,
+    };
+    const style = {
+      left: `${box.left}px`,
+      top: `${box.top}px`,
       width: `${width}px`,
       height: `${height}px`,
     };
-    Object.assign(canvas.style, box);
-    Object.assign(overlay.style, box);
+    Object.assign(canvas.style, style);
+    Object.assign(overlay.style, style);
     // A page zoomed in (the browser's zoom, a pinch) shows the canvas bigger: as many more pixels, up to a
     // size every browser's canvas takes.
     const zoom = window.visualViewport ? window.visualViewport.scale : 1;
@@ -188,11 +245,19 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     // One frame as the app hands it over: its calls, and those whose areas changed since the frame before.
     present(frame) {
       latest = frame;
-      changed.push(...frame.changed);
+      // The looping picture's frames change nothing on the canvas.
+      changed.push(...frame.changed.filter((call) => !call.animated));
       draw();
     },
     fit,
     drawWhole,
+    // Another theme: its pictures in place of those of the last, and the canvas drawn whole once they are in.
+    setTheme(next) {
+      if (next === theme) return;
+      theme = next;
+      pictures.clear();
+      drawWhole();
+    },
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
     drawn: () => shown,
     showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0,
