@@ -1,12 +1,13 @@
 // The browser app walked as a phone's user walks it, in the browsers other than Chromium that Debian has:
-// Firefox ESR and WebKitGTK. The Chromium suite (tests/web) shows each behaviour in depth; this walk shows
-// that the platform features it rests on work here too: the first start, a band pressed by a key, the
-// fitness question as a modal <dialog> (Escape cancels it), a first day by finger (a press lands on the lift,
-// a slide off a band cancels it), Back from history, a reload that resumes the day, the record pages, the page
-// menu as a popover with the chart's dialog, a restore too large to read and one of a backup, the page in
-// German and the dark theme chosen in its menu, reminders where the browser has no periodic sync, the record in IndexedDB, a new build's worker taking over at a reload, a
-// start offline from the service worker's copy, and a record too large for memory (700 MB: the browser needs
-// about 3 GB more for that step). Each step prints one line; the screenshots are left in the shots folder.
+// Firefox ESR and WebKitGTK. The Chromium suite (tests/web) shows each behaviour in depth; this walk shows that
+// the platform features it rests on work here too: the first start, a band pressed by a key, the fitness
+// question as a modal <dialog> (Escape cancels it), a first day by finger (a press lands on the lift, a slide
+// off a band cancels it), Back from history, a reload that resumes the day, the record pages, the page menu as a
+// popover with the chart's dialog, a restore too large to read and one of a backup, the page in German and the
+// dark theme chosen in its menu, reminders where the browser has no periodic sync, the record in IndexedDB and
+// back from its second copy once the database is lost, a new build's worker taking over at a reload, a start
+// offline from the service worker's copy, and a record too large for memory (700 MB: the browser needs about 3
+// GB more for that step). Each step prints one line; the screenshots are left in the shots folder.
 //
 //   node walk.mjs firefox|webkit [SHOTS]      (webkit under xvfb-run)
 import assert from 'node:assert/strict';
@@ -346,6 +347,26 @@ async function walk(browser, server, site, shots) {
       assert.notEqual(now[0], old[0]);
       assert.equal(await run(inPage.storedRecord), firstRecord);
     }],
+    ['a record whose database the browser lost comes back from its second copy', async () => {
+      const before = await run(inPage.storedRecord);
+      await gather();
+      // Away from the app (its own text file, of the same site), so that nothing holds the database open.
+      await browser.open(`${server.url}settings.ini`);
+      await run(() => new Promise((done, failed) => {
+        const removing = indexedDB.deleteDatabase('armcoach');
+        removing.onsuccess = () => done(true);
+        removing.onerror = () => failed(removing.error);
+      }));
+      await browser.open(server.url);
+      await started();
+      await until('the record back', (text) => new Promise((done) => {
+        const opening = indexedDB.open('armcoach');
+        opening.onsuccess = () => {
+          const read = opening.result.transaction('files').objectStore('files').get('savedata.ini');
+          read.onsuccess = () => done(Boolean(read.result) && new TextDecoder().decode(read.result.bytes) === text);
+        };
+      }), before);
+    }],
     ['offline: the worker\'s copy starts the app with the record', async () => {
       await until('the worker in control', () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null));
       await server.close();
@@ -364,7 +385,13 @@ async function walk(browser, server, site, shots) {
         opening.onerror = () => failed(opening.error);
         opening.onsuccess = () => {
           const t = opening.result.transaction('files', 'readwrite');
-          t.objectStore('files').put({ bytes: new Uint8Array(bytes).fill(120), version: 1 }, 'savedata.ini');
+          const files = t.objectStore('files');
+          // A version after the record's, as the app's next write of it would have (its copy elsewhere is
+          // older, then).
+          const current = files.get('savedata.ini');
+          current.onsuccess = () => {
+            files.put({ bytes: new Uint8Array(bytes).fill(120), version: current.result.version + 1 }, 'savedata.ini');
+          };
           t.oncomplete = () => {
             opening.result.close();
             done(true);
