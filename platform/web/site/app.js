@@ -3,7 +3,7 @@
 // page the app through the functions it binds. Each module does one job and owns its own state.
 import createArmcoach from './armcoach.js';
 import { createDialogs } from './dialogs.js';
-import { createDrawing, densityOf, fontOf } from './drawing.js';
+import { createDrawing, densityOf } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName } from './device.js';
 import { installInput } from './input.js';
 import { download, installRecordMenu, showChart } from './record_menu.js';
@@ -75,7 +75,6 @@ async function start() {
   const stored = await files.read();
   const app = await made;
   const layout = JSON.parse(app.layout());
-  await Promise.all(Object.values(layout.fonts).map((font) => document.fonts.load(fontOf(font))));
 
   // The splash covers the page, the bands included, until there is a frame to see and press.
   const drawing = createDrawing({
@@ -84,6 +83,7 @@ async function start() {
     layout,
     firstShown: () => {
       page.splash.hidden = true;
+      drawing.loadFonts();
       keepPicturesOffline();
     },
   });

@@ -1,8 +1,8 @@
 // The canvas: the frames the app hands over, drawn with the layout it gives (the canvas's size, the fonts and
 // their line box). Only where a frame differs from the picture on the canvas is drawn again: the app names the
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
-// more, in order, so it ends as a full redraw would. A frame waits until its pictures are loaded; until then
-// the last one stays up.
+// more, in order, so it ends as a full redraw would. A frame waits until its pictures and fonts are loaded;
+// until then the last one stays up.
 
 // What the canvas font of a font of the layout is.
 export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
@@ -36,6 +36,26 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
   let changed = [];            // the calls whose areas changed since the canvas was drawn
   let waiting = false;
   let firstDrawn = false;
+  const fonts = new Map();     // canvas font -> { ready, loading }
+  const onHand = new Map();    // picture name -> a loaded frame of it
+  let exact = false;           // whether every picture on the canvas is the frame its call names
+
+  // A font is fetched when a frame first writes in it, so a first frame waits for its own font only.
+  function fontFor(call) {
+    const name = fontOf(layout.fonts[call.font]);
+    const known = fonts.get(name);
+    if (known) return known;
+    const f = { ready: false };
+    f.loading = document.fonts.load(name).then(
+      () => { f.ready = true; },
+      (e) => {
+        f.ready = true;
+        console.warn(`armcoach: no font ${name}`, e);
+      },
+    );
+    fonts.set(name, f);
+    return f;
+  }
 
   function picture(name, frame) {
     const key = `${name}/${frame}`;
@@ -45,6 +65,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;
+        onHand.set(name, p);
         resolve();
       };
       p.image.onerror = () => {
@@ -58,10 +79,17 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     return p;
   }
 
+  // The picture drawn for a call: its own frame, or while that loads another frame of the same picture, so
+  // that an animation holds no screen back until each of its frames has arrived.
+  function shownPicture(call) {
+    const p = picture(call.name, call.frame);
+    return p.ready ? p : onHand.get(call.name) || p;
+  }
+
   // Where a call draws, in canvas units; a picture that is not loaded has drawn nothing.
   function extent(call) {
     if (call.kind === 'text') return textExtent(call, layout, context);
-    const p = picture(call.name, call.frame);
+    const p = shownPicture(call);
     const w = p.ready ? p.image.naturalWidth / density : 0;
     const h = p.ready ? p.image.naturalHeight / density : 0;
     return { x: call.x - Math.floor(w / 2) - 1, y: call.y - Math.floor(h / 2) - 1, w: w + 2, h: h + 2 };
@@ -81,7 +109,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
 
   function render(call) {
     if (call.kind === 'image') {
-      const p = picture(call.name, call.frame);
+      const p = shownPicture(call);
       if (!p.ready) return;
       const w = p.image.naturalWidth / density;
       const h = p.image.naturalHeight / density;
@@ -101,11 +129,15 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
   function draw() {
     if (latest === null) return;
     const frame = latest;
-    const loading = frame.calls
-      .filter((call) => call.kind === 'image')
-      .map((call) => picture(call.name, call.frame))
-      .filter((p) => !p.ready && !p.failed)
-      .map((p) => p.loading);
+    const pending = frame.calls.filter((call) => {
+      if (call.kind !== 'image') return false;
+      const p = picture(call.name, call.frame);
+      return !p.ready && !p.failed;
+    });
+    const loading = [
+      ...pending.filter((call) => !onHand.has(call.name)).map((call) => picture(call.name, call.frame)),
+      ...frame.calls.filter((call) => call.kind === 'text').map(fontFor).filter((f) => !f.ready),
+    ].map((p) => p.loading);
     if (loading.length > 0) {
       if (!waiting) {
         waiting = true;
@@ -125,6 +157,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     changed = [];
     if (area !== null && area.w * area.h === 0) {
       shown = frame.calls;
+      exact = pending.length === 0;
       return;
     }
     context.save();
@@ -140,6 +173,15 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     }
     context.restore();
     shown = frame.calls;
+    exact = pending.length === 0;
+    // Where another frame stands in, its own is drawn once it is loaded (if a frame still names it then).
+    for (const call of pending) {
+      const p = picture(call.name, call.frame);
+      p.redraw ||= p.loading.then(() => {
+        changed.push(call);
+        draw();
+      });
+    }
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
       performance.mark('armcoach-first-frame');
@@ -181,8 +223,10 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     },
     fit,
     drawWhole,
+    // Every font of the layout, fetched now rather than when a screen first writes in it.
+    loadFonts: () => Object.keys(layout.fonts).forEach((font) => fontFor({ font })),
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
     drawn: () => shown,
-    showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0,
+    showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0 && exact,
   };
 }

@@ -2,8 +2,8 @@
 // worker fills its own cache with the shell (everything but the pictures) and then waits; the page lets it take
 // over only as it starts, so a session in progress keeps the build it began with. Taking over removes the
 // older builds' caches. Of the pictures only those of the density the page draws are kept, in the order a
-// first day shows them: the page names its density once its first frame is up, and the worker keeps what a
-// picture the page asked for brought meanwhile.
+// first day shows them: the page names its density once its first frame is up. (The pictures the page asked
+// for before then are kept again from the browser's HTTP cache, which answers the worker without a body.)
 const VERSION = '@VERSION@';
 const CACHE = `armcoach-${VERSION}`;
 const SHELL = [
@@ -38,8 +38,10 @@ self.addEventListener('activate', (event) => {
 async function keepPictures(density) {
   const cache = await caches.open(CACHE);
   const queue = [...(PICTURES[density] || [])];
+  // A newer build waiting to take over keeps its own; this one's cache is about to go.
+  const superseded = () => Boolean(self.registration.installing || self.registration.waiting);
   const keepNext = async () => {
-    for (let address = queue.shift(); address !== undefined; address = queue.shift()) {
+    for (let address = queue.shift(); address !== undefined && !superseded(); address = queue.shift()) {
       if (!(await cache.match(address))) await cache.add(address);
     }
   };
@@ -48,23 +50,19 @@ async function keepPictures(density) {
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  // Not held open with waitUntil: a new build's worker could not take over until every picture had come.
+  // A worker stopped halfway goes on at the page's next start, from where it was.
   if (event.data && event.data.pictures) {
-    event.waitUntil(keepPictures(event.data.pictures).catch((e) => console.warn('armcoach: pictures not kept', e)));
+    keepPictures(event.data.pictures).catch((e) => console.warn('armcoach: pictures not kept', e));
   }
 });
 
-const isPicture = (url) => /\/images(@2x)?\//.test(url.pathname);
-
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  const url = new URL(request.url);
-  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const kept = await cache.match(request, { ignoreSearch: true });
-    if (kept) return kept;
-    const response = await fetch(request);
-    if (response.ok && isPicture(url)) event.waitUntil(cache.put(request, response.clone()));
-    return response;
+    return kept || fetch(request);
   })());
 });
