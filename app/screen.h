@@ -1,6 +1,7 @@
 // What every controller of this app shares: the app it belongs to, and the drawing helpers of its screens.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,17 @@ class AppController : public Controller {
   }
   void go_to(Scene scene) const { app_.runtime().change_scene(scene); }
 
+  // A text of the screen in the user's language; `tr_count` picks the form for a count of n.
+  [[nodiscard]] std::string tr(std::string_view english) const { return std::string(app_.messages().text(english)); }
+  [[nodiscard]] std::string tr_count(std::string_view one, std::string_view other, std::uint64_t n) const {
+    return std::string(app_.messages().count(one, other, n));
+  }
+
+  // A date as the user's language writes it for a person; English writes it as the save file does.
+  [[nodiscard]] std::string person_date(CalendarDate date) const;
+  // A date the save file logged, in the user's form; a text that is no date the app wrote is shown as it is.
+  [[nodiscard]] std::string person_date(std::string_view logged) const;
+
   void image(std::string_view name, Point at, int frame = 0) const;
   void text(Font font, Point at, std::string text, Align align = Align::Center, Colour colour = Colour::Black) const;
   // The title prefix and the app's title, at the top of most screens.
@@ -50,7 +62,7 @@ class Screen : public AppController {
   }
   [[nodiscard]] std::vector<LabelledBand> labelled_bands() const final {
     const Self& self = static_cast<const Self&>(*this);
-    return labelled(self, self.bands);
+    return labelled(self, self.bands, app().messages());
   }
   // `Self::title`, a label of the class or of the page an instance shows.
   [[nodiscard]] std::string_view screen_title() const final {

@@ -36,8 +36,8 @@ void open_scene(App& app, Scene scene, Opening opening) {
 
 }  // namespace
 
-std::unique_ptr<App> make_app(const Ports& ports, Settings settings) {
-  return std::make_unique<App>(ports, std::move(settings), open_scene);
+std::unique_ptr<App> make_app(const Ports& ports, Settings settings, const Messages& messages) {
+  return std::make_unique<App>(ports, std::move(settings), open_scene, messages);
 }
 
 }  // namespace armcoach

@@ -10,6 +10,8 @@
 
 namespace armcoach {
 
-[[nodiscard]] std::unique_ptr<App> make_app(const Ports& ports, Settings settings);
+// `messages` outlives the App: the words of the user's language, English when none is given.
+[[nodiscard]] std::unique_ptr<App> make_app(const Ports& ports, Settings settings,
+                                            const Messages& messages = App::english());
 
 }  // namespace armcoach

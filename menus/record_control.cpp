@@ -21,16 +21,16 @@ void RecordControl::on_create() {
 void RecordControl::on_draw() {
   const Globals& g = globals();
   draw_heading();
-  text(Font::Body, {230, 330}, "Total Number of Reps Done");
+  text(Font::Body, {230, 330}, tr("Total Number of Reps Done"));
   text(Font::Body, {510, 330}, number_text(g.total));
-  text(Font::Body, {230, 360}, "Total Number of Training Days");
+  text(Font::Body, {230, 360}, tr("Total Number of Training Days"));
   text(Font::Body, {510, 360}, number_text(g.daysfollowed));
-  text(Font::Body, {230, 390}, "Next Training Day");
-  text(Font::Body, {510, 390}, date_text(ports().clock.date_of(g.nextworkout)));
+  text(Font::Body, {230, 390}, tr("Next Training Day"));
+  text(Font::Body, {510, 390}, person_date(ports().clock.date_of(g.nextworkout)));
   draw_log(first_page_rows);
-  text(Font::Body, {230, 450}, "Last 35 Training Days");
-  text(Font::Body, {510, 630}, "Next >>>");
-  text(Font::Body, {510, 450}, "Reps Done");
+  text(Font::Body, {230, 450}, tr("Last 35 Training Days"));
+  text(Font::Body, {510, 630}, tr("Next >>>"));
+  text(Font::Body, {510, 450}, tr("Reps Done"));
   draw_buttons();
 }
 

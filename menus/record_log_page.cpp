@@ -58,10 +58,10 @@ RecordLogPage::RecordLogPage(App& app, const LogPage& page)
 void RecordLogPage::on_draw() {
   draw_heading();
   draw_log(page_.rows);
-  text(Font::Body, {230, 330}, "Last 35 Training Days");
-  text(Font::Body, {230, 660}, "<<< Previous");
-  if (page_.next) text(Font::Body, {510, 660}, "Next >>>");
-  text(Font::Body, {510, 330}, "Reps Done");
+  text(Font::Body, {230, 330}, tr("Last 35 Training Days"));
+  text(Font::Body, {230, 660}, tr("<<< Previous"));
+  if (page_.next) text(Font::Body, {510, 660}, tr("Next >>>"));
+  text(Font::Body, {510, 330}, tr("Reps Done"));
   draw_buttons();
 }
 

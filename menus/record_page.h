@@ -45,12 +45,12 @@ class RecordPage : public Screen<Self> {
   // A missing date or a day without repetitions leaves its column blank.
   void draw_log(LogRows rows) const {
     for (const LogRow& row : read_log(this->app(), rows)) {
-      if (row.date != save::no_date) this->text(Font::Body, {230, row.y}, row.date);
+      if (row.date != save::no_date) this->text(Font::Body, {230, row.y}, this->person_date(row.date));
       if (row.reps > 0) this->text(Font::Body, {510, row.y}, number_text(row.reps));
     }
   }
 
-  void draw_heading() const { this->text(Font::Title, {320, 230}, "Record"); }
+  void draw_heading() const { this->text(Font::Title, {320, 230}, this->tr("Record")); }
 
   void draw_buttons() const {
     this->image("fb", {320, 750});

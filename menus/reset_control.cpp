@@ -5,7 +5,8 @@ namespace armcoach {
 // The confirming band lies where the settings screen's reset band was: the guard keeps the press that
 // opened this screen from erasing everything at once.
 const Bands<ResetControl, 2> ResetControl::bands{{
-    {"Reset Everything", row(700, 800), Gate::Guarded, [](ResetControl& s) { s.reset_everything(); }},
+    {"Reset Everything", row(700, 800), Gate::Guarded, [](ResetControl& s) { s.reset_everything(); },
+     Role::Destructive},
     {"Main Menu", row(800, 900), Gate::Guarded, [](ResetControl& s) { s.app().runtime().restart(); }, Role::Back},
 }};
 
@@ -15,7 +16,7 @@ void ResetControl::on_draw() {
   app_title();
   image("main_menu", {320, 850});
   image("reset_everthing", {320, 750});
-  text(Font::Heading, {320, 380}, "Are You Sure \nYou Want To Reset Everything?");
+  text(Font::Heading, {320, 380}, tr("Are You Sure \nYou Want To Reset Everything?"));
 }
 
 void ResetControl::reset_everything() {

@@ -22,6 +22,8 @@ constexpr Reach reach_of(Digit digit) { return digit == Digit::Difficulty ? Reac
 struct CodeButton {
   std::string_view image;
   Label label;
+  // What a screen reader says: a level's button is more than its digit.
+  Label spoken;
   Point centre;
   Digit digit;
   int value;
@@ -34,17 +36,17 @@ struct CodeButton {
 
 // In drawing order, which is also the order their bands are tested in.
 constexpr std::array<CodeButton, 11> code_buttons{{
-    {"easy", "Easy", {140, 430}, Digit::Difficulty, 1},
-    {"normal", "Normal", {320, 430}, Digit::Difficulty, 2},
-    {"hard", "Hard", {500, 430}, Digit::Difficulty, 3},
-    {"1", "1", {90, 600}, Digit::Level, 1},
-    {"2", "2", {157, 600}, Digit::Level, 2},
-    {"3", "3", {224, 600}, Digit::Level, 3},
-    {"4", "4", {291, 600}, Digit::Level, 4},
-    {"5", "5", {358, 600}, Digit::Level, 5},
-    {"6", "6", {424, 600}, Digit::Level, 6},
-    {"7", "7", {490, 600}, Digit::Level, 7},
-    {"8", "8", {556, 600}, Digit::Level, 8},
+    {"easy", "Easy", "Easy", {140, 430}, Digit::Difficulty, 1},
+    {"normal", "Normal", "Normal", {320, 430}, Digit::Difficulty, 2},
+    {"hard", "Hard", "Hard", {500, 430}, Digit::Difficulty, 3},
+    {"1", "1", "Level 1", {90, 600}, Digit::Level, 1},
+    {"2", "2", "Level 2", {157, 600}, Digit::Level, 2},
+    {"3", "3", "Level 3", {224, 600}, Digit::Level, 3},
+    {"4", "4", "Level 4", {291, 600}, Digit::Level, 4},
+    {"5", "5", "Level 5", {358, 600}, Digit::Level, 5},
+    {"6", "6", "Level 6", {424, 600}, Digit::Level, 6},
+    {"7", "7", "Level 7", {490, 600}, Digit::Level, 7},
+    {"8", "8", "Level 8", {556, 600}, Digit::Level, 8},
 }};
 
 constexpr bool holds(Area area, Point p) { return area.contains({p.x, p.y}); }
@@ -86,7 +88,8 @@ constexpr Bands<SettingControl, code_buttons.size() + 2> SettingControl::bands =
           {"Main Menu", row(800, 900), Gate::Open, [](SettingControl& s) { s.go_to(Scene::Start); }, Role::Back},
           {code_buttons.at(I).label, code_buttons.at(I).band(), Gate::Open,
            [](SettingControl& s) { s.choose(code_buttons.at(I).digit, code_buttons.at(I).value); },
-           [](const SettingControl& s) { return mark_of(s.globals().progress, code_buttons.at(I)); }}...,
+           [](const SettingControl& s) { return mark_of(s.globals().progress, code_buttons.at(I)); },
+           code_buttons.at(I).spoken}...,
           {"Reset Everything", row(700, 800), Gate::Open, [](SettingControl& s) { s.open_reset(); }},
       }};
     }(std::make_index_sequence<code_buttons.size()>{});
@@ -101,8 +104,8 @@ void SettingControl::on_draw() {
   app_title();
   image("main_menu", {320, 850});
   image("reset_everthing", {320, 750});
-  text(Font::Heading, {230, 330}, "Adjust Difficulty", Align::Left);
-  text(Font::Heading, {230, 500}, "Adjust Level", Align::Left);
+  text(Font::Heading, {230, 330}, tr("Adjust Difficulty"), Align::Left);
+  text(Font::Heading, {230, 500}, tr("Adjust Level"), Align::Left);
   if (!code) return;
   for (const CodeButton& b : code_buttons) image(b.image, b.centre, mark_of(*code, b) == Mark::Selected ? 0 : 1);
 }

@@ -1,11 +1,14 @@
 #include "programme/save_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <iterator>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "programme/damaged_copy.h"
@@ -49,6 +52,73 @@ double number_or(const std::string* text, double fallback) {
   return parse_number(*text).value_or(fallback);
 }
 
+std::vector<DayIndex> days_logged(const SaveText& text) {
+  // Each section's keys come in the order of the file, which the app writes day by day: merging the two is
+  // then linear, and sorting is left to a file that was put in another order.
+  const auto days_of = [&text](std::string_view section) {
+    std::vector<DayIndex> days;
+    for (const std::string& key : text.keys(section)) {
+      if (const auto day = day_of(key)) days.push_back(*day);
+    }
+    if (!std::is_sorted(days.begin(), days.end())) std::sort(days.begin(), days.end());
+    return days;
+  };
+  const std::vector<DayIndex> dated = days_of(save::Date);
+  const std::vector<DayIndex> totalled = days_of(save::Dailytotal);
+  std::vector<DayIndex> days;
+  days.reserve(dated.size() + totalled.size());
+  std::merge(dated.begin(), dated.end(), totalled.begin(), totalled.end(), std::back_inserter(days));
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  return days;
+}
+
+std::optional<double> number_in(const SaveText& text, const Entry& entry) {
+  const std::string* value = text.value(save::section, entry.key);
+  return value == nullptr ? std::nullopt : parse_number(*value);
+}
+
+// Values the app could never have written, and what the careful reading takes instead: a Day after the highest
+// day logged, so that no new day is logged over an old one, and for a Total below zero the log's own sum.
+struct Impossible {
+  std::string problem;
+  std::optional<double> day;
+  std::optional<double> total;
+};
+
+Impossible impossible_values(const SaveText& text) {
+  Impossible found;
+  std::vector<DayIndex> logged = days_logged(text);
+  // A day index past any record says nothing of where the log goes on, and the Day after it would be no Day.
+  std::erase_if(logged, [](DayIndex day) { return day >= most_days; });
+  const double after_log = logged.empty() ? 0 : logged.back() + 1;
+  const double day = number_in(text, save::Day).value_or(save::Day.fallback);
+  const bool whole_in_range = day >= 0 && day <= most_days && std::trunc(day) == day;
+  if (!whole_in_range) {
+    found.problem = "Day, the number of training days, is not a whole number from 0 to 1000000.";
+  } else if (day < after_log) {
+    found.problem = "Day, the number of training days, is below the days the log holds.";
+  }
+  if (!found.problem.empty()) found.day = std::max(after_log, whole_in_range ? day : 0);
+  if (const auto total = number_in(text, save::Total); total && *total < 0) {
+    if (found.problem.empty()) found.problem = "Total, the repetitions of every day, is below zero.";
+    double sum = 0;
+    for (const DayIndex d : logged) {
+      const std::string* reps = text.value(save::Dailytotal, key_of(d));
+      sum += std::max(0.0, reps == nullptr ? 0 : parse_number(*reps).value_or(0));
+    }
+    found.total = sum;
+  }
+  return found;
+}
+
+std::size_t line_count(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+         (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
+const std::string too_many_lines = "The file holds more than " + std::to_string(most_save_lines) +
+                                   " lines, far more than any armcoach record.";
+
 }  // namespace
 
 // The parsed file and the version of the file it was parsed from, kept between accesses so that a read-only
@@ -74,9 +144,29 @@ std::string date_text(CalendarDate date) {
   return std::to_string(date.day) + "/" + std::to_string(date.month) + "/" + std::to_string(date.year);
 }
 
+std::optional<CalendarDate> logged_date_in(std::string_view text) {
+  CalendarDate date;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (int* part : {&date.day, &date.month, &date.year}) {
+    if (part != &date.day) {
+      if (at == end || *at != '/') return std::nullopt;
+      ++at;
+    }
+    const auto [next, error] = std::from_chars(at, end, *part);
+    if (error != std::errc{}) return std::nullopt;
+    at = next;
+  }
+  if (at != end || date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return std::nullopt;
+  if (date_text(date) != text) return std::nullopt;
+  return date;
+}
+
 SaveTextCheck check_save_text(std::string_view text) {
-  SaveText read(text, is_numeric);
-  return {read.problem().empty(), read.problem()};
+  if (line_count(text) > most_save_lines) return {false, too_many_lines};
+  const SaveText read(text, is_numeric, save::section);
+  std::string problem = read.problem().empty() ? impossible_values(read).problem : read.problem();
+  return {problem.empty(), std::move(problem)};
 }
 
 SaveFile::SaveFile(Storage& storage, Log& log, Clock& clock)
@@ -88,7 +178,7 @@ SaveAccess SaveFile::open() {
   // A nested access would read and write what the outer one is in the middle of changing.
   if (open_) throw std::logic_error("save file accesses never nest");
   open_ = true;
-  // Writes not yet flushed are the newest state; the file on disk is older than what is in memory.
+  // Writes not yet flushed, or not yet written, are the newest state; the file on disk is older.
   if (!dirty_) load();
   return SaveAccess(*this);
 }
@@ -109,9 +199,18 @@ void SaveFile::load() {
       doc.state = FileState::Unreadable;
       return;
     }
-    doc.text = SaveText(*bytes, is_numeric);
-    if (doc.text.problem().empty()) return;
-    log_.line("savedata.ini did not read whole: " + doc.text.problem() +
+    if (line_count(*bytes) > most_save_lines) {
+      doc.state = FileState::Unreadable;
+      log_.line("savedata.ini is left as it is: " + too_many_lines);
+      return;
+    }
+    doc.text = SaveText(*bytes, is_numeric, save::section);
+    const Impossible impossible = impossible_values(doc.text);
+    if (impossible.day) doc.text.set(save::section, save::Day.key, number_text(*impossible.day));
+    if (impossible.total) doc.text.set(save::section, save::Total.key, number_text(*impossible.total));
+    const std::string& problem = doc.text.problem().empty() ? impossible.problem : doc.text.problem();
+    if (problem.empty()) return;
+    log_.line("savedata.ini did not read whole: " + problem +
               " The app goes on with what it could read, and keeps the file as it is before changing it.");
     if (doc.kept != probe.stamp) doc.damaged = std::move(*bytes);
   } catch (const std::bad_alloc&) {
@@ -124,43 +223,56 @@ void SaveFile::load() {
 }
 
 void SaveFile::flush() {
-  if (!std::exchange(dirty_, false)) return;
+  if (!dirty_) return;
+  if (retry_at_ && clock_.now() < *retry_at_) return;
   Document& doc = *doc_;
   if (doc.state == FileState::Unreadable) {
     // Writing now would replace a history we could not read with a nearly empty one.
     log_.line("savedata.ini cannot be read; this change was not saved");
+    dirty_ = false;
+    state_ = SaveState::Refused;
     doc.parsed = false;
     return;
   }
-  if (doc.damaged && !keep_damaged_original()) {
-    doc.parsed = false;
-    return;
-  }
+  if (doc.damaged && !keep_damaged_original()) return failed();
   if (!storage_.replace(save_file_name, doc.text.text())) {
-    log_.line("savedata.ini could not be written; it keeps its last saved contents");
-    doc.parsed = false;  // what is in memory is no longer what is on disk
-    return;
+    log_.line("savedata.ini could not be written; it keeps its last saved contents, and the change is tried again");
+    return failed();
   }
+  dirty_ = false;
+  state_ = SaveState::Saved;
+  retry_at_.reset();
   doc.damaged.reset();
   const FileProbe probe = storage_.probe(save_file_name);
   doc.state = probe.state;
   doc.stamp = probe.stamp;
 }
 
+bool SaveFile::unreadable() const { return doc_->state == FileState::Unreadable; }
+
+void SaveFile::failed() {
+  // The changes stay in memory, newer than the file, until a replacement takes them.
+  state_ = SaveState::Pending;
+  retry_at_ = clock_.now() + 1;
+}
+
 bool SaveFile::keep_damaged_original() {
   if (const auto name = keep_damaged_copy(storage_, clock_, save_file_name, *doc_->damaged)) {
     doc_->kept = doc_->stamp;
+    doc_->damaged.reset();
     log_.line("savedata.ini is kept as " + *name + " before it is first replaced");
     return true;
   }
-  log_.line("savedata.ini did not read whole and could not be kept beside itself; this change was not saved");
+  log_.line("savedata.ini did not read whole and could not be kept beside itself; the change waits until it can be");
   return false;
 }
 
 void SaveFile::remove() {
   if (open_) throw std::logic_error("the save file is deleted outside any access");
   dirty_ = false;
+  retry_at_.reset();
   if (!storage_.remove(save_file_name)) log_.line("savedata.ini could not be deleted");
+  state_ = SaveState::Saved;
   doc_->parsed = false;
 }
 
@@ -168,11 +280,13 @@ const std::string* SaveFile::value(std::string_view section, std::string_view ke
   return doc_->text.value(section, key);
 }
 
-std::vector<std::string> SaveFile::keys(std::string_view section) const { return doc_->text.keys(section); }
+const SaveText& SaveFile::text() const { return doc_->text; }
 
 void SaveFile::set(std::string_view section, std::string_view key, std::string_view value) {
   doc_->text.set(section, key, value);
   dirty_ = true;
+  // A new change is worth a new try at once.
+  retry_at_.reset();
 }
 
 SaveAccess::~SaveAccess() { file_.close(); }
@@ -198,25 +312,7 @@ std::optional<double> SaveAccess::logged_repetitions(DayIndex day) const {
   return parse_number(*text);
 }
 
-std::vector<DayIndex> SaveAccess::logged_days() const {
-  // Each section's keys come in the order of the file, which the app writes day by day: merging the two is
-  // then linear, and sorting is left to a file that was put in another order.
-  const auto days_of = [this](std::string_view section) {
-    std::vector<DayIndex> days;
-    for (const std::string& key : file_.keys(section)) {
-      if (const auto day = day_of(key)) days.push_back(*day);
-    }
-    if (!std::is_sorted(days.begin(), days.end())) std::sort(days.begin(), days.end());
-    return days;
-  };
-  const std::vector<DayIndex> dated = days_of(save::Date);
-  const std::vector<DayIndex> totalled = days_of(save::Dailytotal);
-  std::vector<DayIndex> days;
-  days.reserve(dated.size() + totalled.size());
-  std::merge(dated.begin(), dated.end(), totalled.begin(), totalled.end(), std::back_inserter(days));
-  days.erase(std::unique(days.begin(), days.end()), days.end());
-  return days;
-}
+std::vector<DayIndex> SaveAccess::logged_days() const { return days_logged(file_.text()); }
 
 void SaveAccess::log_date(DayIndex day, std::string_view date) { file_.set(save::Date, key_of(day), date); }
 

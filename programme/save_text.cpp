@@ -164,7 +164,7 @@ std::optional<double> number_before_note(std::string_view value) {
 
 }  // namespace
 
-SaveText::SaveText(std::string_view text, IsNumeric numeric) {
+SaveText::SaveText(std::string_view text, IsNumeric numeric, std::string_view opening_section) {
   std::string decoded;
   if (const Utf16 kind = utf16_kind(text); kind != Utf16::No) {
     note("The file is UTF-16 text, not UTF-8.");
@@ -184,7 +184,7 @@ SaveText::SaveText(std::string_view text, IsNumeric numeric) {
   int number = 1;
   for (std::size_t start = 0; !text.empty() && start <= text.size(); ++number) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    read_line(std::string(text.substr(start, end - start)), number, numeric);
+    read_line(std::string(text.substr(start, end - start)), number, numeric, opening_section);
     start = end + 1;
   }
 }
@@ -208,7 +208,7 @@ void SaveText::start_chunk(std::string_view section, std::string header) {
   chunks_.push_back(std::move(chunk));
 }
 
-void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
+void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::string_view opening_section) {
   const std::string at_line = "Line " + std::to_string(number);
   if (line.find('\0') != std::string::npos) {
     note(at_line + " holds a NUL byte.");
@@ -228,9 +228,8 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
   }
   const bool carriage_return = line.ends_with('\r');
   const std::string_view body = trimmed(std::string_view(line).substr(0, line.size() - (carriage_return ? 1 : 0)));
-  Chunk& chunk = chunks_.back();
   if (body.empty() || body.front() == ';' || body.front() == '#') {
-    chunk.lines.push_back({std::move(line)});
+    chunks_.back().lines.push_back({std::move(line)});
     return;
   }
   const std::string_view end = carriage_return ? "\r" : "";
@@ -259,6 +258,13 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
     note(at_line + " is not a setting or a section header.");
     return;
   }
+  if (sections_[section_].name.empty()) {
+    note(at_line + " is a setting before any section header.");
+    if (!opening_section.empty()) {
+      section_ = section_id(opening_section);
+      start_chunk(opening_section, "[" + std::string(opening_section) + "]" + std::string(end));
+    }
+  }
   std::string value(trimmed(body.substr(equals + 1)));
   std::size_t value_at = static_cast<std::size_t>(body.data() - line.data()) + equals + 1;
   while (value_at < line.size() && (line[value_at] == ' ' || line[value_at] == '\t')) ++value_at;
@@ -273,6 +279,7 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric) {
     value = number_text(*annotated);
     line = line.substr(0, value_at) + value + std::string(end);
   }
+  Chunk& chunk = chunks_.back();
   chunk.lines.push_back({std::move(line)});
   chunk.after_last_entry = chunk.lines.size();
   const std::uint64_t hash = key_hash(key);

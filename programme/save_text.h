@@ -19,7 +19,9 @@ class SaveText {
   SaveText() = default;
   // A line that does not read whole is read as far as it makes sense (a header without its bracket is still
   // that header; a number followed by a note is that number) or left out; of a key given twice the last counts.
-  SaveText(std::string_view text, IsNumeric numeric);
+  // Keys before the first header belong to `opening_section`, when one is named: a file that lost its first
+  // line still holds that section's entries, and the text written puts its header back in front of them.
+  SaveText(std::string_view text, IsNumeric numeric, std::string_view opening_section = {});
 
   // Empty when the text read whole; otherwise one sentence for a user on the first thing that did not.
   [[nodiscard]] const std::string& problem() const { return problem_; }
@@ -65,7 +67,7 @@ class SaveText {
   // The section of the lines before the first header, which has no chunk of its own to add entries to.
   static constexpr std::size_t no_chunk = static_cast<std::size_t>(-1);
 
-  void read_line(std::string line, int number, IsNumeric numeric);
+  void read_line(std::string line, int number, IsNumeric numeric, std::string_view opening_section);
   void note(std::string problem);
   std::size_t section_id(std::string_view name);
   void start_chunk(std::string_view section, std::string header);

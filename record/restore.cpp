@@ -68,8 +68,18 @@ std::variant<Restored, Refusal> restore(Storage& data, std::string_view text, Ca
       break;
     }
   }
-  if (!data.replace(save_file_name, text)) {
-    return Refusal{"The record could not be written, so the current one is left as it is."};
+  // A restore that did not happen leaves no copy of a record that was never replaced.
+  const auto drop_copy = [&] {
+    if (restored.kept_as) static_cast<void>(data.remove(*restored.kept_as));
+  };
+  try {
+    if (!data.replace(save_file_name, text)) {
+      drop_copy();
+      return Refusal{"The record could not be written, so the current one is left as it is."};
+    }
+  } catch (...) {
+    drop_copy();
+    throw;
   }
   return restored;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/ports/draw_call.h"
+#include "runtime/ports/messages.h"
 
 namespace armcoach {
 
@@ -72,8 +73,9 @@ class Label {
 // Whether a button that marks a choice shows the current one.
 enum class Mark { Plain, Selected };
 
-// The band a user takes to go back from a screen, which the platform's Back presses, or any other.
-enum class Role { Plain, Back };
+// The band a user takes to go back from a screen, which the platform's Back presses; one whose action cannot
+// be undone, which never takes a new screen's first focus; or any other.
+enum class Role { Plain, Back, Destructive };
 
 template <class Screen>
 struct Band {
@@ -81,12 +83,15 @@ struct Band {
   using MarkOf = Mark (*)(const Screen&);
 
   constexpr Band(Label label, Area area, Gate gate, Action action, Role role = Role::Plain)
-      : label(label), area(area), gate(gate), action(action), mark_of(nullptr), role(role) {}
-  // A button of a choice; it is never the way back.
-  constexpr Band(Label label, Area area, Gate gate, Action action, MarkOf mark_of)
-      : label(label), area(area), gate(gate), action(action), mark_of(mark_of), role(Role::Plain) {}
+      : label(label), spoken(label), area(area), gate(gate), action(action), mark_of(nullptr), role(role) {}
+  // A button of a choice, which `spoken` names where its art's words alone say too little ("Level 2" for a
+  // "2"); it is never the way back.
+  constexpr Band(Label label, Area area, Gate gate, Action action, MarkOf mark_of, Label spoken)
+      : label(label), spoken(spoken), area(area), gate(gate), action(action), mark_of(mark_of), role(Role::Plain) {}
 
   Label label;
+  // What a screen reader says for the band.
+  Label spoken;
   Area area;
   Gate gate;
   Action action;
@@ -122,18 +127,25 @@ struct LabelledBand {
   Rect rect;
   Pass pass = Pass::Through;
   Role role = Role::Plain;
+  // The label as a screen reader says it ("Level 2, selected").
+  std::string spoken{};
   friend bool operator==(const LabelledBand&, const LabelledBand&) = default;
 };
 
-// The screen's bands as they stand now, in the order they are tested.
+// The screen's bands as they stand now, in the order they are tested, labelled in the user's language.
 template <class Screen>
-std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands) {
+std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<std::span<const Band<Screen>>> bands,
+                                   const Messages& messages) {
   std::vector<LabelledBand> out;
   out.reserve(bands.size());
   for (const Band<Screen>& band : bands) {
-    std::string label(band.label.text());
-    if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) label += ", selected";
-    out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band), band.role});
+    std::string label(messages.text(band.label.text()));
+    std::string spoken(messages.text(band.spoken.text()));
+    if (band.mark_of != nullptr && band.mark_of(screen) == Mark::Selected) {
+      label = filled(messages.text("{label}, selected"), {{"label", label}});
+      spoken = filled(messages.text("{label}, selected"), {{"label", spoken}});
+    }
+    out.push_back({std::move(label), band.area.on_canvas(), pass_of(screen, band), band.role, std::move(spoken)});
   }
   return out;
 }

@@ -97,6 +97,7 @@ class Recorder final : public Audio,
   // Browser, Device, Notifications, Log
   void open_url(std::string_view url) override;
   [[nodiscard]] Os os() const override { return platform_.device.os(); }
+  [[nodiscard]] Motion motion() const override { return platform_.device.motion(); }
   void keep_screen_on() override;
   void schedule(const Reminder& reminder) override;
   void line(std::string_view text) override;

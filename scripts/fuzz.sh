@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 cmake --preset fuzz
 cmake --build --preset fuzz
-for target in save_file settings; do
+for target in save_file settings record; do
   scratch="$(mktemp -d)"
   build/fuzz/tests/fuzz/"${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix=build/fuzz/"${target}-" "$scratch" tests/fuzz/corpus/"$target"

@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   xvfb xauth
   desktop-file-utils dpkg-dev file
+  # The message catalogues: msgfmt compiles them, msgcmp checks them against the template.
+  gettext
   # The browser build: the compiler, the art and font tools of its site, the browser its tests drive.
   emscripten googletest nodejs webp fonttools python3-brotli chromium
 )

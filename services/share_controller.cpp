@@ -20,18 +20,23 @@ void ShareController::on_alarm(Alarm /*alarm*/) { poll(); }
 
 void ShareController::on_answer(const AsyncAnswer& answer) {
   if (!post_ || answer.id != *post_) return;
-  ports().dialogs.show_message(answer.outcome == Outcome::Ok ? posted_message : not_posted_message);
+  ports().dialogs.show_message(tr(answer.outcome == Outcome::Ok ? posted_message : not_posted_message));
   destroy();
 }
 
 void ShareController::on_destroy() { permissions_.reset(); }
 
 std::string ShareController::record_sentence(const Record& record) const {
-  std::string totals = "I have done a total of " + number_text(record.total) + " reps of arms workout in " +
-                       number_text(record.days) + " training days.";
+  // Each count takes its own plural form; English writes both the same whatever the number.
+  const std::string reps =
+      filled(tr_count("{reps} reps", "{reps} reps", count_of(record.total)), {{"reps", number_text(record.total)}});
+  const std::string days = filled(tr_count("{days} training days", "{days} training days", count_of(record.days)),
+                                  {{"days", number_text(record.days)}});
+  std::string totals = filled(tr("I have done a total of {reps} of arms workout in {days}."),
+                              {{"reps", reps}, {"days", days}});
   if (sentence_ == Sentence::Totals) return totals;
   // `level` still holds the level of the day just rated while a completion screen is up.
-  return "I have finished level " + std::to_string(globals().level) + ". " + totals;
+  return filled(tr("I have finished level {level}. "), {{"level", std::to_string(globals().level)}}) + totals;
 }
 
 void ShareController::poll() {
@@ -79,7 +84,7 @@ std::map<std::string, std::string> ShareController::post_fields() const {
   const Settings& s = app().settings();
   return {
       {"message", record_sentence(record)}, {"picture", s.post_picture}, {"link", s.post_link},
-      {"name", s.post_name},                {"caption", s.post_caption}, {"description", s.post_description},
+      {"name", s.post_name},                {"caption", s.post_caption}, {"description", tr(s.post_description)},
   };
 }
 

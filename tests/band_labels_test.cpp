@@ -270,6 +270,17 @@ TEST_F(BandLabels, TheMarkedDifficultyAndLevelSaySo) {
   }
 }
 
+TEST_F(BandLabels, AScreenReaderHearsALevelButtonAsItsLevelAndEveryOtherBandAsItsLabel) {
+  save("[save1]\nProgress = 232\n");
+  start();
+  session().go_to(Scene::Setting);
+  std::vector<std::string> spoken;
+  for (const LabelledBand& band : live_bands()) spoken.push_back(band.spoken);
+  EXPECT_EQ(spoken, (std::vector<std::string>{"Main Menu", "Easy", "Normal, selected", "Hard", "Level 1",
+                                              "Level 2, selected", "Level 3", "Level 4", "Level 5", "Level 6",
+                                              "Level 7", "Level 8", "Reset Everything"}));
+}
+
 TEST_F(BandLabels, TheLiveBandsAreThoseOfEveryLiveControllerInCreationOrder) {
   start();
   session().go_to(Scene::Record);

@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/posix/directory_storage.h"
 #include "programme/number_text.h"
@@ -26,10 +27,11 @@
 namespace armcoach::testing {
 namespace {
 
-// Runs the driver on `folder` with `script` as its standard input; kills it after `after` unless it is done.
-// True when it ran to its end with status 0.
-bool run_driver(const std::filesystem::path& folder, const std::filesystem::path& script,
-                std::optional<std::chrono::microseconds> after) {
+// Starts the driver with `args`, `script` as its standard input and its output and errors thrown away.
+pid_t start_driver(const std::vector<std::string>& args, const std::filesystem::path& script) {
+  std::vector<char*> argv{const_cast<char*>(ARMCOACH_HEADLESS)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   const pid_t child = ::fork();
   // kill() of a pid that is no child's (a failed fork's -1) would signal every process there is.
   if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
@@ -38,17 +40,31 @@ bool run_driver(const std::filesystem::path& folder, const std::filesystem::path
     const int out = ::open("/dev/null", O_WRONLY);
     ::dup2(in, 0);
     ::dup2(out, 1);
-    ::execl(ARMCOACH_HEADLESS, ARMCOACH_HEADLESS, "--data-dir", folder.c_str(), nullptr);
+    ::dup2(out, 2);
+    ::execv(ARMCOACH_HEADLESS, argv.data());
     ::_exit(127);
   }
+  return child;
+}
+
+// The exit status of a started driver; -1 when a signal ended it.
+int wait_for(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the driver on `folder` with `script` as its standard input; kills it after `after` unless it is done.
+// True when it ran to its end with status 0.
+bool run_driver(const std::filesystem::path& folder, const std::filesystem::path& script,
+                std::optional<std::chrono::microseconds> after) {
+  const pid_t child = start_driver({"--data-dir", folder.string()}, script);
   if (after) {
     std::this_thread::sleep_for(*after);
     ::kill(child, SIGKILL);
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return wait_for(child) == 0;
 }
 
 bool any_key(std::string_view /*section*/, std::string_view /*key*/) { return false; }
@@ -136,6 +152,52 @@ TEST(CrashTest, AKillAtAnyMomentLeavesAWholeFileThatNeverGoesBack) {
   }
   std::cout << kills << " kills over runs of " << length.count() / 1000 << " ms; the file reached day " << last.day
             << "\n";
+}
+
+// While the app trains on a folder, a second app starts on another folder whose savedata.ini links to the same
+// file, and exports from a third folder write into the app's own, one after another: no day trained is lost.
+TEST(CrashTest, ExportsIntoTheAppsFolderAndASecondFolderOnTheSameFileLoseNoDay) {
+  if (!can_fork()) GTEST_SKIP() << "this system cannot start a process";
+  constexpr int rounds = 5;
+  constexpr int days_a_run = 8;
+  TempDir dir;
+  const std::filesystem::path script = dir.path() / "days.script";
+  std::string days;
+  for (int d = 0; d < days_a_run; ++d) days += day_rated_too_easy();
+  write_file(script, days);
+  const std::filesystem::path nothing = dir.path() / "empty.script";
+  write_file(nothing, "");
+  const std::filesystem::path data = dir.path() / "data";
+  const std::filesystem::path twin = dir.path() / "twin";
+  std::filesystem::create_directory(data);
+  std::filesystem::create_directory(twin);
+  write_file(data / "savedata.ini", "[save1]\nFirsttime = 0\nProgress = 111\n");
+  std::filesystem::create_symlink("../data/savedata.ini", twin / "savedata.ini");
+  const std::string exporter = (dir.path() / "exporter").string();
+  int runs = 0;
+  int exports = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const pid_t app = start_driver({"--data-dir", data.string()}, script);
+    const pid_t second = start_driver({"--data-dir", twin.string()}, script);
+    for (int alive = 2; alive > 0;) {
+      const std::string csv = (data / ("log-" + std::to_string(exports++) + ".csv")).string();
+      wait_for(start_driver({"--data-dir", exporter, "--export-csv", csv}, nothing));
+      alive = 0;
+      for (const pid_t child : {app, second}) {
+        siginfo_t info{};
+        // Looks without reaping, so that wait_for reads its status after.
+        ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
+        alive += info.si_pid == 0 ? 1 : 0;
+      }
+    }
+    for (const pid_t child : {app, second}) runs += wait_for(child) == 0 ? 1 : 0;
+  }
+  const Seen seen = read_history(read_file(data / "savedata.ini"));
+  EXPECT_EQ(seen.day, runs * days_a_run) << "days lost to a second app on the same record or to an export";
+  EXPECT_EQ(seen.total, seen.logged);
+  EXPECT_GE(runs, rounds);
+  EXPECT_EQ(temporaries_in(data), 0);
+  std::cout << runs << " runs of " << 2 * rounds << " started, " << exports << " exports into the app's folder\n";
 }
 
 }  // namespace

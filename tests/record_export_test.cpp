@@ -22,12 +22,12 @@ class HistoryFromFile : public SaveOnDisk {};
 
 TEST_F(HistoryFromFile, EveryDayOfTheLogInIndexOrderWithWhatIsMissingLeftEmpty) {
   write_file(path(),
-             "[save1]\nTotal = 200\nDay = 3\n"
+             "[save1]\nTotal = 200\nDay = 11\n"
              "[Date]\n10 = 9/3/2026\n0 = 5/3/2026\n1 = sometime\n007 = 1/1/2026\n-1 = 2/2/2026\nx = 3/3/2026\n"
              "[Dailytotal]\n0 = 40\n10 = 55\n2 = 61\n1 = lots\n");
   const History history = read_history(file);
   EXPECT_EQ(history.total_reps, 200);
-  EXPECT_EQ(history.training_days, 3);
+  EXPECT_EQ(history.training_days, 11);
   ASSERT_EQ(history.days.size(), 4U);
   const std::vector<DayIndex> days = {history.days[0].day, history.days[1].day, history.days[2].day,
                                       history.days[3].day};

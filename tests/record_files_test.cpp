@@ -4,12 +4,18 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <new>
 #include <sstream>
 
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/record_files.h"
+#include "programme/save_file.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
@@ -110,6 +116,149 @@ TEST_F(RecordFiles, AFiftyMegabyteFileIsRefusedByItsSize) {
   EXPECT_NE(err.str().find("larger than 10 MB"), std::string::npos) << err.str();
   EXPECT_EQ(read_file(save_path()), record);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1);
+}
+
+// Every file of a folder with its bytes, to tell that nothing changed.
+std::map<std::string, std::string> contents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = entry.is_regular_file() ? read_file(entry.path()) : "(other)";
+  }
+  return files;
+}
+
+const std::string on_record = "It is the record or a file the app keeps beside it in the data folder";
+
+TEST_F(RecordFiles, NoOutputMayLandOnTheRecordOrAFileTheAppKeepsBesideIt) {
+  write_file(save_path(), record);
+  write_file(data.path() / "savedata.ini.damaged-20260101-000000", "kept");
+  write_file(data.path() / ".armcoach-lock", "");
+  struct Case {
+    std::string name;
+    RecordAction action;
+    std::function<std::filesystem::path()> output;
+  };
+  // Each makes the output's path, or nothing where this system cannot make it.
+  const std::vector<Case> cases{
+      {"the record", RecordAction::ExportCsv, [&] { return save_path(); }},
+      {"the record by a path that climbs", RecordAction::ExportCsv,
+       [&] { return data.path() / ".." / data.path().filename() / "savedata.ini"; }},
+      {"a link to the record", RecordAction::Chart,
+       [&] {
+         std::filesystem::create_symlink(save_path(), user.path() / "chart.svg");
+         return user.path() / "chart.svg";
+       }},
+      {"a hard link to the record", RecordAction::ExportCsv,
+       [&] {
+         std::error_code error;
+         std::filesystem::create_hard_link(save_path(), user.path() / "log.csv", error);
+         return error ? std::filesystem::path() : user.path() / "log.csv";
+       }},
+      {"a folder that is a link to the data folder", RecordAction::ExportCsv,
+       [&] {
+         std::filesystem::create_directory_symlink(data.path(), user.path() / "data");
+         return user.path() / "data" / "savedata.ini";
+       }},
+      {"a kept copy", RecordAction::Backup, [&] { return data.path() / "savedata.ini.damaged-20260101-000000"; }},
+      {"a kept copy not yet made, through a link", RecordAction::ExportCsv,
+       [&] {
+         std::filesystem::create_symlink(data.path() / "savedata.ini.before-restore-2026-03-05", user.path() / "a.csv");
+         return user.path() / "a.csv";
+       }},
+      {"the lock", RecordAction::Chart, [&] { return data.path() / ".armcoach-lock"; }},
+      {"the preferences", RecordAction::ExportCsv, [&] { return data.path() / "preferences.ini"; }},
+      {"the day in progress", RecordAction::Chart, [&] { return data.path() / "training-day.ini"; }},
+      {"the reminders' copy", RecordAction::Backup, [&] { return data.path() / "reminders.txt.damaged-1"; }},
+      {"the record, as a calendar file", RecordAction::Calendar, [&] { return save_path(); }},
+      {"a temporary's name", RecordAction::ExportCsv, [&] { return data.path() / ".armcoach-replacing-x-123456"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(user.path());
+    std::filesystem::create_directory(user.path());
+    const std::filesystem::path output = c.output();
+    if (output.empty()) {
+      std::cerr << "not checked: this system cannot make " << c.name << '\n';
+      continue;
+    }
+    const auto before = contents(data.path());
+    err.str("");
+    out.str("");
+    EXPECT_EQ(run({{c.action, output}}), 1);
+    EXPECT_EQ(err.str(), "armcoach: " + output.string() + ": " + on_record + ", so nothing was written.\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(contents(data.path()), before);
+  }
+  // A backup into the data folder under its own dated name is no file of the app's.
+  err.str("");
+  EXPECT_EQ(run({{RecordAction::Backup, data.path()}}), 0) << err.str();
+  EXPECT_EQ(read_file(data.path() / "armcoach-record-2026-03-05.ini"), record);
+}
+
+TEST_F(RecordFiles, NoOutputMayLandOnTheFileTheRecordLinksToNorItsLock) {
+  std::filesystem::create_directory(user.path() / "synced");
+  write_file(user.path() / "synced" / "history.ini", record);
+  TempDir linked;
+  std::filesystem::create_symlink(user.path() / "synced" / "history.ini", linked.path() / "savedata.ini");
+  DirectoryStorage through_link(linked.path());
+  for (const std::string name : {"history.ini", ".armcoach-lock"}) {
+    err.str("");
+    EXPECT_EQ(run_record_requests({{RecordAction::ExportCsv, user.path() / "synced" / name}}, through_link, clock,
+                                  "armcoach", out, err),
+              1);
+    EXPECT_NE(err.str().find(on_record), std::string::npos) << name;
+  }
+  EXPECT_EQ(read_file(user.path() / "synced" / "history.ini"), record);
+  EXPECT_FALSE(std::filesystem::exists(user.path() / "synced" / ".armcoach-lock"));
+  EXPECT_EQ(run_record_requests({{RecordAction::ExportCsv, user.path() / "synced" / "log.csv"}}, through_link, clock,
+                                "armcoach", out, err),
+            0);
+}
+
+TEST_F(RecordFiles, AnExportLeavesTheTemporariesInItsFolderToWhoeverIsWritingThem) {
+  write_file(save_path(), record);
+  const std::filesystem::path in_flight = user.path() / ".armcoach-replacing-savedata.ini-Ab12Cd";
+  write_file(in_flight, "half a record");
+  EXPECT_EQ(run({{RecordAction::ExportCsv, user.path() / "log.csv"}, {RecordAction::Backup, user.path()}}), 0);
+  EXPECT_EQ(read_file(in_flight), "half a record");
+}
+
+// The data folder on a device whose memory runs out as the record is read.
+class OutOfMemory final : public DirectoryStorage {
+ public:
+  using DirectoryStorage::DirectoryStorage;
+  std::optional<std::string> read(std::string_view /*name*/) override { throw std::bad_alloc(); }
+};
+
+TEST_F(RecordFiles, ARecordTooLargeToReadWritesNothingAndSaysSoInOneLine) {
+  write_file(save_path(), record);
+  write_file(user.path() / "chosen.ini", "[save1]\nDay = 1\n");
+  for (const std::string name : {"out.csv", "out.svg", "out.ini"}) write_file(user.path() / name, "an earlier one");
+  OutOfMemory small(data.path());
+  const std::vector<RecordRequest> requests{{RecordAction::Backup, user.path() / "out.ini"},
+                                            {RecordAction::ExportCsv, user.path() / "out.csv"},
+                                            {RecordAction::Chart, user.path() / "out.svg"},
+                                            {RecordAction::Restore, user.path() / "chosen.ini"}};
+  for (const RecordRequest& request : requests) {
+    SCOPED_TRACE(request.file.string());
+    const auto before_data = contents(data.path());
+    const auto before_user = contents(user.path());
+    err.str("");
+    EXPECT_EQ(run_record_requests({request}, small, clock, "armcoach", out, err), 1);
+    EXPECT_EQ(err.str(), "armcoach: " + request.file.string() + ": " + std::string(out_of_memory_sentence) + "\n");
+    EXPECT_EQ(contents(data.path()), before_data);
+    EXPECT_EQ(contents(user.path()), before_user);
+  }
+  // A record of far more lines than any is as unreadable: its defaults are no record to export.
+  std::string huge = record;
+  for (std::size_t i = 0; i < most_save_lines; ++i) huge += "; a line\n";
+  write_file(save_path(), huge);
+  for (const RecordAction action : {RecordAction::ExportCsv, RecordAction::Chart}) {
+    err.str("");
+    EXPECT_EQ(run({{action, user.path() / "out.csv"}}), 1);
+    EXPECT_NE(err.str().find("The record in the data folder cannot be read."), std::string::npos) << err.str();
+    EXPECT_EQ(read_file(user.path() / "out.csv"), "an earlier one");
+  }
 }
 
 }  // namespace

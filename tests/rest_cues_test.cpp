@@ -63,6 +63,28 @@ TEST_F(RestCues, ARestWaitedOutTicksItsLastThreeSecondsAndSoundsItsEndOnceAsItHa
   EXPECT_EQ(controllers().back(), "training_control_2");
 }
 
+// A screen reader hears the count ten seconds before the end and the end, not every second.
+TEST_F(RestCues, TheRestSaysTenSecondsLeftAndRestOverAndLeavesItsCountToBeRead) {
+  first_rest();
+  EXPECT_EQ(session().app().frame().reading, Reading::WhenRead);
+  std::vector<std::pair<Tick, std::string>> said;
+  for (int i = 0; i < rest_ticks + 30; ++i) {
+    session().tick();
+    const Frame& frame = session().app().frame();
+    if (!frame.announcement.empty()) said.emplace_back(now() - rest_created, frame.announcement);
+  }
+  EXPECT_EQ(said, (std::vector<std::pair<Tick, std::string>>{{1500, "10 seconds left"}, {1800, "Rest over"}}));
+  EXPECT_EQ(session().app().frame().reading, Reading::AsTheyChange) << "the set screen's texts are read as they change";
+
+  // A skipped rest says nothing of its end.
+  first_rest();
+  static_cast<void>(run(55 * 30));
+  session().tick(guard_ticks);
+  session().press(320, 850);
+  EXPECT_EQ(controllers().back(), "training_control_2");
+  EXPECT_EQ(session().app().frame().announcement, "");
+}
+
 // The plan told as the rest starts names each cue at the tick it then comes in.
 TEST_F(RestCues, ThePlanToldAheadHoldsTheTicksTheCuesComeIn) {
   save("[save1]\nFirsttime = 0\nProgress = 111\n");

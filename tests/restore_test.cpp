@@ -71,7 +71,18 @@ TEST_F(Restore, AFileThatIsNoWholeRecordOfThisAppIsRefusedAndNothingChanges) {
       {"", "The file is empty."},
       {"[General]\nvolume = 3\nname = other\n", "not an armcoach record"},
       {"; only a comment\n\n", "not an armcoach record"},
-      {"Day = 3\n[save10]\nDay = 1\n[Date]\n0 = 5/3/2026\n", "not an armcoach record"},
+      {"[save10]\nDay = 1\n", "not an armcoach record"},
+      {"Day = 3\n[save10]\nDay = 1\n[Date]\n0 = 5/3/2026\n", "Line 1 is a setting before any section header."},
+      {"[save1]\nDay = 1e18\n", "is not a whole number from 0 to 1000000."},
+      {"[save1]\nDay = -4\n", "is not a whole number from 0 to 1000000."},
+      {"[save1]\nDay = 0\n[Date]\n0 = 5/3/2026\n1 = 6/3/2026\n", "is below the days the log holds."},
+      {"[save1]\nDay = 1\nTotal = -30\n", "Total, the repetitions of every day, is below zero."},
+      {[] {
+         std::string sections;
+         for (int i = 0; i < 1'000'000; ++i) sections += "[s]\n";
+         return "[save1]\nDay = 1\n" + sections;
+       }(),
+       "more than 100000 lines"},
       {"[save1]\nDay = 3\nTotal = 90\nthree good days\n", "Line 4 is not a setting or a section header."},
       {"[save1]\nDay = 3\n[Dailytotal\n0 = 30\n", "Line 3 is a section header without its closing bracket."},
       {"[save1]\nDay = 3\nDay = 4\n", "Line 3 gives Day a second time."},
@@ -129,7 +140,8 @@ TEST_F(Restore, AFailedReplacementLeavesTheCurrentRecordAsItWas) {
   const auto result = restore(storage, chosen, today);
   ASSERT_TRUE(std::holds_alternative<Refusal>(result));
   EXPECT_NE(std::get<Refusal>(result).sentence.find("could not be written"), std::string::npos);
-  EXPECT_EQ(read_file(save_path()), current);
+  // A restore that did not happen leaves no copy of a record it never replaced.
+  EXPECT_EQ(contents(dir.path()), (std::map<std::string, std::string>{{"savedata.ini", current}}));
 }
 
 TEST(Backup, TheSaveFileExactlyAsItIsUnderTheDatedName) {

@@ -64,7 +64,7 @@ TEST_F(SaveFileTest, NumbersReadAsTheNumbersTheyAreAndTextThatIsNoNumberAsMissin
              "Progress = abc\n"
              "Firsttime = 0\n"
              "Total = 12.5\n"
-             "Day = 1e300\n"
+             "Day = 2e1\n"
              "Nextworkout = nan\n"
              "garbage ]]] [[[\n"
              "[Dailytotal]\n"
@@ -76,7 +76,7 @@ TEST_F(SaveFileTest, NumbersReadAsTheNumbersTheyAreAndTextThatIsNoNumberAsMissin
   EXPECT_EQ(access.read(save::Progress), 111);
   EXPECT_EQ(access.read(save::Firsttime), 0);
   EXPECT_EQ(access.read(save::Total), 12.5);
-  EXPECT_EQ(access.read(save::Day), 1e300);
+  EXPECT_EQ(access.read(save::Day), 20);
   EXPECT_EQ(access.read(save::Nextworkout, 42), 42);
   EXPECT_EQ(access.logged_total(0), 0);
   EXPECT_EQ(access.logged_total(1), 7);
@@ -178,14 +178,17 @@ TEST_F(SaveFileTest, AWriteThatFailsMidwayLeavesTheOldFileIntactAndReadable) {
   }
   EXPECT_EQ(read_file(path()), old_text);
   EXPECT_EQ(log.lines.size(), 1U);
-  // No temporary file is left behind, and the app goes on reading what is on disk.
+  // No temporary file is left behind, and the change that failed waits for the next one.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
-  EXPECT_EQ(file.open().read(save::Total), 100);
+  EXPECT_EQ(file.state(), SaveState::Pending);
+  EXPECT_EQ(file.open().read(save::Total), 109);
   {
     SaveAccess access = file.open();
-    access.write(save::Total, 109);
+    access.write(save::Progress, 232);
   }
   file.flush();
+  EXPECT_EQ(file.state(), SaveState::Saved);
+  EXPECT_EQ(ini_value(path(), "save1", "Progress"), "232");
   EXPECT_EQ(ini_value(path(), "save1", "Total"), "109");
   EXPECT_EQ(ini_value(path(), "Date", "39"), "5/3/2026");
 }
@@ -315,6 +318,14 @@ TEST_F(SaveFileTest, ADamagedFileIsReadAsFarAsItGoesAndKeptByteForByteBeforeItIs
       {"byte order mark and CRLF", "\xEF\xBB\xBF" + replaced(history(1), "\n", "\r\n"), 1, 31, 1, false},
       {"comments, case and odd spacing", "; mine\n" + replaced(history(2), "Total = 62", "  total=62   "), 2, 62, 2,
        false},
+      // Values the app never writes: the careful reading goes on after the highest day logged.
+      {"no [save1] line", replaced(history(30), "[save1]\n", ""), 30, 930, 30, true},
+      {"a Day below the log", replaced(history(30), "Day = 30", "Day = 0"), 30, 930, 30, true},
+      {"a Day past any record", replaced(history(30), "Day = 30", "Day = 1e18"), 30, 930, 30, true},
+      {"a negative Day", replaced(history(30), "Day = 30", "Day = -3"), 30, 930, 30, true},
+      {"a Day that is no whole number", replaced(history(3), "Day = 3", "Day = 2.5"), 3, 93, 3, true},
+      {"a Day ahead of the log", replaced(history(3), "Day = 3", "Day = 7"), 7, 93, 3, false},
+      {"a negative Total", replaced(history(30), "Total = 930", "Total = -5"), 30, 930, 30, true},
   };
   const std::filesystem::path copy = dir.path() / "savedata.ini.damaged-20260305-090000";
   for (const Case& c : cases) {
@@ -395,6 +406,22 @@ TEST_F(SaveFileTest, AFileTooLargeForMemoryCannotBeReadAndIsNeverReplaced) {
   EXPECT_EQ(huge.writes, 0);
   ASSERT_EQ(log.lines.size(), 2U);
   EXPECT_EQ(log.lines[0], "savedata.ini is too large to read into memory; it is left as it is");
+}
+
+TEST_F(SaveFileTest, AFileOfFarMoreLinesThanAnyRecordIsLeftAsItIsAndNeverReplaced) {
+  std::string text = history(30);
+  for (std::size_t i = 0; i < most_save_lines; ++i) text += "[s]\n";
+  write_file(path(), text);
+  {
+    SaveAccess access = file.open();
+    EXPECT_EQ(access.read(save::Day), 0);
+    access.write(save::Day, 1);
+  }
+  file.flush();
+  EXPECT_TRUE(file.unreadable());
+  EXPECT_EQ(file.state(), SaveState::Refused);
+  EXPECT_EQ(read_file(path()), text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace

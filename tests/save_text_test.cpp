@@ -21,11 +21,12 @@ TEST(CheckSaveText, TellsWholeTextsFromDamagedOnesAndNamesTheFirstFault) {
   };
   const std::vector<Case> cases{
       {"", ""},
-      {"[save1]\nProgress = 111\nTotal = 1040\n[Date]\n0 = 5/3/2026\n[Dailytotal]\n0 = 31\n", ""},
+      {"[save1]\nProgress = 111\nTotal = 1040\nDay = 1\n[Date]\n0 = 5/3/2026\n[Dailytotal]\n0 = 31\n", ""},
       {"\xEF\xBB\xBF[save1]\r\nTotal=7\r\n", ""},
       {"; notes\n# more notes\n\n  [ save1 ]  ; the main section\nDay = 30\n", ""},
       {"[save1]\nTotal = 7.0\nDay = 1e3\nProgress = 111.5\nFirsttime = -3\nNextworkout = +5\n", ""},
-      {"[save1]\nTotal = 9007199254740993\n[Date]\n0 = not a number, and that is fine\n", ""},
+      {"[save1]\nTotal = 9007199254740993\nDay = 1\n[Date]\n0 = not a number, and that is fine\n", ""},
+      {"[save1]\nDay = 1000000\n[Dailytotal]\n999999 = 5\n12345678 = 5\n", ""},
       {"[Other]\nTotal = abc\n", ""},
       {"[save1]\nNote = \xC3\xA9t\xC3\xA9\n", ""},
       {"[save1]\nDay = 30\n\0[Date]\n"s, "Line 3 holds a NUL byte."},
@@ -46,6 +47,19 @@ TEST(CheckSaveText, TellsWholeTextsFromDamagedOnesAndNamesTheFirstFault) {
       {"[save1]\njunk\nDay = x\n", "Line 2 is not a setting or a section header."},
       {"[save1]\n\xEF\xBB\xBF" "Day = 3\n", "Line 2 begins with a byte order mark."},
       {"\xEF\xBB\xBF\xEF\xBB\xBF[save1]\n", "Line 1 begins with a byte order mark."},
+      // What the app could never have written.
+      {"Day = 3\n[Date]\n0 = 5/3/2026\n", "Line 1 is a setting before any section header."},
+      {"; mine\n\nTotal = 5\n", "Line 3 is a setting before any section header."},
+      {"[save1]\nDay = 0\n[Dailytotal]\n0 = 31\n", "Day, the number of training days, is below the days the log holds."},
+      {"[save1]\nDay = 4\n[Date]\n0 = 5/3/2026\n4 = 9/3/2026\n",
+       "Day, the number of training days, is below the days the log holds."},
+      {"[save1]\n[Date]\n0 = 5/3/2026\n", "Day, the number of training days, is below the days the log holds."},
+      {"[save1]\nDay = 1e18\n", "Day, the number of training days, is not a whole number from 0 to 1000000."},
+      {"[save1]\nDay = 1000001\n", "Day, the number of training days, is not a whole number from 0 to 1000000."},
+      {"[save1]\nDay = -1\n", "Day, the number of training days, is not a whole number from 0 to 1000000."},
+      {"[save1]\nDay = 2.5\n", "Day, the number of training days, is not a whole number from 0 to 1000000."},
+      {"[save1]\nTotal = -5\n", "Total, the repetitions of every day, is below zero."},
+      {std::string(most_save_lines + 1, '\n'), "The file holds more than 100000 lines, far more than any armcoach record."},
   };
   for (const Case& c : cases) {
     const SaveTextCheck check = check_save_text(c.text);

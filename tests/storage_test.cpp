@@ -16,10 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
+#include "platform/headless/session.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/folder_lock.h"
+#include "programme/number_text.h"
 #include "programme/save_file.h"
 #include "tests/recorded_log.h"
+#include "tests/script_support.h"
 #include "tests/support.h"
 
 namespace armcoach::testing {
@@ -110,20 +114,81 @@ TEST(StorageFaults, AFailingCallAtAnyStepLeavesTheOldFileAndNoTemporaryAndIsLogg
     const std::vector<std::string> only_file{"savedata.ini"};
     const std::vector<std::string> file_and_copy{"savedata.ini", copy};
     EXPECT_EQ(names_in(dir.path()), c.copied ? file_and_copy : only_file);
-    // The next change finds the disk working again and loses nothing of the old file.
+    // The change that failed is not forgotten: the next one finds the disk working again and writes both.
+    EXPECT_EQ(file.state(), SaveState::Pending);
     {
       SaveAccess access = file.open();
-      EXPECT_EQ(access.read(save::Total), 100);
-      access.write(save::Total, 102);
+      EXPECT_EQ(access.read(save::Total), 101);
+      access.write(save::Day, 1);
     }
     file.flush();
-    EXPECT_EQ(ini_value(path, "save1", "Total"), "102");
+    EXPECT_EQ(file.state(), SaveState::Saved);
+    EXPECT_EQ(ini_value(path, "save1", "Total"), "101");
+    EXPECT_EQ(ini_value(path, "save1", "Day"), "1");
     // One copy of a damaged file, however many tries its replacement took.
     EXPECT_EQ(names_in(dir.path()), c.damaged ? file_and_copy : only_file);
     if (c.damaged) {
       EXPECT_EQ(read_file(dir.path() / copy), old_text);
     }
   }
+}
+
+// What a training day leaves in the file: its count, its total and the sum of the day log.
+struct DayCounts {
+  std::optional<std::string> day;
+  std::optional<std::string> total;
+  double logged = 0;
+};
+
+DayCounts counts_in(const std::filesystem::path& path) {
+  DayCounts counts{ini_value(path, "save1", "Day"), ini_value(path, "save1", "Total"), 0};
+  for (int d = 0; d < 10; ++d) {
+    counts.logged += parse_number(ini_value(path, "Dailytotal", std::to_string(d)).value_or("0")).value_or(0);
+  }
+  return counts;
+}
+
+TEST(StorageFaults, NoSingleFailedCallOfATrainingDayLosesAChangeAndTheUserIsToldOnce) {
+  const std::string seed = history_of(3, 31, 3);
+  // A day on a working disk counts the calls a day makes and what it leaves.
+  const auto play = [&](FileSystemCalls& calls, const std::filesystem::path& folder) {
+    write_file(folder / "savedata.ini", seed);
+    HeadlessOptions options;
+    options.data_dir = folder;
+    HeadlessSession session(options, calls);
+    play_day_rated_too_easy(session);
+    // Long enough for a change that failed at the last replacement to be tried again.
+    session.tick(90);
+    return session.events();
+  };
+  TempDir clean;
+  FailingCalls counting("none", 0);
+  play(counting, clean.path());
+  const DayCounts expected = counts_in(clean.path() / "savedata.ini");
+  ASSERT_EQ(expected.day, "4");
+  int failed_writes = 0;
+  for (const auto& [kind, count] : counting.calls) {
+    for (int at = 1; at <= count; ++at) {
+      SCOPED_TRACE(kind + " #" + std::to_string(at));
+      TempDir dir;
+      FailingCalls calls(kind, at);
+      const Json events = play(calls, dir.path());
+      const DayCounts now = counts_in(dir.path() / "savedata.ini");
+      EXPECT_EQ(now.day, expected.day);
+      EXPECT_EQ(now.total, expected.total);
+      EXPECT_EQ(now.logged, expected.logged);
+      int told = 0;
+      bool failed = false;
+      for (const Json& e : events) {
+        told += e.at("kind") == "message" && e.at("text") == unsaved_message ? 1 : 0;
+        failed = failed || (e.at("kind") == "log" && e.at("text").get<std::string>().find("could not be written") !=
+                                                           std::string::npos);
+      }
+      EXPECT_EQ(told, failed ? 1 : 0);
+      failed_writes += failed ? 1 : 0;
+    }
+  }
+  EXPECT_GT(failed_writes, 10) << "the faults reached too few replacements to show anything";
 }
 
 TEST(StorageFaults, WhatIsNoRegularFileCannotBeReadAndIsNeverReplaced) {
@@ -188,23 +253,30 @@ TEST(StorageFaults, AReplacementKeepsTheModeAndWritesThroughALink) {
   EXPECT_EQ(st.st_mode & 07777, 0600U);
 }
 
-TEST(StorageFaults, OpeningTheFolderRemovesLeftoverTemporariesAndNothingElse) {
+TEST(StorageFaults, TheLockHolderRemovesTheRecordsLeftoverTemporariesAndNothingElse) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "synced");
   std::filesystem::create_symlink("synced/history.ini", dir.path() / "savedata.ini");
   const std::string ours = std::string(temporary_prefix) + "savedata.ini-Ab12Cd";
   const std::string beside_target = std::string(temporary_prefix) + "history.ini-Zz99Yy";
+  // Beside the record's file, another program's replacement in flight.
+  const std::string other_file = std::string(temporary_prefix) + "notes.csv-Qq11Rr";
   for (const std::string& name : {ours, std::string("savedata.ini.XXXXXX"), std::string("notes.txt"),
                                   std::string("savedata.ini.damaged-20260101-000000")}) {
     write_file(dir.path() / name, "x");
   }
   write_file(dir.path() / "synced" / beside_target, "x");
+  write_file(dir.path() / "synced" / other_file, "x");
   std::filesystem::create_directory(dir.path() / (std::string(temporary_prefix) + "a-folder"));
-  const DirectoryStorage storage(dir.path());
+  DirectoryStorage storage(dir.path());
+  // Opening a folder removes nothing: it may be an export's, where the app's replacement is in flight.
+  EXPECT_EQ(names_in(dir.path()).size(), 7U);
+  EXPECT_EQ(names_in(dir.path() / "synced").size(), 2U);
+  storage.remove_leftovers("savedata.ini");
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{std::string(temporary_prefix) + "a-folder", "notes.txt",
                                                              "savedata.ini", "savedata.ini.XXXXXX",
                                                              "savedata.ini.damaged-20260101-000000", "synced"}));
-  EXPECT_TRUE(names_in(dir.path() / "synced").empty());
+  EXPECT_EQ(names_in(dir.path() / "synced"), std::vector<std::string>{other_file});
 }
 
 TEST(StorageFaults, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
@@ -242,6 +314,42 @@ TEST(FolderLock, OneAppAtATimeOwnsAFolder) {
   }
   const FolderLock after(dir.path() / "data");
   EXPECT_EQ(after.claim(), FolderClaim::Owned);
+}
+
+TEST(FolderLock, TwoFoldersWhoseRecordIsOneFileAreOneRecord) {
+  TempDir dir;
+  if (!locks_exclude(dir.path())) GTEST_SKIP() << "this system's file locks exclude nothing";
+  struct Case {
+    std::string name;
+    std::string first_link;   // where the first folder's savedata.ini points; empty: a file of its own
+    std::string second_link;  // where the second folder's points
+  };
+  const std::vector<Case> cases{
+      {"both link to a file elsewhere", "../synced/history.ini", "../synced/history.ini"},
+      {"one links to the other's", "", "../first/savedata.ini"},
+      {"a link to a link", "../synced/history.ini", "../first/savedata.ini"},
+      {"both link to a file not yet made", "../synced/new.ini", "../synced/new.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir root;
+    for (const char* folder : {"first", "second", "synced"}) std::filesystem::create_directory(root.path() / folder);
+    write_file(root.path() / "synced" / "history.ini", "[save1]\nDay = 1\n");
+    if (c.first_link.empty()) {
+      write_file(root.path() / "first" / "savedata.ini", "[save1]\nDay = 1\n");
+    } else {
+      std::filesystem::create_symlink(c.first_link, root.path() / "first" / "savedata.ini");
+    }
+    std::filesystem::create_symlink(c.second_link, root.path() / "second" / "savedata.ini");
+    {
+      const FolderLock first(root.path() / "first");
+      EXPECT_EQ(first.claim(), FolderClaim::Owned);
+      const FolderLock second(root.path() / "second");
+      EXPECT_EQ(second.claim(), FolderClaim::InUse);
+    }
+    const FolderLock alone(root.path() / "second");
+    EXPECT_EQ(alone.claim(), FolderClaim::Owned);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What the three screens that close a training day share: the guard, the full-version link and the way on
-// to the record pages.
+// What the three screens that close a training day share: the guard, the full-version link, the way on to the
+// record pages, and beside the canvas, the reminder just set for the user's calendar.
 #pragma once
 
 #include "app/screen.h"
@@ -16,6 +16,7 @@ class ClosingScreen : public Screen<Self> {
  protected:
   void open_full_version() const { this->ports().browser.open_url(this->app().settings().full_version_link); }
   void continue_to_record() const { this->go_to(Scene::Record); }
+  void offer_calendar() const { this->app().offer(PageAction::AddToCalendar); }
 };
 
 }  // namespace armcoach

@@ -12,6 +12,7 @@ const Bands<CompletionScreen, 3> CompletionScreen::bands{{
 }};
 
 void CompletionScreen::on_draw() {
+  offer_calendar();
   app_title();
   text(Font::Body, {320, 350}, congratulation());
   image("fullversion", {320, 650});

@@ -23,7 +23,7 @@ void TrainingControl::on_create() {
   g.level = 1;
   if (g.firsttime == 1) {
     fitness_question_ = app().new_request();
-    ports().dialogs.ask_integer(*fitness_question_, fitness_prompt, fitness_default);
+    ports().dialogs.ask_integer(*fitness_question_, tr(fitness_prompt), fitness_default);
   }
 }
 
@@ -40,12 +40,12 @@ void TrainingControl::on_tick() {
 void TrainingControl::on_draw() {
   const Globals& g = globals();
   app_title();
-  text(Font::Heading, {320, 350}, "Progress of Level " + std::to_string(g.level));
+  text(Font::Heading, {320, 350}, filled(tr("Progress of Level {level}"), {{"level", std::to_string(g.level)}}));
   if (const auto row = workout_row(g.progress)) {
     image(row->bar_image, {320, 450});
     text(Font::Heading, {320, 430}, std::string(row->percent_text), Align::Center, Colour::White);
   }
-  text(Font::Heading, {320, 550}, "Workout For Today");
+  text(Font::Heading, {320, 550}, tr("Workout For Today"));
   text(Font::Heading, {120, 600}, std::to_string(g.set1) + "x");
   text(Font::Heading, {280, 600}, std::to_string(g.set2) + "x");
   text(Font::Heading, {420, 600}, std::to_string(g.set3) + "x");

@@ -39,7 +39,7 @@ void TrainingControl2::on_create() {
 
 void TrainingControl2::on_draw() {
   const Globals& g = globals();
-  text(Font::Heading, {320, 285}, "Please Complete");
+  text(Font::Heading, {320, 285}, tr("Please Complete"));
   text(Font::Number, {320, 400}, std::to_string(g.display));
   if (const auto step = step_of(g.set)) image(pictures.at(*step), {320, 580});
   image("tutorial", {320, 750});

@@ -22,7 +22,7 @@ void TrainingControl3::on_create() {
 
 void TrainingControl3::on_alarm(Alarm /*alarm*/) {
   --timer_;
-  sound_cue();
+  give_cue();
   if (timer_ == 0) {
     waited_out_ = true;
     next_set();
@@ -36,9 +36,10 @@ void TrainingControl3::on_tick() {
 }
 
 void TrainingControl3::on_draw() {
-  text(Font::Heading, {320, 385}, "Now Rest For");
+  app().read_texts_when_read();
+  text(Font::Heading, {320, 385}, tr("Now Rest For"));
   text(Font::Number, {320, 480}, std::to_string(timer_));
-  text(Font::Heading, {320, 630}, "Seconds");
+  text(Font::Heading, {320, 630}, tr_count("Seconds", "Seconds", static_cast<std::uint64_t>(timer_)));
   image("continue", {320, 850});
 }
 
@@ -57,12 +58,13 @@ void TrainingControl3::start_second() {
   falls_at_ = app().runtime().now() + ticks_per_second;
 }
 
-void TrainingControl3::sound_cue() const {
+void TrainingControl3::give_cue() const {
   const RestCue* cue = rest_cue_at(timer_);
   if (cue == nullptr) return;
   const Preferences& chosen = app().preferences();
-  if (chosen.sound == Switch::On) ports().audio.play(cue->sound);
+  if (!cue->sound.empty() && chosen.sound == Switch::On) ports().audio.play(cue->sound);
   if (cue->vibration_ms > 0 && chosen.vibration == Switch::On) ports().audio.vibrate(cue->vibration_ms);
+  if (!cue->spoken.empty()) app().announce(tr(cue->spoken));
 }
 
 void TrainingControl3::plan_cues() {

@@ -31,7 +31,7 @@ class TrainingControl3 : public Screen<TrainingControl3> {
  private:
   void next_set();
   void start_second();
-  void sound_cue() const;
+  void give_cue() const;
   // Tells the platform the cues still to come, or withdraws them when the sound is off.
   void plan_cues();
 

@@ -38,7 +38,7 @@ void TrainingControl4::schedule_reminder() const {
   Clock& clock = ports().clock;
   const std::string_view saying = sayings.at(ports().random.pick(sayings.size()));
   ports().notifications.schedule(
-      {clock.add_days(clock.now(), 2), "Time to Workout!", std::string(saying), "daily_reward"});
+      {clock.add_days(clock.now(), 2), tr("Time to Workout!"), tr(saying), "daily_reward"});
 }
 
 void TrainingControl4::rate(Answer answer) {
@@ -65,10 +65,10 @@ void TrainingControl4::rate(Answer answer) {
 void TrainingControl4::on_draw() {
   app_title();
   text(Font::Body, {320, 350},
-       "Just like a real personal trainer,\n"
-       "the app adjusts the exercise regimen based on \n"
-       "how taxing you think the workout was, \n"
-       "which you just completed");
+       tr("Just like a real personal trainer,\n"
+          "the app adjusts the exercise regimen based on \n"
+          "how taxing you think the workout was, \n"
+          "which you just completed"));
   image("too_hard", {320, 650});
   image("just_right", {320, 750});
   image("too_easy", {320, 850});

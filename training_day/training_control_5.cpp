@@ -8,14 +8,15 @@ const Bands<TrainingControl5, 2> TrainingControl5::bands{{
 }};
 
 void TrainingControl5::on_draw() {
+  offer_calendar();
   app_title();
   text(Font::Body, {320, 350},
-       "You're done for today!\n"
-       "Your feedback has been stored to adapt the program\n"
-       "to your preferences. Remember to take a day of rest\n"
-       "before your next training day.\n"
-       "\n"
-       "To SPEED UP your progress, download our FULL version.");
+       tr("You're done for today!\n"
+          "Your feedback has been stored to adapt the program\n"
+          "to your preferences. Remember to take a day of rest\n"
+          "before your next training day.\n"
+          "\n"
+          "To SPEED UP your progress, download our FULL version."));
   image("fullversion", {320, 750});
   image("continue", {320, 850});
 }

@@ -3,11 +3,10 @@
 namespace armcoach {
 
 std::string TrainingControl6::congratulation() const {
-  return "Congratulations! \n"
-         "You've already completed Level " +
-         std::to_string(globals().level) +
-         " !\n"
-         "To SPEED UP your progress, download our FULL version.";
+  return filled(tr("Congratulations! \n"
+                   "You've already completed Level {level} !\n"
+                   "To SPEED UP your progress, download our FULL version."),
+                {{"level", std::to_string(globals().level)}});
 }
 
 }  // namespace armcoach

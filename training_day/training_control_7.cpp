@@ -3,9 +3,9 @@
 namespace armcoach {
 
 std::string TrainingControl7::congratulation() const {
-  return "Congratulations! \n"
-         "You have justed completed our 8 level program.\n"
-         "To continue training, download our FULL version.";
+  return tr("Congratulations! \n"
+            "You have justed completed our 8 level program.\n"
+            "To continue training, download our FULL version.");
 }
 
 }  // namespace armcoach

@@ -24,8 +24,8 @@ void TutorialControl::on_create() {
 
 void TutorialControl::on_draw() {
   const auto page = static_cast<std::size_t>(page_ - 1);
-  text(Font::Title, {320, 230}, std::string(guide_.heading));
-  text(Font::Body, {320, 330}, std::string(guide_captions.at(page)));
+  text(Font::Title, {320, 230}, tr(guide_.heading));
+  text(Font::Body, {320, 330}, tr(guide_captions.at(page)));
   image(guide_.pictures.at(page), {320, 530});
   image("continue", {320, 750});
   image("done", {320, 850});

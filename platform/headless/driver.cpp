@@ -7,6 +7,7 @@
 #include "platform/script/script.h"
 #include "platform/headless/session.h"
 #include "platform/posix/folder_lock.h"
+#include "programme/save_file.h"
 
 namespace armcoach {
 
@@ -19,12 +20,14 @@ std::optional<std::string> take_keep_day(HeadlessOptions& options, const std::st
   return std::nullopt;
 }
 
-constexpr std::array<Option<HeadlessOptions>, 13> driver_options{{
+constexpr std::array<Option<HeadlessOptions>, 15> driver_options{{
     {{"--data-dir", "DIR", "./armcoach-data", "where savedata.ini lives; made if missing"}, take_data_dir},
     {{"--now", "YYYY-MM-DDTHH:MM:SS", "2026-03-05T09:00:00", "the clock's start; its local time is UTC"}, take_now},
     {{"--os", "ios|android|linux", "android", "the system the app believes it runs on"}, take_os},
     {{"--seed", "N", "1", "the seed of the app's random choices"}, take_seed},
     {{"--assets", "DIR", "the assets installed with the program", "where settings.ini is read from"}, take_assets},
+    {{"--lang", "CODE", "en", "the language the app speaks: en, de, es, fr, pt_BR, it, pl or tr"}, take_language},
+    {{"--theme", "dark|light", "light", "the palette the app draws in"}, take_theme},
     {sound_option, take_sound},
     {{"--vibration", "on|off", "as last chosen; at first on", "whether the phone buzzes as a rest ends; kept as --sound is"},
      take_vibration},
@@ -51,6 +54,7 @@ std::string driver_usage() {
 int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   HeadlessOptions defaults;
   defaults.assets = assets_for(running_program_folder());
+  defaults.appearance.locale = locale_for(running_program_folder());
   const auto read = read_command_line<HeadlessOptions>(driver_options, args, defaults);
   if (const auto* fault = std::get_if<Fault>(&read)) {
     err << fault_line(program, *fault);
@@ -69,6 +73,7 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
     err << "armcoach-headless: the app is already running on the data folder " << chosen.data_dir.string() << '\n';
     return 2;
   }
+  DirectoryStorage(chosen.data_dir).remove_leftovers(save_file_name);
   if (!chosen.record.empty()) {
     HeadlessPlatform platform(chosen);
     return run_record_requests(chosen.record, platform.storage(), platform, program, out, err);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "language/catalogue.h"
 #include "platform/script/headless_platform.h"
 #include "platform/script/script.h"
 
@@ -12,7 +13,7 @@ namespace armcoach {
 
 class HeadlessSession final : public ScriptPlatform {
  public:
-  explicit HeadlessSession(const HeadlessOptions& options);
+  explicit HeadlessSession(const HeadlessOptions& options, FileSystemCalls& calls = system_calls());
 
   // ScriptPlatform
   App& app() override { return *app_; }
@@ -28,6 +29,8 @@ class HeadlessSession final : public ScriptPlatform {
  private:
   HeadlessPlatform platform_;
   Recorder recorder_;
+  // The words of the chosen language, which the app refers to; English needs none.
+  std::optional<Catalogue> catalogue_;
   std::unique_ptr<App> app_;
   std::optional<DayKeeper> keeper_;
 };

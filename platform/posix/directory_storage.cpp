@@ -48,6 +48,16 @@ bool write_all(FileSystemCalls& calls, int fd, std::string_view data) {
   return true;
 }
 
+void remove_temporaries(const std::filesystem::path& folder, const std::string& prefix) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(prefix) && it->is_regular_file(error)) std::filesystem::remove(it->path(), error);
+  }
+}
+
+}  // namespace
+
 // The file a path names once every symbolic link on its last part is followed; a link to nothing yet names
 // the file that a write would create.
 std::filesystem::path link_target(std::filesystem::path path) {
@@ -62,27 +72,21 @@ std::filesystem::path link_target(std::filesystem::path path) {
   return path;
 }
 
-void remove_leftovers(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.starts_with(temporary_prefix) && it->is_regular_file(error)) std::filesystem::remove(it->path(), error);
-  }
-}
-
-}  // namespace
-
 DirectoryStorage::DirectoryStorage(std::filesystem::path folder, FileSystemCalls& calls)
     : folder_(std::move(folder)), calls_(calls) {
   // signal fails only for a number that names no signal.
   static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  remove_leftovers(folder_);
-  // A replacement through a link writes its temporary beside the file the link points to.
-  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_symlink(error)) remove_leftovers(link_target(it->path()).parent_path());
-  }
+}
+
+void DirectoryStorage::remove_leftovers(std::string_view record) {
+  remove_temporaries(folder_, std::string(temporary_prefix));
+  // A replacement through a link writes its temporary beside the file the link points to; there, other files'
+  // temporaries may be other programs' replacements in flight.
+  const std::filesystem::path target = link_target(path_of(record));
+  if (target == path_of(record)) return;
+  remove_temporaries(target.parent_path(), std::string(temporary_prefix) + target.filename().string() + "-");
 }
 
 FileProbe DirectoryStorage::probe(std::string_view name) {

@@ -1,8 +1,10 @@
-// One app at a time on a data folder: an exclusive lock on a file in it, held while the lock object lives.
+// One app at a time on a record: an exclusive lock on a file in its data folder, and in the folder of the file
+// its savedata.ini resolves to, held while the lock object lives.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace armcoach {
 
@@ -12,8 +14,9 @@ enum class FolderClaim { Owned, InUse };
 
 class FolderLock {
  public:
-  // Creates the folder when it is missing. A folder where no lock file can be made (read-only) counts as
-  // owned: no write of this app can land there, so none can be lost.
+  // Creates the folder when it is missing. Two data folders whose savedata.ini links to one file are one
+  // record, so the lock is taken where that file lives as well. A folder where no lock file can be made
+  // (read-only) counts as owned: no write of this app can land there, so none can be lost.
   explicit FolderLock(const std::filesystem::path& folder);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
@@ -24,7 +27,9 @@ class FolderLock {
   [[nodiscard]] FolderClaim claim() const { return claim_; }
 
  private:
-  int fd_ = -1;
+  void take(const std::filesystem::path& folder);
+
+  std::vector<int> fds_;
   FolderClaim claim_ = FolderClaim::Owned;
 };
 

@@ -32,4 +32,15 @@ std::filesystem::path assets_for(const std::optional<std::filesystem::path>& fol
 
 std::filesystem::path built_assets() { return ARMCOACH_ASSETS_DIR; }
 
+std::filesystem::path locale_for(const std::optional<std::filesystem::path>& folder) {
+  if (folder) {
+    const std::filesystem::path installed = *folder / ARMCOACH_INSTALLED_LOCALE;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(installed, ignored)) return installed.lexically_normal();
+  }
+  return built_locale();
+}
+
+std::filesystem::path built_locale() { return ARMCOACH_LOCALE_DIR; }
+
 }  // namespace armcoach

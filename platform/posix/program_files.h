@@ -17,4 +17,9 @@ std::filesystem::path assets_for(const std::optional<std::filesystem::path>& fol
 // The assets of the source tree the program was built from.
 std::filesystem::path built_assets();
 
+// The compiled message catalogues of a program in `folder`: the prefix's share/armcoach/locale when it is
+// there, else those the build made.
+std::filesystem::path locale_for(const std::optional<std::filesystem::path>& folder);
+std::filesystem::path built_locale();
+
 }  // namespace armcoach

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <variant>
 
+#include "platform/posix/app_files.h"
 #include "platform/posix/directory_storage.h"
 #include "programme/save_file.h"
 #include "record/backup.h"
@@ -61,7 +63,8 @@ std::variant<std::string, Refusal> chosen_text(const std::filesystem::path& path
   return text;
 }
 
-// Writes a whole file by atomic replacement, so that a file of the same name is never left torn.
+// Writes a whole file by atomic replacement, so that a file of the same name is never left torn. The folder's
+// leftover temporaries stay: they may be another program's replacements in flight.
 bool write_whole(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code error;
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
@@ -77,18 +80,20 @@ std::string calendar_day(const Clock& clock, DateTime t) {
   return iso_day(clock.date_of(t)) + " " + hour_minute.data();
 }
 
-std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage& data, Clock& clock, Log& log) {
+std::variant<std::string, Refusal> run_one(const RecordRequest& request, DirectoryStorage& data, Clock& clock,
+                                           Log& log) {
   const CalendarDate today = clock.date_of(clock.now());
   const std::string file = request.file.string();
   switch (request.action) {
     case RecordAction::Backup: {
+      std::error_code error;
+      const std::filesystem::path target = std::filesystem::is_directory(request.file, error)
+                                               ? request.file / backup_name(today)
+                                               : request.file;
+      if (auto refused = lands_on_record(target, data.folder())) return Refusal{*std::move(refused)};
       auto backup = back_up(data, today);
       if (auto* refused = std::get_if<Refusal>(&backup)) return std::move(*refused);
-      const Backup& made = std::get<Backup>(backup);
-      std::error_code error;
-      const std::filesystem::path target =
-          std::filesystem::is_directory(request.file, error) ? request.file / made.name : request.file;
-      if (!write_whole(target, made.bytes)) return Refusal{target.string() + " cannot be written."};
+      if (!write_whole(target, std::get<Backup>(backup).bytes)) return Refusal{target.string() + " cannot be written."};
       return "Backed up the record to " + target.string() + ".";
     }
     case RecordAction::Restore: {
@@ -102,9 +107,12 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
     }
     case RecordAction::ExportCsv:
     case RecordAction::Chart: {
+      if (auto refused = lands_on_record(request.file, data.folder())) return Refusal{*std::move(refused)};
       if (auto refused = unreadable_record(data)) return *std::move(refused);
       SaveFile save(data, log, clock);
       const History history = read_history(save);
+      // Defaults read from a record too large to read are no record: written, they would replace an export.
+      if (save.unreadable()) return Refusal{std::string(unreadable_record_sentence)};
       const bool csv = request.action == RecordAction::ExportCsv;
       if (!write_whole(request.file, csv ? csv_of(history) : chart_svg(history))) {
         return Refusal{file + " cannot be written."};
@@ -113,6 +121,7 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
              " logged days to " + file + ".";
     }
     case RecordAction::Calendar: {
+      if (auto refused = lands_on_record(request.file, data.folder())) return Refusal{*std::move(refused)};
       const auto kept = data.read(reminders_file);
       const auto reminder = newest_ahead(kept ? read_kept_reminders(*kept) : std::vector<KeptReminder>{}, clock.now());
       if (!reminder) {
@@ -129,11 +138,16 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Storage
 
 }  // namespace
 
-int run_record_requests(const std::vector<RecordRequest>& requests, Storage& data, Clock& clock,
+int run_record_requests(const std::vector<RecordRequest>& requests, DirectoryStorage& data, Clock& clock,
                         std::string_view program, std::ostream& out, std::ostream& err) {
   StreamLog log(program, err);
   for (const RecordRequest& request : requests) {
-    auto done = run_one(request, data, clock, log);
+    std::variant<std::string, Refusal> done = Refusal{};
+    try {
+      done = run_one(request, data, clock, log);
+    } catch (const std::bad_alloc&) {
+      done = Refusal{std::string(out_of_memory_sentence)};
+    }
     if (const auto* refused = std::get_if<Refusal>(&done)) {
       err << program << ": " << request.file.string() << ": " << refused->sentence << '\n';
       return 1;

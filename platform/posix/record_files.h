@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/directory_storage.h"
 #include "runtime/ports/clock.h"
-#include "runtime/ports/storage.h"
 
 namespace armcoach {
 
@@ -21,10 +21,17 @@ struct RecordRequest {
   std::filesystem::path file;
 };
 
+inline constexpr std::string_view out_of_memory_sentence =
+    "There is not enough memory to do this, so nothing was written.";
+// What a program says when it runs out of memory outside the record's actions.
+inline constexpr std::string_view out_of_memory_line =
+    "there is not enough memory to go on; the record keeps every change saved before this";
+
 // Runs the requests in order and stops at the first that fails: a line on `out` for each that ran, and one
-// on `err` for the one that failed, starting with `program`. The clock's date names the backups and kept
-// copies. 0 when all ran, 1 otherwise.
-int run_record_requests(const std::vector<RecordRequest>& requests, Storage& data, Clock& clock,
+// on `err` for the one that failed, starting with `program`. No request writes a file of the data folder but
+// a restore the record itself; one that runs out of memory writes nothing. The clock's date names the backups
+// and kept copies. 0 when all ran, 1 otherwise.
+int run_record_requests(const std::vector<RecordRequest>& requests, DirectoryStorage& data, Clock& clock,
                         std::string_view program, std::ostream& out, std::ostream& err);
 
 }  // namespace armcoach

@@ -51,8 +51,8 @@ std::optional<DateTime> parse_time(std::string_view text) {
   return days * seconds_per_day + std::int64_t{*h} * 3600 + std::int64_t{*mi} * 60 + *s;
 }
 
-HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
-    : storage_(options.data_dir), start_(options.start), os_(options.os), random_(options.seed) {}
+HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options, FileSystemCalls& calls)
+    : storage_(options.data_dir, calls), start_(options.start), os_(options.os), random_(options.seed) {}
 
 Ports HeadlessPlatform::ports() { return ports(*this, *this); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/preferences.h"
+#include "language/languages.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/program_files.h"
 #include "platform/posix/record_files.h"
@@ -18,10 +19,18 @@ namespace armcoach {
 
 class App;
 
+// How the app speaks and looks: its language, from the compiled catalogues in `locale`, and its theme.
+struct Appearance {
+  Language language = languages.front();
+  std::filesystem::path locale = built_locale();
+  Theme theme = Theme::Light;
+};
+
 struct HeadlessOptions {
   std::filesystem::path data_dir = "armcoach-data";
   // Where settings.ini is read from.
   std::filesystem::path assets = built_assets();
+  Appearance appearance;
   DateTime start = 1772701200;  // 2026-03-05T09:00:00
   Os os = Os::Android;
   std::uint64_t seed = 1;
@@ -49,7 +58,8 @@ class HeadlessPlatform final : public Audio,
                                public Ads,
                                public Log {
  public:
-  explicit HeadlessPlatform(const HeadlessOptions& options);
+  // `calls` are the data folder's system calls: a test's can fail as a failing disk would.
+  explicit HeadlessPlatform(const HeadlessOptions& options, FileSystemCalls& calls = system_calls());
 
   Ports ports();
   // The same with the sound and the dialogs of a window (the desktop's --script).

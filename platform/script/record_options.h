@@ -24,7 +24,7 @@ inline constexpr OptionText calendar_option{
 // The switch both programs take; the driver takes --vibration too.
 inline constexpr OptionText sound_option{
     "--sound", "on|off", "as last chosen; at first on",
-    "whether a rest ticks and sounds its end; kept in the data folder's preferences.ini"};
+    "whether a rest ticks and sounds its end; kept in the data folder (preferences.ini)"};
 
 // Adds the action of the option `text` names to `settings.record`.
 template <const OptionText& text, RecordAction action, class Settings>

@@ -233,6 +233,28 @@ std::optional<std::string> take_seed(HeadlessOptions& options, const std::string
   return std::nullopt;
 }
 
+std::optional<std::string> take_language(HeadlessOptions& options, const std::string& value) {
+  const auto language = language_of(value);
+  if (!language) {
+    std::string codes;
+    for (const Language& l : languages) codes.append(codes.empty() ? "" : ", ").append(l.code);
+    return "--lang takes one of " + codes;
+  }
+  options.appearance.language = *language;
+  return std::nullopt;
+}
+
+std::optional<std::string> take_theme(HeadlessOptions& options, const std::string& value) {
+  if (value == "light") {
+    options.appearance.theme = Theme::Light;
+  } else if (value == "dark") {
+    options.appearance.theme = Theme::Dark;
+  } else {
+    return "--theme takes dark or light";
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> take_sound(HeadlessOptions& options, const std::string& value) {
   options.switches.sound = switch_named(value);
   if (!options.switches.sound) return "--sound takes on or off";

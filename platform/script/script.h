@@ -65,6 +65,8 @@ std::optional<std::string> take_assets(HeadlessOptions& options, const std::stri
 std::optional<std::string> take_now(HeadlessOptions& options, const std::string& value);
 std::optional<std::string> take_os(HeadlessOptions& options, const std::string& value);
 std::optional<std::string> take_seed(HeadlessOptions& options, const std::string& value);
+std::optional<std::string> take_language(HeadlessOptions& options, const std::string& value);
+std::optional<std::string> take_theme(HeadlessOptions& options, const std::string& value);
 std::optional<std::string> take_sound(HeadlessOptions& options, const std::string& value);
 std::optional<std::string> take_vibration(HeadlessOptions& options, const std::string& value);
 

@@ -7,6 +7,7 @@
 
 #include "app/identity.h"
 #include "core/armcoach.h"
+#include "platform/posix/catalogue_file.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/settings_file.h"
 #include "platform/sdl/desktop_facebook.h"
@@ -61,16 +62,20 @@ class SystemServices {
 }  // namespace
 
 Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs,
-                 const PortsAround& around, Recording recording, DayKeeping keeping)
+                 const PortsAround& around, Recording recording, DayKeeping keeping, const Appearance& appearance)
     : window_(window), canvas_(window.renderer(), assets, log_), audio_(assets / "sounds", log_), dialogs_(dialogs) {
   const Ports ports = around(audio_, dialogs_);
+  Log& log = recording == Recording::On ? static_cast<Log&>(recorder_.emplace(ports)) : ports.log;
+  catalogue_ = read_catalogue(appearance.locale, appearance.language, log);
+  const Messages& messages = catalogue_ ? static_cast<const Messages&>(*catalogue_) : App::english();
   if (recording == Recording::On) {
-    recorder_.emplace(ports);
-    app_ = make_app(recorder_->ports(), read_settings(assets, *recorder_));
+    app_ = make_app(recorder_->ports(), read_settings(assets, *recorder_), messages);
     app_->runtime().set_observer(&*recorder_);
   } else {
-    app_ = make_app(ports, read_settings(assets, ports.log));
+    app_ = make_app(ports, read_settings(assets, ports.log), messages);
   }
+  app_->set_theme(appearance.theme);
+  canvas_.set_appearance(appearance.theme, appearance.language.code);
   dialogs_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
   if (keeping == DayKeeping::On) keeper_.emplace(*app_);
 }
@@ -223,7 +228,7 @@ int run_desktop(SdlWindow& window, const DesktopPaths& paths, const GivenSwitche
   SystemServices system(paths.data, dialogs);
   Desktop desktop(
       window, paths.assets, dialogs, [&system](Audio& sound, Dialogs& d) { return system.ports(sound, d); },
-      Recording::Off, DayKeeping::On);
+      Recording::Off, DayKeeping::On, paths.appearance);
   system.start(desktop.app(), dialogs, switches);
   return desktop.run(watch);
 }

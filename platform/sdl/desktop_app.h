@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/app.h"
+#include "language/catalogue.h"
+#include "platform/script/headless_platform.h"
 #include "platform/sdl/desktop_log.h"
 #include "platform/sdl/keyboard_focus.h"
 #include "platform/sdl/sdl_audio.h"
@@ -26,6 +28,7 @@ namespace armcoach {
 struct DesktopPaths {
   std::filesystem::path assets;
   std::filesystem::path data;
+  Appearance appearance{};
 };
 
 // The App's ports round the window's own sound and dialogs: the system's services, or a script's fakes.
@@ -42,7 +45,7 @@ class Desktop {
   // `dialogs` are the window's; they are the owner's so that a port outside the window can speak through
   // them too (the desktop's Facebook says it is not there).
   Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDialogs& dialogs, const PortsAround& around,
-          Recording recording, DayKeeping keeping = DayKeeping::Off);
+          Recording recording, DayKeeping keeping = DayKeeping::Off, const Appearance& appearance = {});
 
   [[nodiscard]] App& app() { return *app_; }
   // Null unless the desktop was built with Recording::On.
@@ -81,6 +84,8 @@ class Desktop {
   SdlAudio audio_;
   SdlDialogs& dialogs_;
   std::optional<Recorder> recorder_;
+  // The words of the chosen language, which the app refers to; English needs none.
+  std::optional<Catalogue> catalogue_;
   std::unique_ptr<App> app_;
   std::optional<DayKeeper> keeper_;
   KeyboardFocus focus_;

@@ -8,7 +8,7 @@ namespace {
 
 using Taken = std::optional<std::string>;
 
-constexpr std::array<Option<DesktopArguments>, 12> desktop_options{{
+constexpr std::array<Option<DesktopArguments>, 14> desktop_options{{
     {{"--data-dir", "DIR", "~/.local/share/Korvel/armcoach/, or ./armcoach-data with --script",
       "where savedata.ini lives; made if missing"},
      [](DesktopArguments& a, const std::string& v) -> Taken {
@@ -38,6 +38,14 @@ constexpr std::array<Option<DesktopArguments>, 12> desktop_options{{
        a.script_option_given = true;
        return take_seed(a.session, v);
      }},
+    {{"--lang", "CODE", "the language of LANGUAGE or LC_MESSAGES; English with --script",
+      "the language the app speaks: en, de, es, fr, pt_BR, it, pl or tr"},
+     [](DesktopArguments& a, const std::string& v) {
+       a.language_given = true;
+       return take_language(a.session, v);
+     }},
+    {{"--theme", "dark|light", "light", "the palette the app draws in"},
+     [](DesktopArguments& a, const std::string& v) { return take_theme(a.session, v); }},
     {sound_option, [](DesktopArguments& a, const std::string& v) { return take_sound(a.session, v); }},
     {backup_option, take_record<backup_option, RecordAction::Backup>},
     {restore_option, take_record<restore_option, RecordAction::Restore>},

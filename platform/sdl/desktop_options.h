@@ -20,6 +20,8 @@ struct DesktopArguments {
   std::optional<std::filesystem::path> script;
   // --now, --os or --seed was given: they mean something only to a script.
   bool script_option_given = false;
+  // --lang was given; without it the window speaks the language of the user's locale, a script English.
+  bool language_given = false;
   // The record's options, done in this order instead of opening the window.
   std::vector<RecordRequest> record;
 };

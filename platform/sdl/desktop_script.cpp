@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "platform/posix/app_files.h"
+
 namespace armcoach {
 
 DesktopScript::DesktopScript(SdlWindow& window, const HeadlessOptions& options, const std::filesystem::path& assets)
     : fakes_(options),
       desktop_(
           window, assets, dialogs_, [this](Audio& sound, Dialogs& dialogs) { return fakes_.ports(sound, dialogs); },
-          Recording::On) {
+          Recording::On, DayKeeping::Off, options.appearance) {
   desktop_.app().set_preferences(PreferencesFile(fakes_.storage(), recorder(), fakes_).choose(options.switches));
   fakes_.attach(desktop_.app());
   desktop_.app().launch();
@@ -84,6 +86,9 @@ std::optional<std::optional<Fault>> DesktopScript::own_command(const std::vector
   // The app draws in its first tick; before it there is no frame to take.
   if (!drawn_) return std::optional<Fault>(Fault{"screenshot: no frame has been drawn yet (tick first)"});
   const std::filesystem::path path = words[1];
+  if (auto refused = lands_on_record(path, fakes_.storage().folder())) {
+    return std::optional<Fault>(Fault{"screenshot: " + path.string() + ": " + *refused});
+  }
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   SDL_ClearError();

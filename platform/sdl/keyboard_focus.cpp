@@ -1,5 +1,6 @@
 #include "platform/sdl/keyboard_focus.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace armcoach {
@@ -7,7 +8,12 @@ namespace armcoach {
 void KeyboardFocus::follow(const Frame& frame) {
   bands_.clear();
   for (const LabelledBand& band : frame.bands) bands_.push_back(band.rect);
-  if (frame.screen != screen_ || at_ >= bands_.size()) at_ = 0;
+  if (frame.screen != screen_ || at_ >= bands_.size()) {
+    // A band that cannot be undone is never where a new screen's focus starts.
+    const auto first = std::find_if(frame.bands.begin(), frame.bands.end(),
+                                    [](const LabelledBand& b) { return b.role != Role::Destructive; });
+    at_ = first == frame.bands.end() ? 0 : static_cast<std::size_t>(first - frame.bands.begin());
+  }
   screen_ = frame.screen;
 }
 

@@ -21,7 +21,7 @@ class KeyboardFocus {
   static constexpr Rgba ring_colour{38, 50, 56, 255};
   static constexpr int ring_width = 3;
 
-  // Takes the frame's bands; a new screen puts the focus on its first band.
+  // Takes the frame's bands; a new screen puts the focus on its first band that is not destructive.
   void follow(const Frame& frame);
   // One band on in reading order, round from the last to the first and back; while the ring is hidden,
   // only shows it.

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/identity.h"
+#include "language/languages.h"
 #include "platform/script/script.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/folder_lock.h"
@@ -20,6 +22,7 @@
 #include "platform/sdl/desktop_clock.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/desktop_script.h"
+#include "programme/save_file.h"
 
 namespace {
 
@@ -58,6 +61,7 @@ std::filesystem::path user_data_dir() {
 int main(int argc, char** argv) try {
   armcoach::DesktopArguments defaults;
   defaults.session.assets = armcoach::assets_for(program_dir());
+  defaults.session.appearance.locale = armcoach::locale_for(program_dir());
   const auto read = armcoach::read_desktop_arguments(std::vector<std::string>(argv + 1, argv + argc), defaults);
   if (const auto* fault = std::get_if<Fault>(&read)) {
     std::cerr << armcoach::fault_line("armcoach", *fault);
@@ -84,6 +88,7 @@ int main(int argc, char** argv) try {
     std::cerr << "armcoach: the app is already running on the data folder " << data_dir.string() << '\n';
     return 1;
   }
+  armcoach::DirectoryStorage(data_dir).remove_leftovers(armcoach::save_file_name);
   if (!args.record.empty()) {
     armcoach::DirectoryStorage storage(data_dir);
     armcoach::DesktopClock clock;
@@ -105,7 +110,18 @@ int main(int argc, char** argv) try {
     armcoach::DesktopScript session(window, args.session, args.session.assets);
     return armcoach::run_script(session, script, std::cout, std::cerr);
   }
-  return armcoach::run_desktop(window, {args.session.assets, data_dir}, args.session.switches);
+  armcoach::Appearance appearance = args.session.appearance;
+  if (!args.language_given) {
+    const auto env = [](const char* name) -> std::string_view {
+      const char* value = SDL_getenv(name);
+      return value == nullptr ? "" : value;
+    };
+    appearance.language = armcoach::desktop_language(env("LANGUAGE"), env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
+  }
+  return armcoach::run_desktop(window, {args.session.assets, data_dir, appearance}, args.session.switches);
+} catch (const std::bad_alloc&) {
+  std::cerr << "armcoach: " << armcoach::out_of_memory_line << '\n';
+  return 1;
 } catch (const std::exception& e) {
   std::cerr << "armcoach: " << e.what() << '\n';
   return 1;

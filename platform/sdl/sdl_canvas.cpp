@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
+#include "language/languages.h"
 #include "runtime/controller.h"
 
 namespace armcoach {
@@ -140,7 +142,8 @@ bool SdlCanvas::show(const Frame& frame, const Overlay& overlay, Redraw redraw) 
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, white.r, white.g, white.b, white.a);
+    const Rgba page = theme_ == Theme::Dark ? night : white;
+    SDL_SetRenderDrawColor(renderer_, page.r, page.g, page.b, page.a);
     SDL_RenderFillRect(renderer_, &clip);
     for (const DrawCall& call : frame.calls) std::visit([this](const auto& c) { render(c); }, call);
     for (const auto& call : overlay.calls) std::visit([this](const auto& c) { render(c); }, call);
@@ -221,6 +224,13 @@ void SdlCanvas::render_text(Font font, Point at, const std::string& text, Align 
   copy(text_texture(font, text, align, colour, wrap_width), area_of(font, at, text, align, colour, wrap_width));
 }
 
+void SdlCanvas::set_appearance(Theme theme, std::string_view language) {
+  theme_ = theme;
+  language_ = language == english_code ? "" : std::string(language);
+  for (auto& [key, t] : images_) SDL_DestroyTexture(t.texture);
+  images_.clear();
+}
+
 SdlCanvas::Texture* SdlCanvas::image_texture(const std::string& name, int frame) {
   const std::string key = image_key(name, frame);
   if (const auto it = images_.find(key); it != images_.end()) {
@@ -228,8 +238,18 @@ SdlCanvas::Texture* SdlCanvas::image_texture(const std::string& name, int frame)
   }
   // The pictures drawn for the density nearest above the window's, brought to its scale once.
   const int density = density_for(shown_);
-  const char* folder = density == 1 ? "images" : "images@2x";
-  const std::string path = (assets_ / folder / name / (std::to_string(frame) + ".png")).string();
+  const std::string folder = density == 1 ? "images" : "images@2x";
+  std::vector<std::string> variants;
+  if (theme_ == Theme::Dark && !language_.empty()) variants.push_back(".dark." + language_);
+  if (theme_ == Theme::Dark) variants.emplace_back(".dark");
+  if (theme_ == Theme::Light && !language_.empty()) variants.push_back("." + language_);
+  variants.emplace_back("");
+  std::string path;
+  for (const std::string& variant : variants) {
+    path = (assets_ / (folder + variant) / name / (std::to_string(frame) + ".png")).string();
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored)) break;
+  }
   Texture t;
   SDL_Surface* picture = IMG_Load(path.c_str());
   if (picture != nullptr) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -32,6 +33,9 @@ struct Rgba {
 
 inline constexpr Rgba black{0, 0, 0, 255};
 inline constexpr Rgba white{255, 255, 255, 255};
+// The page of the dark theme: the art's ink, darkened so that white text stands out from it by far more than
+// 4.5:1, and the dark pictures' faces from it.
+inline constexpr Rgba night{18, 24, 27, 255};
 
 // A box filled with a colour that may be see-through.
 struct Fill {
@@ -80,6 +84,9 @@ class SdlCanvas {
   // How tall, in canvas units, an overlay text is drawn; 0 when it draws nothing. The text is rasterised
   // once for both.
   int text_height(Font font, const std::string& text, Rgba colour, int wrap_width = 0);
+  // The palette the canvas is drawn in and the language of the pictures' words: the page's colour, and each
+  // picture from the most fitting of its renderings (assets/images.dark.de, images.dark, images.de, images).
+  void set_appearance(Theme theme, std::string_view language);
   // The canvas as last shown, as a PNG at the window's scale.
   bool screenshot(const std::filesystem::path& path);
 
@@ -129,6 +136,8 @@ class SdlCanvas {
 
   SDL_Renderer* renderer_;
   std::filesystem::path assets_;
+  Theme theme_ = Theme::Light;
+  std::string language_;
   Log& log_;
   // Where the canvas is shown in the window; the texture and every picture and text are made for it.
   Rect shown_;

@@ -1,10 +1,12 @@
 // A static server for the site folder, on the loopback address only: the right types for WebAssembly
 // and the manifest, gzip where it helps, and revalidation (ETag, no-cache) so a new build is seen at
-// once. `node serve.mjs SITE [PORT]` serves until stopped; the tests and benchmarks import startServer
-// and read how many bytes each file cost.
+// once. It serves only files inside the site once links are followed, only to GET and HEAD, only to a
+// Host that names the address it serves (so a rebound DNS name reaches nothing), with the page's content
+// policy and the other security headers on every answer. `node serve.mjs SITE [PORT]` serves until
+// stopped; the tests and benchmarks import startServer and read how many bytes each file cost.
 import { createHash } from 'node:crypto';
-import { readFile } from 'node:fs/promises';
-import { createServer } from 'node:http';
+import { readFile, realpath } from 'node:fs/promises';
+import { createServer, STATUS_CODES } from 'node:http';
 import { extname, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -25,24 +27,76 @@ const TYPES = {
 };
 const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmanifest', '.json', '.ini', '.wav']);
 
+// The page's policy, which index.html carries as a meta tag too: scripts, styles and the rest from the site
+// only, no inline script, WebAssembly compiled but no eval, the chart's picture from a blob. The one inline
+// style is the splash's, drawn with the page's first bytes, allowed by its digest alone (a change to it
+// needs its new digest here and in the page). The header adds what a meta tag cannot say: no framing.
+export const CONTENT_POLICY = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self' 'sha256-NJfAdYuYMw/mA43xwkQvNI789P5H8YLJEaoGbSiSmEQ='",
+  "img-src 'self' blob:",
+  "object-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+const SECURITY_HEADERS = {
+  'Content-Security-Policy': `${CONTENT_POLICY}; frame-ancestors 'none'`,
+  'X-Content-Type-Options': 'nosniff',
+  'Referrer-Policy': 'no-referrer',
+  'Cross-Origin-Opener-Policy': 'same-origin',
+};
+// Far longer than any path of the site, short enough that no path is a burden to decode.
+const LONGEST_PATH = 1024;
+
+const refuse = (res, status, extra = {}) => {
+  res.writeHead(status, { ...SECURITY_HEADERS, 'Content-Type': 'text/plain; charset=utf-8', ...extra });
+  res.end(`${STATUS_CODES[status].toLowerCase()}\n`);
+};
+
+// The site's path a request names, or why it names none: a path that is too long, does not decode, holds a
+// NUL or climbs out with a `..` step is a bad request.
+function sitePath(url) {
+  if (!url.startsWith('/') || url.length > LONGEST_PATH) return { status: 400 };
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, 'http://x').pathname);
+  } catch {
+    return { status: 400 };
+  }
+  if (path.includes('\0') || path.includes('\\') || path.split('/').includes('..')) return { status: 400 };
+  return { path };
+}
+
 // Resolves as the server listens. `sent` counts the body bytes sent per path since the last reset().
 export function startServer({ root, port = 8000, host = '127.0.0.1' }) {
   const base = resolve(root);
   const sent = new Map();
+  // The Host names this server answers to, known once it listens: its address, and localhost for loopback.
+  let hosts = new Set();
   const server = createServer(async (req, res) => {
     try {
-      const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-      const file = resolve(base, `.${path.endsWith('/') ? `${path}index.html` : path}`);
-      // Nothing outside the site folder, whatever the path says.
-      if (file !== base && !file.startsWith(base + sep)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
+      if (!hosts.has(String(req.headers.host).toLowerCase())) return refuse(res, 421);
+      if (req.method !== 'GET' && req.method !== 'HEAD') return refuse(res, 405, { Allow: 'GET, HEAD' });
+      const { path, status } = sitePath(req.url);
+      if (status) return refuse(res, status);
+      const named = resolve(base, `.${path.endsWith('/') ? `${path}index.html` : path}`);
+      // Nothing outside the site folder, whatever the path or a link in the site says.
+      const [site, file] = await Promise.all([realpath(base), realpath(named)]);
+      if (file !== site && !file.startsWith(site + sep)) return refuse(res, 404);
       const data = await readFile(file);
-      const type = extname(file);
+      const type = extname(named);
       const tag = `"${createHash('sha1').update(data).digest('hex')}"`;
-      const headers = { 'Content-Type': TYPES[type] || 'application/octet-stream', ETag: tag, 'Cache-Control': 'no-cache' };
+      const headers = {
+        ...SECURITY_HEADERS,
+        'Content-Type': TYPES[type] || 'application/octet-stream',
+        ETag: tag,
+        'Cache-Control': 'no-cache',
+      };
       if (req.headers['if-none-match'] === tag) {
         res.writeHead(304, headers).end();
         sent.set(path, (sent.get(path) || 0));
-        return;
+        return undefined;
       }
       let body = data;
       if (COMPRESSED.has(type) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
@@ -53,14 +107,21 @@ export function startServer({ root, port = 8000, host = '127.0.0.1' }) {
       headers['Content-Length'] = body.length;
       res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
       sent.set(path, (sent.get(path) || 0) + body.length);
+      return undefined;
     } catch (e) {
-      res.writeHead(e.code === 'ENOENT' || e.code === 'EISDIR' ? 404 : 500, { 'Content-Type': 'text/plain' }).end('not found\n');
+      return refuse(res, ['ENOENT', 'EISDIR', 'ENOTDIR', 'ELOOP', 'ENAMETOOLONG'].includes(e.code) ? 404 : 500);
     }
+  });
+  // A bad request the HTTP parser itself refuses gets its 400 with nothing of the site.
+  server.on('clientError', (e, socket) => {
+    if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
     server.listen(port, host, () => {
       const address = server.address();
+      const names = [host, ...(/^127\.|^::1$/.test(host) ? ['localhost'] : [])];
+      hosts = new Set(names.map((name) => `${name.includes(':') ? `[${name}]` : name}:${address.port}`));
       done({
         server,
         url: `http://${host}:${address.port}/`,

@@ -1,5 +1,6 @@
 #include "platform/web/web_app.h"
 
+#include <string>
 #include <variant>
 
 #include "core/armcoach.h"
@@ -14,20 +15,52 @@ WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, 
       app_(make_app(Ports{audio_, storage, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
                           ads_, log_},
                     load_settings(settings, log_))),
+      keeper_(*app_),
       // The first call runs the first tick at once, so the first screen shows without a wait.
       pacer_(now_ms - 1000.0 / ticks_per_second) {
   facebook_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
+  app_->set_preferences(PreferencesFile(storage, log_, clock_).load());
   app_->launch();
+  // A page reloaded or discarded by the phone in the middle of a day takes it up where it was.
+  keeper_.resume();
 }
 
 double WebApp::run_due_ticks(double now_ms) {
   const int ticks = pacer_.due(now_ms);
-  for (int i = 0; i < ticks; ++i) app_->tick();
-  if (ticks > 0 && app_->frame() != shown_) {
-    present(app_->frame(), changes(shown_, app_->frame()));
+  // Ticks run at once after a hidden spell each say what they say; the frame handed over says the last of it.
+  std::string said;
+  for (int i = 0; i < ticks; ++i) {
+    app_->tick();
+    keeper_.follow();
+    if (!app_->frame().announcement.empty()) said = app_->frame().announcement;
+  }
+  if (ticks > 0 && (app_->frame() != shown_ || !said.empty())) {
+    present(app_->frame(), changes(shown_, app_->frame()), said);
     shown_ = app_->frame();
   }
   return pacer_.next_ms() - now_ms;
+}
+
+std::optional<Point> WebApp::on_canvas(Point at) {
+  if (at.x < 0 || at.y < 0 || at.x >= canvas_width || at.y >= canvas_height) return std::nullopt;
+  return at;
+}
+
+void WebApp::pointer_up(PointerId id, Point at) {
+  if (const auto made = pointer_.up(id, on_canvas(at), shown_)) press(*made);
+}
+
+bool WebApp::back() {
+  const BackAction action = back_of(shown_);
+  if (const auto* band = std::get_if<PressBackBand>(&action)) {
+    press(band->at);
+    return true;
+  }
+  if (const auto* way = std::get_if<ShowWayOut>(&action)) {
+    dialogs_.show_message(way->line);
+    return true;
+  }
+  return false;
 }
 
 std::string_view WebApp::answer(RequestId id, std::string_view field) {

@@ -10,6 +10,8 @@
 #include "platform/shared/no_ads.h"
 #include "platform/web/tick_pacer.h"
 #include "platform/web/web_ports.h"
+#include "runtime/pointer.h"
+#include "training_day/day_snapshot.h"
 
 namespace armcoach {
 
@@ -22,7 +24,16 @@ class WebApp {
   // how long until the next tick falls due.
   double run_due_ticks(double now_ms);
   void hidden() { pacer_.hidden(); }
+  // A key or a screen reader on a band: one press at once.
   void press(Point at) { app_->press({at.x, at.y}); }
+  // A finger, a pen or the mouse on the page, in canvas units; a point off the canvas is on none of its bands.
+  // A press is made when the pointer is lifted, on the frame the page shows.
+  void pointer_down(PointerId id, Point at) { pointer_.down(id, on_canvas(at), shown_); }
+  void pointer_move(PointerId id, Point at) { pointer_.move(id, on_canvas(at)); }
+  void pointer_up(PointerId id, Point at);
+  void pointer_cancel(PointerId id) { pointer_.cancel(id); }
+  // The browser's Back on the screen the page shows: false when it leaves the app.
+  bool back();
   // The question's field confirmed: empty when it is answered, else why not, to show under the field.
   std::string_view answer(RequestId id, std::string_view field);
   void cancel(RequestId id) { app_->answer({id, Outcome::Cancelled, 0}); }
@@ -31,6 +42,8 @@ class WebApp {
   [[nodiscard]] App& app() { return *app_; }
 
  private:
+  static std::optional<Point> on_canvas(Point at);
+
   WebLog log_;
   WebAudio audio_;
   WebClock clock_;
@@ -42,8 +55,10 @@ class WebApp {
   WebFacebook facebook_;
   NoAds ads_;
   std::unique_ptr<App> app_;
+  DayKeeper keeper_;
   TickPacer pacer_;
   Frame shown_;
+  PointerPress pointer_;
 };
 
 // The page's one app, once armcoach_start has made it.

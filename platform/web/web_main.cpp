@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/preferences.h"
 #include "platform/shared/frame_json.h"
+#include "record/calendar_file.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_record_menu.h"
 #include "platform/web/web_record_page.h"
@@ -62,6 +64,15 @@ void hidden() { app->hidden(); }
 
 void press(int x, int y) { app->press({x, y}); }
 
+void pointer_down(int id, int x, int y) { app->pointer_down(id, {x, y}); }
+void pointer_move(int id, int x, int y) { app->pointer_move(id, {x, y}); }
+void pointer_up(int id, int x, int y) { app->pointer_up(id, {x, y}); }
+void pointer_cancel(int id) { app->pointer_cancel(id); }
+
+// False when Back leaves the app (on its first screen); otherwise it pressed the screen's back band or said
+// the way out.
+bool back() { return app->back(); }
+
 // Empty when the answer was taken; otherwise why not.
 std::string answer(double id, const std::string& field) {
   return std::string(app->answer(static_cast<armcoach::RequestId>(id), field));
@@ -84,8 +95,33 @@ bool choose(double size) { return menu.choose(static_cast<std::uint64_t>(size)) 
 bool restore(const std::string& file_name, const std::string& bytes, double now_ms) {
   if (menu.restore(file_name, bytes) == armcoach::RestoreOutcome::Refused) return false;
   app.reset();
+  // A day of the record that was replaced is not taken up on the new one.
+  storage.remove(armcoach::day_snapshot_file);
   app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, now_ms);
   return true;
+}
+
+// The sound and vibration switches as the app has them: {"sound":"on","vibration":"off"}.
+std::string preferences() {
+  if (!app) return "{}";
+  const armcoach::Preferences& p = app->app().preferences();
+  return armcoach::json_text(
+      {{"sound", armcoach::switch_name(p.sound)}, {"vibration", armcoach::switch_name(p.vibration)}});
+}
+
+// Turns one switch ("sound" or "vibration") and keeps it in the preferences file beside the record.
+void set_preference(const std::string& name, bool on) {
+  if (!app) return;
+  const armcoach::Switch turned = on ? armcoach::Switch::On : armcoach::Switch::Off;
+  armcoach::GivenSwitches given;
+  if (name == "sound") given.sound = turned;
+  if (name == "vibration") given.vibration = turned;
+  app->app().set_preferences(armcoach::PreferencesFile(storage, menu_log, menu_clock).choose(given));
+}
+
+// The iCalendar file of a kept reminder (`at` in seconds), stamped now.
+std::string calendar_file(double at, const std::string& title, const std::string& body, const std::string& tag) {
+  return armcoach::calendar_text({static_cast<armcoach::DateTime>(at), title, body, tag}, menu_clock.now());
 }
 
 // The canvas's size, the fonts and their line box, as the page lays a frame out.
@@ -101,6 +137,11 @@ EMSCRIPTEN_BINDINGS(armcoach) {
   emscripten::function("runDueTicks", &run_due_ticks);
   emscripten::function("hidden", &hidden);
   emscripten::function("press", &press);
+  emscripten::function("pointerDown", &pointer_down);
+  emscripten::function("pointerMove", &pointer_move);
+  emscripten::function("pointerUp", &pointer_up);
+  emscripten::function("pointerCancel", &pointer_cancel);
+  emscripten::function("back", &back);
   emscripten::function("answer", &answer);
   emscripten::function("cancel", &cancel);
   emscripten::function("shared", &shared);
@@ -110,4 +151,7 @@ EMSCRIPTEN_BINDINGS(armcoach) {
   emscripten::function("choose", &choose);
   emscripten::function("restore", &restore);
   emscripten::function("layout", &layout);
+  emscripten::function("preferences", &preferences);
+  emscripten::function("setPreference", &set_preference);
+  emscripten::function("calendarFile", &calendar_file);
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/shared/frame_json.h"
+#include "runtime/controller.h"
 
 // The page hands its host object to the module as Module.host (app.js); each function below is one call
 // to it. Numbers that may pass 32 bits travel as doubles.
@@ -16,6 +17,9 @@
 // The frame as one JSON text, parsed once on the page's side.
 EM_JS(void, armcoach_present, (const char* json, size_t size), { Module.host.present(JSON.parse(UTF8ToString(json, size))); });
 EM_JS(void, armcoach_play, (const char* sound), { Module.host.play(UTF8ToString(sound)); });
+EM_JS(void, armcoach_vibrate, (int milliseconds), { Module.host.vibrate(milliseconds); });
+EM_JS(void, armcoach_plan_sounds, (const char* json, size_t size),
+      { Module.host.planSounds(JSON.parse(UTF8ToString(json, size))); });
 EM_JS(void, armcoach_open_link, (const char* url), { Module.host.openLink(UTF8ToString(url)); });
 EM_JS(double, armcoach_now_seconds, (), { return Math.floor(Date.now() / 1000); });
 // Day, month, year, hour, minute and second of a moment in the browser's time zone, into six ints.
@@ -30,6 +34,7 @@ EM_JS(double, armcoach_add_days, (double seconds, int days), {
   return Math.floor(d.getTime() / 1000);
 });
 EM_JS(void, armcoach_keep_screen_on, (), { Module.host.keepScreenOn(); });
+EM_JS(int, armcoach_reduced_motion, (), { return Module.host.reducedMotion() ? 1 : 0; });
 EM_JS(void, armcoach_ask_integer, (double id, const char* prompt, double initial),
       { Module.host.askInteger(id, UTF8ToString(prompt), initial); });
 EM_JS(void, armcoach_show_message, (const char* text), { Module.host.showMessage(UTF8ToString(text)); });
@@ -47,6 +52,18 @@ EM_JS(void, armcoach_persist, (const char* name, const char* bytes, size_t size,
 namespace armcoach {
 
 void WebAudio::play(std::string_view sound) { armcoach_play(std::string(sound).c_str()); }
+
+void WebAudio::vibrate(int milliseconds) { armcoach_vibrate(milliseconds); }
+
+// The page schedules them on its audio clock, in seconds from now.
+void WebAudio::plan(const std::vector<PlannedSound>& sounds) {
+  nlohmann::ordered_json planned = nlohmann::ordered_json::array();
+  for (const PlannedSound& s : sounds) {
+    planned.push_back({{"name", s.name}, {"after", static_cast<double>(s.in_ticks) / ticks_per_second}});
+  }
+  const std::string text = json_text(planned);
+  armcoach_plan_sounds(text.data(), text.size());
+}
 
 void WebBrowser::open_url(std::string_view url) {
   if (!is_web_link(url)) {
@@ -84,6 +101,8 @@ DateTime WebClock::add_days(DateTime t, int days) const {
 
 void WebDevice::keep_screen_on() { armcoach_keep_screen_on(); }
 
+Motion WebDevice::motion() const { return armcoach_reduced_motion() != 0 ? Motion::Reduced : Motion::Full; }
+
 std::size_t WebRandom::pick(std::size_t count) {
   // Emscripten's random_device reads the browser's crypto.getRandomValues.
   std::random_device source;
@@ -102,19 +121,32 @@ void WebNotifications::schedule(const Reminder& r) {
   armcoach_schedule_reminder(static_cast<double>(r.at), r.title.c_str(), r.body.c_str(), r.tag.c_str());
 }
 
-void present(const Frame& frame, const std::vector<DrawCall>& changed) {
+void present(const Frame& frame, const std::vector<DrawCall>& changed, std::string_view announcement) {
   nlohmann::ordered_json calls = nlohmann::ordered_json::array();
   for (const DrawCall& call : frame.calls) calls.push_back(call_json(call));
   nlohmann::ordered_json areas = nlohmann::ordered_json::array();
   for (const DrawCall& call : changed) areas.push_back(call_json(call));
   nlohmann::ordered_json bands = nlohmann::ordered_json::array();
-  for (const LabelledBand& band : frame.bands) bands.push_back(band_json(band));
+  for (const LabelledBand& band : frame.bands) {
+    nlohmann::ordered_json shown = band_json(band);
+    shown["name"] = band.spoken;
+    // The page focuses a new screen's first band that is not destructive.
+    if (band.role == Role::Destructive) shown["destructive"] = true;
+    bands.push_back(std::move(shown));
+  }
+  nlohmann::ordered_json actions = nlohmann::ordered_json::array();
+  for (const PageAction action : frame.page_actions) {
+    if (action == PageAction::AddToCalendar) actions.push_back("add_to_calendar");
+  }
   const std::string text = json_text({{"screen", frame.screen},
                                       {"title", frame.title},
                                       {"texts", texts_in_reading_order(frame)},
                                       {"bands", bands},
                                       {"calls", calls},
-                                      {"changed", areas}});
+                                      {"changed", areas},
+                                      {"reading", frame.reading == Reading::WhenRead ? "when_read" : "as_they_change"},
+                                      {"announcement", announcement},
+                                      {"page_actions", actions}});
   armcoach_present(text.data(), text.size());
 }
 

@@ -42,9 +42,13 @@ static_assert(!is_web_link("https://"));
 static_assert(!is_web_link("ftp://example.org/"));
 static_assert(!is_web_link(" https://example.org/"));
 
+// The page plays a rest's cues from their plan, scheduled ahead on its audio clock, which runs on while the
+// page's timers are held back.
 class WebAudio final : public Audio {
  public:
   void play(std::string_view sound) override;
+  void vibrate(int milliseconds) override;
+  void plan(const std::vector<PlannedSound>& sounds) override;
 };
 
 class WebBrowser final : public Browser {
@@ -71,6 +75,8 @@ class WebDevice final : public Device {
   explicit WebDevice(Os os) : os_(os) {}
   [[nodiscard]] Os os() const override { return os_; }
   void keep_screen_on() override;
+  // The page's prefers-reduced-motion, as it stands now.
+  [[nodiscard]] Motion motion() const override;
 
  private:
   Os os_;
@@ -102,8 +108,9 @@ class WebNotifications final : public Notifications {
 };
 
 // The frame handed to the page as one value: its calls, the calls whose areas changed since the frame the page
-// was handed before (`changes`), its bands as the page's buttons and its title and texts read out.
-void present(const Frame& frame, const std::vector<DrawCall>& changed);
+// was handed before (`changes`), its bands as the page's buttons, its title and texts read out and how, what
+// is to be said aloud (of every tick since the last frame handed over), and what the page offers beside it.
+void present(const Frame& frame, const std::vector<DrawCall>& changed, std::string_view announcement);
 // One database write of one file.
 void persist(const StoredFile& file);
 // Whether the browser has a share sheet, and opening it.

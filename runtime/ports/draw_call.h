@@ -56,6 +56,8 @@ inline constexpr double font_ascent = 2189.0 / font_units_per_em;
 inline constexpr double font_line_skip = (2189.0 + 600.0) / font_units_per_em;
 enum class Align { Center, Left };
 enum class Colour { Black, White };
+// The palette a front end shows the canvas in: dark ink on a light page, or light ink on a dark one.
+enum class Theme { Light, Dark };
 
 // An image by name and frame, centred at a point.
 struct ImageCall {

@@ -12,6 +12,13 @@
 
 namespace armcoach {
 
+// How a screen reader follows a screen's texts: as they change, or, where they change every second (a rest's
+// count), only when the user reads them; the screen's announcements are heard either way.
+enum class Reading { AsTheyChange, WhenRead };
+
+// What a front end may offer beside the canvas while a screen is live.
+enum class PageAction { AddToCalendar };
+
 struct Frame {
   // The screens' calls in drawing order; a later one draws over an earlier one.
   std::vector<DrawCall> calls;
@@ -25,6 +32,10 @@ struct Frame {
   std::vector<LabelledBand> bands{};
   // What Back says on a live screen without a back band; empty where it has one or Back leaves the app.
   std::string way_out{};
+  Reading reading = Reading::AsTheyChange;
+  // What the app says aloud in this tick, to be heard once; empty in most ticks.
+  std::string announcement{};
+  std::vector<PageAction> page_actions{};
 
   friend bool operator==(const Frame&, const Frame&) = default;
 };

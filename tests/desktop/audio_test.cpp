@@ -106,7 +106,9 @@ TEST(SdlAudio, EveryCueOfTheRestIsASoundOfTheAssets) {
   const AudioDriver silent("dummy");
   testing::RecordedLog log;
   SdlAudio audio(built_assets() / "sounds", log);
-  for (const RestCue& cue : rest_cues) audio.play(cue.sound);
+  for (const RestCue& cue : rest_cues) {
+    if (!cue.sound.empty()) audio.play(cue.sound);
+  }
   EXPECT_EQ(audio.device(), SdlAudio::Device::Open);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }

@@ -48,6 +48,8 @@ TEST(DesktopArguments, AnOptionItCannotReadIsTheFault) {
       {{"--script", "s.txt", "--backup", "b.ini"},
        "--backup, --restore, --export-csv, --chart and --calendar do not go with --script"},
       {{"--chart", "progress.pdf"}, "--chart writes SVG: name a file that ends in .svg"},
+      {{"--lang", "ja"}, "--lang takes one of en, de, es, fr, pt_BR, it, pl, tr"},
+      {{"--theme", "sepia"}, "--theme takes dark or light"},
       {{"--calendar", "reminder.txt"}, "--calendar writes iCalendar: name a file that ends in .ics"},
       {{"--sound", "loud"}, "--sound takes on or off"},
   };
@@ -71,6 +73,23 @@ TEST(DesktopArguments, ScriptOptionsReachTheSession) {
   EXPECT_EQ(session.os, Os::Linux);
   EXPECT_EQ(session.seed, 9U);
   EXPECT_EQ(session.assets, "a");
+}
+
+TEST(DesktopArguments, LanguageAndThemeReachTheWindowAndAScriptAlike) {
+  for (const bool script : {false, true}) {
+    std::vector<std::string> args{"--lang", "pt-BR", "--theme", "dark"};
+    if (script) args.insert(args.end(), {"--script", "s.txt"});
+    const auto read = read_desktop_arguments(args, {});
+    ASSERT_TRUE(std::holds_alternative<Request<DesktopArguments>>(read));
+    const DesktopArguments& a = std::get<Request<DesktopArguments>>(read).settings;
+    EXPECT_TRUE(a.language_given);
+    EXPECT_EQ(a.session.appearance.language.code, "pt_BR");
+    EXPECT_EQ(a.session.appearance.theme, Theme::Dark);
+  }
+  const auto plain = read_desktop_arguments({}, {});
+  const DesktopArguments& a = std::get<Request<DesktopArguments>>(plain).settings;
+  EXPECT_FALSE(a.language_given);
+  EXPECT_EQ(a.session.appearance.theme, Theme::Light);
 }
 
 TEST(DesktopArguments, TheRecordsOptionsAreKeptInTheOrderGiven) {
@@ -97,7 +116,7 @@ TEST(DesktopArguments, HelpListsEveryOptionWithItsDefault) {
   for (const char* part : {"--data-dir DIR", "~/.local/share/Korvel/armcoach/", "--assets DIR", "--script FILE",
                            "--now YYYY-MM-DDTHH:MM:SS", "2026-03-05T09:00:00", "--os ios|android|linux",
                            "(default: android)", "--seed N", "-h, --help", "--version", "--backup FILE",
-                           "--restore FILE", "--export-csv FILE", "--chart FILE.svg"}) {
+                           "--restore FILE", "--export-csv FILE", "--chart FILE.svg", "--lang CODE", "--theme dark|light"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }

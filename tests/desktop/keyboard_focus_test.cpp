@@ -25,6 +25,18 @@ Frame screen(std::uint64_t number, const std::vector<Rect>& rects) {
 
 enum class Do { Tab, ShiftTab, Enter, Pointer };
 
+TEST(KeyboardFocus, ANewScreensFocusStartsOnItsFirstBandThatCannotEraseAnything) {
+  Frame reset = screen(1, {middle, bottom});
+  reset.bands.front().role = Role::Destructive;
+  KeyboardFocus focus;
+  focus.follow(reset);
+  focus.move(Step::Forward);
+  EXPECT_EQ(focus.ring(), bottom);
+  // Once the user has moved it there, the destructive band is as reachable as any.
+  focus.move(Step::Forward);
+  EXPECT_EQ(focus.ring(), middle);
+}
+
 TEST(KeyboardFocus, TabAndShiftTabWalkTheBandsRoundAndEnterPressesTheCentreOfTheFocusedOne) {
   struct Case {
     const char* what;

@@ -1,68 +1,57 @@
 // libFuzzer target: savedata.ini as any bytes at all. The app reads it and a training day's writes go through
 // one flush; what replaces the file must read whole and hold those writes, and a file that did not read
-// whole must be kept beside it byte for byte.
+// whole must be kept beside it byte for byte. The same bytes as a file chosen for a restore: what restore takes
+// reads whole and unchanged, and what it refuses changes nothing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "programme/save_file.h"
+#include "record/restore.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace armcoach;
+using namespace armcoach::fuzzing;
 
-class MemoryStorage final : public Storage {
- public:
-  FileProbe probe(std::string_view name) override {
-    const auto it = files.find(std::string(name));
-    if (it == files.end()) return {};
-    return {FileState::Present, {0, ++version, it->second.size(), 0}};
+void restore_takes_only_whole_records(const std::string& chosen, Log& log, Clock& clock) {
+  MemoryStorage storage;
+  const std::string current = "[save1]\nDay = 1\nTotal = 31\n[Dailytotal]\n0 = 31\n";
+  storage.files[std::string(save_file_name)] = current;
+  const auto result = restore(storage, chosen, {5, 3, 2026});
+  if (std::holds_alternative<Refusal>(result)) {
+    require(!std::get<Refusal>(result).sentence.empty());
+    require(storage.files.size() == 1 && storage.files.begin()->second == current);
+    return;
   }
-  std::optional<std::string> read(std::string_view name) override {
-    const auto it = files.find(std::string(name));
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+  require(check_save_text(chosen).whole);
+  require(storage.files.at(std::string(save_file_name)) == chosen);
+  require(storage.files.at("savedata.ini.before-restore-2026-03-05") == current);
+  // What was restored reads whole: the app keeps no damaged copy of it, and a read changes nothing.
+  SaveFile file(storage, log, clock);
+  {
+    SaveAccess access = file.open();
+    access.write(save::Total, access.read(save::Total));
   }
-  bool replace(std::string_view name, std::string_view contents) override {
-    files[std::string(name)] = contents;
-    return true;
-  }
-  bool create(std::string_view name, std::string_view contents) override {
-    return files.emplace(std::string(name), contents).second;
-  }
-  bool remove(std::string_view name) override { return files.erase(std::string(name)), true; }
-
-  std::map<std::string, std::string> files;
-  std::uint64_t version = 0;
-};
-
-class Quiet final : public Log {
- public:
-  void line(std::string_view /*text*/) override {}
-};
-
-class StillClock final : public Clock {
- public:
-  DateTime now() override { return 1772701200; }
-  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
-  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {9, 0, 0}; }
-  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
-};
-
-void require(bool holds) {
-  if (!holds) __builtin_trap();
+  file.flush();
+  require(storage.files.size() == 2);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string original(reinterpret_cast<const char*>(data), size);
-  MemoryStorage storage;
-  storage.files[std::string(save_file_name)] = original;
   Quiet log;
   StillClock clock;
+  restore_takes_only_whole_records(original, log, clock);
+  // A file of more lines than any record is never read, so never replaced: there is no day to play on it.
+  if (static_cast<std::size_t>(std::count(original.begin(), original.end(), '\n')) >= most_save_lines) return 0;
+  MemoryStorage storage;
+  storage.files[std::string(save_file_name)] = original;
   double total = 0;
   double day = 0;
   {
@@ -81,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.flush();
   }
   const std::string written = storage.files.at(std::string(save_file_name));
+  // Only a day past the highest Day there may be makes a file the reader calls impossible, and reads back
+  // as the day after the log.
+  if (day + 1 > most_days) return 0;
   require(check_save_text(written).whole);
   const bool whole = check_save_text(original).whole;
   const auto copy = storage.files.find("savedata.ini.damaged-20260305-090000");

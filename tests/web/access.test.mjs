@@ -2,7 +2,8 @@
 // role and name alone (`getByRole`) and pressed by the keyboard alone, and the accessibility tree of each
 // screen it passes checked against the names the screen must offer: its title as the heading, its texts
 // in reading order in the polite live region, its bands as buttons in reading order. The modal is a
-// dialog, the count of a rest is read out as it changes, and the focus shows in the art's dark ink.
+// dialog, a rest's count is there to be read but is not read out every second (the rest says ten seconds before
+// its end and its end instead), and the focus shows in the art's dark ink.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { PHONE, profile, serve, state, until } from './support.mjs';
@@ -25,10 +26,11 @@ async function tree(page) {
   });
 }
 
-function expected({ title, texts, buttons }) {
+function expected({ title, texts, said, buttons }) {
   return [
     `heading "${title}" [level=1]`,
     ...texts.map((t) => `paragraph: ${t}`),
+    ...(said ? [`text: ${said}`] : []),
     ...buttons.map((b) => `button "${b}"`),
   ];
 }
@@ -44,7 +46,7 @@ const screens = {
     buttons: ["Start Today's Workout", 'Main Menu'] },
   set1: { title: 'Exercise', texts: ['Please Complete', '4'], buttons: ['Exercise Guide', 'Done'] },
   rest: { title: 'Rest', texts: ['Now Rest For', '60', 'Seconds'], buttons: ['Continue'] },
-  set2: { title: 'Exercise', texts: ['Please Complete', '3'], buttons: ['Exercise Guide', 'Done'] },
+  set2: { title: 'Exercise', texts: ['Please Complete', '3'], said: 'Rest over', buttons: ['Exercise Guide', 'Done'] },
   rating: { title: "Rate Today's Workout", buttons: ['Too Hard', 'Just Right', 'Too Easy'] },
   done: { title: 'Done for Today', buttons: ['Full Version', 'Continue'] },
   record: { title: 'Record',
@@ -143,7 +145,8 @@ test('a first day on a phone by role, name and the keyboard alone', async () => 
     await page.keyboard.press('Enter');
     await settle(page);
     await onScreen(page, 'rest');
-    // Each new count is read out alone: the live region keeps its other lines and changes the count's.
+    // The count changes in place, the region's other lines kept, but is not read out every second.
+    assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), 'off');
     const before = await page.evaluate(() => { window.restLines = [...document.querySelectorAll('#screen-text p')]; });
     assert.equal(before, undefined);
     await page.clock.runFor(1000);
@@ -152,9 +155,12 @@ test('a first day on a phone by role, name and the keyboard alone', async () => 
       return { same: now.every((p, i) => p === window.restLines[i]), texts: now.map((p) => p.textContent) };
     });
     assert.deepEqual(lines, { same: true, texts: ['Now Rest For', '59', 'Seconds'] });
-    // Waited out, the rest gives way to the second exercise by itself.
-    await page.clock.runFor(60_000);
+    await page.clock.runFor(49_000);
+    assert.equal(await page.locator('#screen-said').textContent(), '10 seconds left');
+    // Waited out, the rest gives way to the second exercise by itself, and says so.
+    await page.clock.runFor(11_000);
     await onScreen(page, 'set2');
+    assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), 'polite');
 
     await page.keyboard.press('Tab');
     await page.keyboard.press('Enter');

@@ -35,9 +35,10 @@ export async function profile() {
 }
 
 // Waits, polling from here (a page whose clock is Playwright's has no timers of its own running), until
-// `holds` is true in the page.
+// `holds` is true in the page. The deadline is generous: a loaded two-core machine takes a new build's
+// service worker and a page that loads itself again well past 15 s, and only a failing run waits it out.
 export async function until(page, holds, arg) {
-  const deadline = Date.now() + 15_000;
+  const deadline = Date.now() + 40_000;
   // A page that loads itself again (a new build taking over) has no context for a moment.
   const check = () => page.evaluate(holds, arg).catch((e) => {
     if (/context was destroyed|navigat/i.test(String(e))) return false;

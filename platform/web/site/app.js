@@ -2,11 +2,13 @@
 // database keeps and wires the page's modules to it: the app calls the page through the host object, and the
 // page the app through the functions it binds. Each module does one job and owns its own state.
 import createArmcoach from './armcoach.js';
+import { installCoach } from './coach.js';
 import { createDialogs } from './dialogs.js';
 import { createDrawing, densityOf } from './drawing.js';
-import { createSharing, createSound, createWakeLock, systemName } from './device.js';
+import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
+import { installBack } from './back.js';
 import { installInput } from './input.js';
-import { download, installRecordMenu, showChart } from './record_menu.js';
+import { closeChart, download, installRecordMenu, showChart } from './record_menu.js';
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
 import { createFiles, openDatabase, ownRecord, readStore, writeTo } from './storage.js';
@@ -16,6 +18,7 @@ const page = {
   canvas: document.getElementById('canvas'),
   title: document.getElementById('screen-title'),
   texts: document.getElementById('screen-text'),
+  said: document.getElementById('screen-said'),
   bands: document.getElementById('bands'),
   splash: document.getElementById('splash'),
   notice: document.getElementById('notice'),
@@ -67,6 +70,8 @@ async function start() {
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
     .catch(() => null);
+  // Asked on every frame of the main menu, whose icon then keeps still; a query list follows the setting.
+  const stillness = window.matchMedia('(prefers-reduced-motion: reduce)');
   // The app calls the page through this object; its functions are in place before the app starts.
   const host = {};
   const made = createArmcoach({ host });
@@ -87,7 +92,7 @@ async function start() {
       keepPicturesOffline();
     },
   });
-  const screen = createScreen({ title: page.title, texts: page.texts, bands: page.bands, layout });
+  const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
   const dialogs = createDialogs({
     answer: (id, text) => app.answer(id, text),
     cancel: (id) => app.cancel(id),
@@ -97,14 +102,25 @@ async function start() {
   const wakeLock = createWakeLock();
   const sharing = createSharing({ shared: (id, completed) => app.shared(id, completed) });
   const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage });
+  const coach = installCoach({
+    app,
+    keptReminders: reminders.kept,
+    route: reminders.route,
+    download,
+    showMessage: dialogs.showMessage,
+  });
   Object.assign(host, {
     present(frame) {
       drawing.present(frame);
       screen.show(frame);
+      coach.show(frame);
     },
     play: sound.play,
+    vibrate,
+    planSounds: sound.plan,
     openLink(url) { window.open(url, '_blank', 'noopener'); },
     keepScreenOn: wakeLock.keepScreenOn,
+    reducedMotion: () => stillness.matches,
     askInteger: dialogs.askInteger,
     showMessage: dialogs.showMessage,
     scheduleReminder: reminders.schedule,
@@ -115,11 +131,12 @@ async function start() {
     download,
     showChart,
   });
-  sound.load('click');
+  for (const name of ['click', 'rest_tick', 'rest_over']) sound.load(name);
 
   for (const [name, file] of stored) app.loadFile(name, file.bytes, file.version);
   await reminders.start();
   app.start(await settings, systemName(), performance.now());
+  coach.showSwitches();
   if (app.drawJson) {
     window.armcoach = {
       draw: () => JSON.parse(app.drawJson()),
@@ -135,18 +152,29 @@ async function start() {
     canvas: page.canvas,
     bands: page.bands,
     layout,
+    pointer: {
+      down: (id, x, y) => app.pointerDown(id, x, y),
+      move: (id, x, y) => app.pointerMove(id, x, y),
+      up: (id, x, y) => app.pointerUp(id, x, y),
+      cancel: (id) => app.pointerCancel(id),
+    },
     press: (x, y) => app.press(x, y),
     touched: sound.unlock,
+    // The focus ring shows once a key is used, as long as no pointer is used after it.
+    keyUsed: (used) => document.documentElement.classList.toggle('keys', used),
   });
+  installBack({ back: () => app.back(), cancelDialog: () => dialogs.cancelOpen() || closeChart() });
   // A restored record starts the app anew: the question of the app it replaced goes with it, and the
   // canvas is drawn whole by the new one.
   const restore = (name, bytes) => {
     if (!app.restore(name, bytes, performance.now())) return;
     dialogs.dropQuestions();
     drawing.drawWhole();
+    coach.showSwitches();
   };
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage });
   window.addEventListener('resize', drawing.fit);
+  window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();
   startTicks({ runDueTicks: (now) => app.runDueTicks(now), hidden: () => app.hidden(), shown: wakeLock.shown });
 }

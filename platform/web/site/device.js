@@ -1,9 +1,24 @@
-// What the app asks of the device beside the canvas: its sounds through Web Audio, the screen kept on through
-// the Screen Wake Lock, which system it is, and the share sheet.
+// What the app asks of the device beside the canvas: its sounds through Web Audio, its buzz, the screen kept on
+// through the Screen Wake Lock, which system it is, and the share sheet.
 
 export function createSound() {
   const audio = window.AudioContext ? new AudioContext() : null;
   const sounds = new Map();
+  // The rest's cues, started ahead on the audio clock, which keeps time while the page's timers are held back
+  // (a hidden page runs no ticks at all): the sources not yet done, and the names they stand for, whose plays
+  // at their ticks are these.
+  let planned = [];
+  let plannedNames = new Set();
+
+  function source(name) {
+    const buffer = sounds.get(name);
+    if (!audio || !buffer) return null;
+    const node = audio.createBufferSource();
+    node.buffer = buffer;
+    node.connect(audio.destination);
+    return node;
+  }
+
   return {
     async load(name) {
       if (!audio) return;
@@ -21,14 +36,32 @@ export function createSound() {
       }
     },
     play(name) {
-      const buffer = sounds.get(name);
-      if (!audio || !buffer) return;
-      const source = audio.createBufferSource();
-      source.buffer = buffer;
-      source.connect(audio.destination);
-      source.start();
+      if (plannedNames.has(name)) return;
+      source(name)?.start();
+    },
+    // `sounds`: [{name, after}], `after` in seconds from now. A new plan replaces what is left of the last.
+    plan(sounds) {
+      for (const node of planned) node.stop();
+      planned = [];
+      plannedNames = new Set(sounds.map((s) => s.name));
+      if (!audio) return;
+      const now = audio.currentTime;
+      for (const { name, after } of sounds) {
+        const node = source(name);
+        if (!node) continue;
+        node.start(now + after);
+        node.addEventListener('ended', () => {
+          planned = planned.filter((n) => n !== node);
+        });
+        planned.push(node);
+      }
     },
   };
+}
+
+// One short buzz, where the device has a vibrator and the browser lets the page use it.
+export function vibrate(milliseconds) {
+  if (typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
 }
 
 // The screen stays on from the app's first ask; the browser lets the lock go when the page is hidden, so it is

@@ -93,6 +93,12 @@ export function createDialogs({ answer, cancel, closed }) {
       messages.push(text);
       if (messages.length === 1) openMessage();
     },
+    // The question open now cancelled, as its Cancel button would; whether one was open.
+    cancelOpen() {
+      if (questions.length === 0) return false;
+      cancelQuestion();
+      return true;
+    },
     // The app that asked them has gone (a restored record started a new one).
     dropQuestions() {
       questions.length = 0;

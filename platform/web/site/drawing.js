@@ -23,6 +23,9 @@ export function textExtent(call, layout, context) {
   return { x: call.align === 'center' ? call.x - w / 2 : call.x - 4, y: call.y - 2, w, h };
 }
 
+// The canvas's backing store is at most this tall.
+const MOST_CANVAS_PIXELS = 4096;
+
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
 // `overlay` is laid over the canvas in the same box (the bands' buttons); `firstShown` is called once the
@@ -202,8 +205,12 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     };
     Object.assign(canvas.style, box);
     Object.assign(overlay.style, box);
-    canvas.width = Math.round(width * window.devicePixelRatio);
-    canvas.height = Math.round(height * window.devicePixelRatio);
+    // A page zoomed in (the browser's zoom, a pinch) shows the canvas bigger: as many more pixels, up to a
+    // size every browser's canvas takes.
+    const zoom = window.visualViewport ? window.visualViewport.scale : 1;
+    const pixels = Math.min(window.devicePixelRatio * zoom, MOST_CANVAS_PIXELS / height);
+    canvas.width = Math.round(width * pixels);
+    canvas.height = Math.round(height * pixels);
     drawWhole();
   }
 

@@ -6,6 +6,7 @@
 const menu = {
   root: document.getElementById('record-menu'),
   list: document.getElementById('record-menu-list'),
+  button: document.getElementById('record-menu-button'),
   backUp: document.getElementById('record-back-up'),
   restore: document.getElementById('record-restore'),
   exportCsv: document.getElementById('record-export'),
@@ -35,6 +36,13 @@ export function showChart(svg) {
   menu.picture.src = address;
   menu.chart.addEventListener('close', () => URL.revokeObjectURL(address), { once: true });
   menu.chart.showModal();
+}
+
+// Closes the chart's panel if it is open; whether it was.
+export function closeChart() {
+  if (!menu.chart.open) return false;
+  menu.chart.close();
+  return true;
 }
 
 // `app` is the module; `restore(name, bytes)` hands a chosen file over; `showMessage` is the page's toast.
@@ -68,5 +76,7 @@ export function installRecordMenu({ app, restore, showMessage }) {
       .catch((e) => console.error('armcoach: the restore failed', e));
   });
   menu.close.addEventListener('click', () => menu.chart.close());
+  // The focus goes back to the menu the chart was opened from, whose list has closed.
+  menu.chart.addEventListener('close', () => menu.button.focus());
   menu.root.hidden = false;
 }

@@ -1,9 +1,28 @@
 // The reminders the app schedules: kept in the database until their time, shown then while the page is open and
 // at the next start for those that fell due while it was closed, as a notification where the user allows one
-// and as a message otherwise.
+// and as a message otherwise. Where the browser offers periodic background sync, the service worker shows them
+// too while the app is closed; whichever takes a due reminder out of the database first shows it.
 
 // A timer wakes at least this often, so a clock that was changed meanwhile is seen.
 const LONGEST_WAIT_MS = 3600 * 1000;
+// The periodic sync the service worker shows due reminders in (sw.js), and how often it asks to be woken.
+const REMINDER_SYNC = 'armcoach-reminders';
+const SYNC_EVERY_MS = 3600 * 1000;
+
+// The service worker's registration where this browser offers periodic background sync to this page (an
+// installed app, as a rule) and lets it use it; null elsewhere.
+async function syncRegistration() {
+  if (!('serviceWorker' in navigator) || !navigator.permissions) return null;
+  const registration = await navigator.serviceWorker.getRegistration();
+  if (!registration || !registration.periodicSync) return null;
+  try {
+    const allowed = await navigator.permissions.query({ name: 'periodic-background-sync' });
+    return allowed.state === 'granted' ? registration : null;
+  } catch {
+    // A browser that does not know the permission's name does not offer it.
+    return null;
+  }
+}
 
 export function createReminders({ database, readStore, writeTo, showMessage }) {
   let timer = 0;
@@ -27,16 +46,39 @@ export function createReminders({ database, readStore, writeTo, showMessage }) {
     showMessage(`${r.title}\n${r.body}`);
   }
 
+  // The reminders whose time has come, taken out of the database in the transaction that reads them, so that
+  // the service worker never shows one of them too.
+  function takeDue() {
+    return new Promise((resolve, reject) => {
+      const now = Date.now() / 1000;
+      const t = writeTo(database, 'reminders');
+      const store = t.objectStore('reminders');
+      const due = [];
+      const cursor = store.openCursor();
+      cursor.onsuccess = () => {
+        const entry = cursor.result;
+        if (!entry) return;
+        if (entry.value.at <= now) {
+          due.push(entry.value);
+          entry.delete();
+        }
+        entry.continue();
+      };
+      t.oncomplete = () => resolve(due);
+      t.onabort = () => reject(t.error);
+    });
+  }
+
   // Shows the reminders whose time has come and forgets them.
   async function showDue() {
-    const now = Date.now() / 1000;
-    const due = (await readStore(database, 'reminders')).filter(([, r]) => r.at <= now);
-    if (due.length === 0) return;
-    const t = writeTo(database, 'reminders');
-    for (const [tag] of due) t.objectStore('reminders').delete(tag);
-    // Not forgotten, such a reminder shows once more at the next start: better than not at all.
-    t.onabort = () => console.warn('armcoach: could not forget the reminders shown', t.error);
-    for (const [, r] of due) await notify(r);
+    let due = [];
+    try {
+      due = await takeDue();
+    } catch (e) {
+      // Left in the database, they show at the next chance.
+      console.warn('armcoach: could not take the due reminders', e);
+    }
+    for (const r of due) await notify(r);
   }
 
   // Wakes up at the next reminder's time while the page is open.
@@ -55,11 +97,20 @@ export function createReminders({ database, readStore, writeTo, showMessage }) {
 
   const armed = () => arm().catch((e) => console.warn('armcoach: could not read the reminders', e));
 
+  // Asks the browser to wake the service worker now and then, where it can, so a closed app still reminds.
+  async function wakeWorker() {
+    const registration = await syncRegistration();
+    if (registration) await registration.periodicSync.register(REMINDER_SYNC, { minInterval: SYNC_EVERY_MS });
+  }
+
   // A reminder replaces the kept one with its tag, as the system's notifications of one tag do.
   function schedule(at, title, body, tag) {
     const t = writeTo(database, 'reminders');
     t.objectStore('reminders').put({ at, title, body, tag }, tag);
-    t.oncomplete = armed;
+    t.oncomplete = () => {
+      armed();
+      wakeWorker().catch((e) => console.warn('armcoach: reminders wait for the app to open', e));
+    };
     t.onabort = () => {
       console.warn('armcoach: could not keep the reminder', t.error);
       showMessage('This browser could not keep the reminder; it will not show.');
@@ -71,6 +122,9 @@ export function createReminders({ database, readStore, writeTo, showMessage }) {
 
   return {
     schedule,
+    kept: () => readStore(database, 'reminders'),
+    // "background" where a closed app is reminded, "open" where only an open one is.
+    route: async () => ((await syncRegistration()) ? 'background' : 'open'),
     // At the start: the reminders that fell due while the page was closed, then a timer for the next one.
     async start() {
       await showDue();

@@ -4,6 +4,8 @@
 // older builds' caches. Of the pictures only those of the density the page draws are kept, in the order a
 // first day shows them: the page names its density once its first frame is up. (The pictures the page asked
 // for before then are kept again from the browser's HTTP cache, which answers the worker without a body.)
+// Where the browser offers periodic background sync (an installed app), the worker also shows the reminders
+// the page kept once their time has come, while the app is closed.
 const VERSION = '@VERSION@';
 const CACHE = `armcoach-${VERSION}`;
 const SHELL = [
@@ -64,5 +66,95 @@ self.addEventListener('fetch', (event) => {
     const cache = await caches.open(CACHE);
     const kept = await cache.match(request, { ignoreSearch: true });
     return kept || fetch(request);
+  })());
+});
+
+// The page's database and the name its periodic sync is registered under (reminders.js).
+const DATABASE = 'armcoach';
+const REMINDER_SYNC = 'armcoach-reminders';
+
+function request(r) {
+  return new Promise((resolve, reject) => {
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
+  });
+}
+
+// The page's database as it made it; null where it has not made one yet, which the worker never does itself.
+function openDatabase() {
+  return new Promise((resolve, reject) => {
+    const opening = indexedDB.open(DATABASE);
+    let none = false;
+    opening.onupgradeneeded = () => {
+      none = true;
+      opening.transaction.abort();
+    };
+    opening.onsuccess = () => resolve(opening.result);
+    opening.onerror = () => (none ? resolve(null) : reject(opening.error));
+  });
+}
+
+// The kept reminders whose time has come, taken out of the database in the same transaction that reads them,
+// so that the page and the worker never both show one.
+async function takeDue(database) {
+  if (!database.objectStoreNames.contains('reminders')) return [];
+  const t = database.transaction('reminders', 'readwrite', { durability: 'strict' });
+  const store = t.objectStore('reminders');
+  const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+  const now = Date.now() / 1000;
+  const due = [];
+  keys.forEach((key, i) => {
+    if (values[i].at > now) return;
+    store.delete(key);
+    due.push(values[i]);
+  });
+  await new Promise((resolve, reject) => {
+    t.oncomplete = resolve;
+    t.onabort = () => reject(t.error);
+  });
+  return due;
+}
+
+// Puts back a reminder that could not be shown, so that the page shows it at its next start.
+async function keepForThePage(database, r) {
+  const t = database.transaction('reminders', 'readwrite', { durability: 'strict' });
+  t.objectStore('reminders').put(r, r.tag);
+  await new Promise((resolve, reject) => {
+    t.oncomplete = resolve;
+    t.onabort = () => reject(t.error);
+  });
+}
+
+async function showDueReminders() {
+  // Without leave to notify, the page shows them as a message when it next opens.
+  if (self.Notification?.permission !== 'granted') return;
+  const database = await openDatabase();
+  if (database === null) return;
+  try {
+    for (const r of await takeDue(database)) {
+      try {
+        await self.registration.showNotification(r.title, { body: r.body, tag: r.tag, icon: 'icons/icon-192.png' });
+      } catch (e) {
+        console.warn('armcoach: could not show the reminder', e);
+        await keepForThePage(database, r);
+      }
+    }
+  } finally {
+    database.close();
+  }
+}
+
+self.addEventListener('periodicsync', (event) => {
+  if (event.tag !== REMINDER_SYNC) return;
+  event.waitUntil(showDueReminders().catch((e) => console.warn('armcoach: could not show the reminders', e)));
+});
+
+// A tap on a reminder opens the app, or brings its open window forward.
+self.addEventListener('notificationclick', (event) => {
+  event.notification.close();
+  event.waitUntil((async () => {
+    const open = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+    if (open.length > 0) return open[0].focus();
+    return self.clients.openWindow('./');
   })());
 });

@@ -1,0 +1,20 @@
+// The browser's Back inside the app. The app keeps one history entry of its own over the page's, so Back (the
+// gesture, the button, Alt+Left) comes to the page as a popstate and leaves nobody on another page: an open
+// dialog is cancelled, or the app presses the screen's back band or says the way out, and the entry is put
+// back. On the main menu Back leaves the app, as it leaves any page.
+
+const entry = { armcoach: 'in the app' };
+
+// `back()` is the app's: false on the screen Back leaves; `cancelDialog()` closes an open dialog as its
+// Cancel would and says whether there was one.
+export function installBack({ back, cancelDialog }) {
+  // A page loaded again keeps the entry it had.
+  if (history.state?.armcoach !== entry.armcoach) history.pushState(entry, '');
+  window.addEventListener('popstate', () => {
+    if (cancelDialog() || back()) {
+      history.pushState(entry, '');
+      return;
+    }
+    history.back();
+  });
+}
