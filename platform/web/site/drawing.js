@@ -180,10 +180,12 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     // Where another frame stands in, its own is drawn once it is loaded (if a frame still names it then).
     for (const call of pending) {
       const p = picture(call.name, call.frame);
-      p.redraw ||= p.loading.then(() => {
-        changed.push(call);
-        draw();
-      });
+      p.redraw ||= p.loading
+        .then(() => {
+          changed.push(call);
+          draw();
+        })
+        .catch((e) => console.error('armcoach: could not draw the frame', e));
     }
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
