@@ -9,15 +9,15 @@ namespace {
 
 // The band under a point as the frame shows it; bands do not overlap, so the first that holds it is it.
 std::optional<Rect> band_under(const Frame& frame, Point p) {
-  const auto band = std::find_if(frame.bands.begin(), frame.bands.end(), [p](const LabelledBand& b) { return b.rect.contains(p); });
+  const auto band =
+      std::find_if(frame.bands.begin(), frame.bands.end(), [p](const LabelledBand& b) { return b.rect.contains(p); });
   return band == frame.bands.end() ? std::nullopt : std::optional<Rect>(band->rect);
 }
 
 }  // namespace
 
 void PointerPress::down(PointerId id, std::optional<Point> at, const Frame& shown) {
-  if (down_) return;
-  if (!at) return;
+  if (down_ || !at) return;
   down_ = Down{id, *at, band_under(shown, *at), shown.screen, false};
 }
 
@@ -39,7 +39,8 @@ void PointerPress::cancel(PointerId id) {
 }
 
 BackAction back_of(const Frame& frame) {
-  const auto back = std::find_if(frame.bands.begin(), frame.bands.end(), [](const LabelledBand& b) { return b.role == Role::Back; });
+  const auto back =
+      std::find_if(frame.bands.begin(), frame.bands.end(), [](const LabelledBand& b) { return b.role == Role::Back; });
   if (back != frame.bands.end()) {
     const Rect& r = back->rect;
     return PressBackBand{{r.x + r.w / 2, r.y + r.h / 2}};

@@ -60,6 +60,50 @@ TEST_F(RecordFiles, EachActionWritesItsFileAndSaysWhereInOrder) {
   EXPECT_EQ(err.str(), "");
 }
 
+TEST_F(RecordFiles, ABackupGoesIntoAFolderMadeForItOrToTheFileNamed) {
+  write_file(save_path(), record);
+  write_file(user.path() / "plain", "an older backup");
+  const std::string dated = "armcoach-record-2026-03-05.ini";
+  struct Case {
+    std::string named;
+    std::filesystem::path written;
+  };
+  const std::vector<Case> cases = {
+      {"made/", user.path() / "made" / dated},
+      {"deep/er/backups", user.path() / "deep" / "er" / "backups" / dated},
+      {".hidden", user.path() / ".hidden" / dated},
+      {"plain", user.path() / "plain"},
+      {"file.ini", user.path() / "file.ini"},
+  };
+  for (const Case& c : cases) {
+    out.str("");
+    ASSERT_EQ(run({{RecordAction::Backup, user.path() / c.named}}), 0) << c.named << ": " << err.str();
+    EXPECT_EQ(read_file(c.written), record) << c.named;
+    EXPECT_EQ(out.str(), "Backed up the record to " + c.written.string() + ".\n");
+  }
+}
+
+TEST_F(RecordFiles, ABackupFolderThatCannotBeMadeIsRefused) {
+  write_file(save_path(), record);
+  write_file(user.path() / "file", "");
+  EXPECT_EQ(run({{RecordAction::Backup, user.path() / "file" / "backups"}}), 1);
+  EXPECT_EQ(err.str(), "armcoach: " + (user.path() / "file" / "backups").string() + ": The folder cannot be made.\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(RecordFiles, TheCountOfDaysIsSaidInTheRightNumber) {
+  for (const auto& [text, days] : {std::pair{std::string("[save1]\nDay = 1\nTotal = 30\n[Date]\n0 = 4/3/2026\n"
+                                                         "[Dailytotal]\n0 = 30\n"), "1 logged day"},
+                                   std::pair{record, "2 logged days"}}) {
+    write_file(save_path(), text);
+    out.str("");
+    const auto csv = user.path() / "log.csv";
+    ASSERT_EQ(run({{RecordAction::ExportCsv, csv}, {RecordAction::Chart, user.path() / "progress.svg"}}), 0);
+    EXPECT_EQ(out.str(), "Exported " + std::string(days) + " to " + csv.string() + ".\nDrew the chart of " + days +
+                             " to " + (user.path() / "progress.svg").string() + ".\n");
+  }
+}
+
 TEST_F(RecordFiles, ARefusalIsOneLineNamingTheFileAndStopsTheActionsAfterIt) {
   const auto csv = user.path() / "log.csv";
   EXPECT_EQ(run({{RecordAction::Backup, user.path() / "backup.ini"}, {RecordAction::ExportCsv, csv}}), 1);

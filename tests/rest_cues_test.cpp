@@ -193,5 +193,23 @@ TEST_F(RestCues, ASwitchTurnedDuringTheRestTakesEffectInTheNextTickAndInThePlan)
   EXPECT_EQ(heard, (std::vector<Json>{tick_sound, tick_sound, tick_sound, over_sound, buzz}));
 }
 
+// A day taken up again on its rest plans the cues of the seconds it has left, and they come once at their ticks.
+TEST_F(RestCues, ARestTakenUpAgainPlansWhatIsLeftOfIt) {
+  HeadlessOptions o = options();
+  o.keep_day = DayKeeping::On;
+  first_rest(o);
+  static_cast<void>(run(20 * 30));
+  // The app closed 20 seconds into the rest and started again 5 seconds later: 35 seconds left.
+  o.start += 25;
+  start(o);
+  ASSERT_EQ(controllers().back(), "training_control_3");
+  const Json plan = of_kind(events(), "sound_plan").at(0).at("sounds");
+  EXPECT_EQ(plan, Json::parse(R"([{"name":"rest_tick","in_ticks":960},{"name":"rest_tick","in_ticks":990},
+                                  {"name":"rest_tick","in_ticks":1020},{"name":"rest_over","in_ticks":1050}])"));
+  rest_created = now();
+  EXPECT_EQ(run(35 * 30 + 30), (std::vector<Heard>{
+                                  {960, tick_sound}, {990, tick_sound}, {1020, tick_sound}, {1050, over_sound}, {1050, buzz}}));
+}
+
 }  // namespace
 }  // namespace armcoach::testing

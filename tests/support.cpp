@@ -147,9 +147,15 @@ HeadlessSession& AppTest::start(const HeadlessOptions& o) {
 }
 
 std::string history_of(int days, int reps, int month) {
-  std::string text = "[save1]\nFirsttime = 0\nProgress = 121\nTotal = " + std::to_string(days * reps) +
-                     "\nDay = " + std::to_string(days) + "\n\n[Date]\n";
-  const std::string rest_of_date = "/" + std::to_string(month) + "/2026\n";
+  // Appended piece by piece: GCC 12 at -O3 takes `"literal" + std::string` for an overlapping copy (-Wrestrict).
+  std::string text = "[save1]\nFirsttime = 0\nProgress = 121\nTotal = ";
+  text += std::to_string(days * reps);
+  text += "\nDay = ";
+  text += std::to_string(days);
+  text += "\n\n[Date]\n";
+  std::string rest_of_date = "/";
+  rest_of_date += std::to_string(month);
+  rest_of_date += "/2026\n";
   for (int d = 0; d < days; ++d) text += std::to_string(d) + " = " + std::to_string(d % 28 + 1) + rest_of_date;
   text += "\n[Dailytotal]\n";
   for (int d = 0; d < days; ++d) text += std::to_string(d) + " = " + std::to_string(reps) + "\n";

@@ -104,7 +104,7 @@ TEST(TranslatedScreens, TheGermanScreensSayWhatTheirCatalogueSays) {
   EXPECT_EQ(run.lines[0].at("bands")[1].at("label"), "Vollversion");
   EXPECT_EQ(run.lines[1].at("bands")[0].at("label"), "Heutiges Training starten");
   EXPECT_EQ(texts(run.lines[2])[1], "Fortschritt Stufe 1");
-  EXPECT_EQ(run.lines[3].at("title"), "Einstellungen");
+  EXPECT_EQ(run.lines[3].at("title"), "Optionen");
   std::vector<std::string> settings;
   for (const Json& band : run.lines[3].at("bands")) settings.push_back(band.at("label"));
   EXPECT_NE(std::find(settings.begin(), settings.end(), "Leicht, ausgew\u00e4hlt"), settings.end());

@@ -5,7 +5,11 @@ Each image is one SVG per frame: `<name>.svg` for a single-frame image,
 `<name>-<frame>.svg` for an animated or two-state one.  The SVG's width and
 height are the image's size in canvas units (1 unit = 1 pixel at 1x).
 
-Run by render.sh; edit the drawings here, not in the SVGs.  Output is
+Run by render.sh; edit the drawings here, not in the SVGs.  With
+`--po CODE.po --out DIR` it writes, into DIR, the pictures whose words that
+catalogue translates, drawn with the same layout rules; with `--check
+CODE.po...` it only lays them out, so a word that does not fit its button
+ends the run with the word and the button named.  Output is
 deterministic (fixed float formatting, no dates), so re-running leaves git
 clean.  Label widths are measured from the bundled Open Sans files in
 ../fonts so that every label is checked to fit its button.
@@ -215,10 +219,53 @@ def check_glyph(x, cy, s, col, w):
     return pline([(x, cy), (x + s * 0.36, cy + s * 0.34), (x + s, cy - s * 0.4)], w, col)
 
 
+# ------------------------------------------------------ words of a language
+# The translations of the pictures' words, by their English text as the app's catalogue keys it (a straight
+# apostrophe); empty for English.
+WORDS = {}
+LANGUAGE = "en"
+
+
+def unquote(line):
+    body = line[line.index('"') + 1:line.rindex('"')]
+    out, i = [], 0
+    while i < len(body):
+        c = body[i]
+        if c == "\\" and i + 1 < len(body):
+            i += 1
+            out.append({"n": "\n", "t": "\t"}.get(body[i], body[i]))
+        else:
+            out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def read_po(path):
+    """The catalogue's single texts: English -> translation (plural entries are no picture's words)."""
+    entries, key, field = {}, None, None
+    parts = {}
+    for line in open(path, encoding="utf-8").read().splitlines() + [""]:
+        line = line.strip()
+        if line.startswith("msgid ") or not line:
+            if parts.get("msgid") and "msgid_plural" not in parts and parts.get("msgstr"):
+                entries[parts["msgid"]] = parts["msgstr"]
+            parts = {} if line.startswith("msgid ") or not line else parts
+        if line.startswith('"') and field:
+            parts[field] += unquote(line)
+        elif line and not line.startswith("#"):
+            field = line.split(" ", 1)[0]
+            parts[field] = unquote(line)
+    return entries
+
+
+def words(english):
+    return WORDS.get(english.replace("\u2019", "'"), english)
+
+
 def fit(label, size, room, name):
     wd = BOLD.width(label, size)
     if wd > room:
-        sys.exit("label %r of %s is %.1f wide, only %.1f fits" % (label, name, wd, room))
+        sys.exit("label %r of %s (%s) is %.1f wide, only %.1f fits" % (label, name, LANGUAGE, wd, room))
     return wd
 
 
@@ -230,6 +277,7 @@ def button(name, w, h, label, size, style="primary", icon=None, edge=5, radius=1
     selected=True: accent face, white label and a check mark (current choice).
     selected=False: pale face with an accent outline and a dark label.
     """
+    label = words(label) if label else label
     body = []
     r = min(radius, (h - 2) / 2)
     face_h = h - 2 - edge
@@ -451,6 +499,7 @@ def wrist_curl(pose, with_ghost=False, with_arrow=True):
 
 # front view, both arms flexed: used to show the worked muscles
 def flex_figure(active, label):
+    label = words(label)
     out = []
     hi = {m: (ORANGE if m in active else INK2) for m in ("biceps", "triceps", "forearms")}
     # legs and torso
@@ -479,7 +528,7 @@ def flex_figure(active, label):
         out.append(rect(50.9, y, 4.6, 5, 1.6, INK2))
     # name tag
     size = 8.2
-    tw = BOLD.width(label, size)
+    tw = fit(label, size, 86, "the muscle's name tag")
     out.append(rect(50 - tw / 2 - 5, 81, tw + 10, 12.5, 6.25, WHITE))
     out.append(rect(50 - tw / 2 - 5, 81, tw + 10, 12.5, 6.25, "none",
                     ' stroke="%s" stroke-width="1.4"' % ORANGE))
@@ -591,15 +640,41 @@ def images():
     return out
 
 
-def main():
+def write(folder, pictures):
     written = []
-    for name, frames in sorted(images().items()):
+    for name, frames in sorted(pictures.items()):
         for i, data in enumerate(frames):
             fn = "%s.svg" % name if len(frames) == 1 else "%s-%d.svg" % (name, i)
-            with open(os.path.join(HERE, fn), "w", newline="\n") as fh:
+            with open(os.path.join(folder, fn), "w", newline="\n") as fh:
                 fh.write(data)
             written.append(fn)
-    print("wrote %d SVG files" % len(written))
+    return written
+
+
+def in_language(po):
+    """The pictures drawn with the catalogue's words, and those of them its words change."""
+    global WORDS, LANGUAGE
+    WORDS, LANGUAGE = {}, "en"
+    english = images()
+    WORDS, LANGUAGE = read_po(po), os.path.splitext(os.path.basename(po))[0]
+    translated = images()
+    WORDS, LANGUAGE = {}, "en"
+    return {name: frames for name, frames in translated.items() if frames != english[name]}
+
+
+def main():
+    args = sys.argv[1:]
+    if args[:1] == ["--check"]:
+        for po in args[1:]:
+            print("%s: %d pictures with words fit their buttons" % (po, len(in_language(po))))
+        return
+    if args[:1] == ["--po"] and len(args) == 4 and args[2] == "--out":
+        os.makedirs(args[3], exist_ok=True)
+        print("wrote %d SVG files" % len(write(args[3], in_language(args[1]))))
+        return
+    if args:
+        sys.exit("usage: make_svgs.py [--po CODE.po --out DIR | --check CODE.po...]")
+    print("wrote %d SVG files" % len(write(HERE, images())))
 
 
 if __name__ == "__main__":

@@ -7,7 +7,11 @@
 # 2. rsvg-convert renders each SVG to images/<name>/<frame>.png at its own
 #    size (1 canvas unit = 1 pixel) and to images@2x/<name>/<frame>.png at
 #    twice that size.
-# 3. The app's icon for the desktop's menus is the main menu's emblem (the
+# 3. Each complete catalogue in ../../po (msgfmt counts no untranslated or
+#    fuzzy message) gets the pictures whose words it translates, drawn by
+#    make_svgs.py --po with the same layout rules, in images.<code>/ and
+#    images@2x.<code>/; a picture without words has no such copy.
+# 4. The app's icon for the desktop's menus is the main menu's emblem (the
 #    first frame of icon-<frame>.svg) cut square: icons/hicolor/scalable/apps/
 #    armcoach.svg, and rendered at each hicolor size to icons/hicolor/<N>x<N>/
 #    apps/armcoach.png.
@@ -16,7 +20,7 @@
 # bundled in ../fonts only, so the result does not depend on which fonts the
 # machine has installed and is the same on every run.
 #
-# Needs: bash, python3, rsvg-convert (Debian package librsvg2-bin).
+# Needs: bash, python3, rsvg-convert (Debian package librsvg2-bin), msgfmt (gettext).
 set -euo pipefail
 
 ART="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -42,19 +46,39 @@ export SOURCE_DATE_EPOCH=0
 
 python3 "$ART/make_svgs.py"
 
-rm -rf "$OUT1" "$OUT2"
+# Renders every SVG in $1 to $2/<name>/<frame>.png at 1x and $3/... at 2x.
+render() {
+  local src base name frame
+  for src in "$1"/*.svg; do
+    base="$(basename "$src" .svg)"
+    if [[ "$base" =~ ^(.+)-([0-9]+)$ ]]; then
+      name="${BASH_REMATCH[1]}"; frame="${BASH_REMATCH[2]}"
+    else
+      name="$base"; frame=0
+    fi
+    mkdir -p "$2/$name" "$3/$name"
+    rsvg-convert --format=png -o "$2/$name/$frame.png" "$src"
+    rsvg-convert --format=png --zoom=2 -o "$3/$name/$frame.png" "$src"
+    count=$((count + 1))
+  done
+}
+
+rm -rf "$OUT1" "$OUT2" "$OUT1".* "$OUT2".*
 count=0
-for src in "$ART"/*.svg; do
-  base="$(basename "$src" .svg)"
-  if [[ "$base" =~ ^(.+)-([0-9]+)$ ]]; then
-    name="${BASH_REMATCH[1]}"; frame="${BASH_REMATCH[2]}"
-  else
-    name="$base"; frame=0
+render "$ART" "$OUT1" "$OUT2"
+
+languages=()
+for po in "$ASSETS/../po"/*.po; do
+  code="$(basename "$po" .po)"
+  statistics="$(LC_ALL=C msgfmt --statistics -o /dev/null "$po" 2>&1)"
+  if [[ "$statistics" == *untranslated* || "$statistics" == *fuzzy* ]]; then
+    echo "render.sh: $code is not complete ($statistics); its pictures keep the English words" >&2
+    continue
   fi
-  mkdir -p "$OUT1/$name" "$OUT2/$name"
-  rsvg-convert --format=png -o "$OUT1/$name/$frame.png" "$src"
-  rsvg-convert --format=png --zoom=2 -o "$OUT2/$name/$frame.png" "$src"
-  count=$((count + 1))
+  mkdir -p "$TMP/art-$code"
+  python3 "$ART/make_svgs.py" --po "$po" --out "$TMP/art-$code" >/dev/null
+  render "$TMP/art-$code" "$OUT1.$code" "$OUT2.$code"
+  languages+=("$code")
 done
 
 # every image must have frames 0..n-1 with no gap
@@ -78,4 +102,4 @@ for n in "${sizes[@]}"; do
   rsvg-convert --format=png -w "$n" -h "$n" -o "$ICONS/${n}x${n}/apps/armcoach.png" "$ICONS/scalable/apps/armcoach.svg"
 done
 
-echo "rendered $count frames into images/ and images@2x/, and the icon at ${#sizes[@]} sizes into icons/"
+echo "rendered $count frames into images/ and images@2x/ (with the words of: ${languages[*]}), and the icon at ${#sizes[@]} sizes into icons/"

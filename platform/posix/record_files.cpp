@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <variant>
 
@@ -72,6 +73,22 @@ bool write_whole(const std::filesystem::path& path, std::string_view bytes) {
   return DirectoryStorage(folder).replace(path.filename().string(), bytes);
 }
 
+// A backup named by a path that is not there yet and ends in `/`, or whose last part has no extension
+// (`~/backups`), goes into a folder of that name, made once the record is known to be readable; an existing
+// file keeps being a file, whatever its name. The folder to make, if any.
+std::optional<std::filesystem::path> new_backup_folder(const std::filesystem::path& named) {
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(named, error))) return std::nullopt;
+  if (named.has_filename() && named.filename().has_extension()) return std::nullopt;
+  return named;
+}
+
+bool make_folder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return !error;
+}
+
 // The reminder's local day and time as the user reads them: 2027-01-02 21:30.
 std::string calendar_day(const Clock& clock, DateTime t) {
   const TimeOfDay time = clock.time_of_day(t);
@@ -86,13 +103,15 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Directo
   const std::string file = request.file.string();
   switch (request.action) {
     case RecordAction::Backup: {
+      const std::optional<std::filesystem::path> folder_to_make = new_backup_folder(request.file);
       std::error_code error;
-      const std::filesystem::path target = std::filesystem::is_directory(request.file, error)
+      const std::filesystem::path target = folder_to_make || std::filesystem::is_directory(request.file, error)
                                                ? request.file / backup_name(today)
                                                : request.file;
       if (auto refused = lands_on_record(target, data.folder())) return Refusal{*std::move(refused)};
       auto backup = back_up(data, today);
       if (auto* refused = std::get_if<Refusal>(&backup)) return std::move(*refused);
+      if (folder_to_make && !make_folder(*folder_to_make)) return Refusal{"The folder cannot be made."};
       if (!write_whole(target, std::get<Backup>(backup).bytes)) return Refusal{target.string() + " cannot be written."};
       return "Backed up the record to " + target.string() + ".";
     }
@@ -117,8 +136,9 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Directo
       if (!write_whole(request.file, csv ? csv_of(history) : chart_svg(history))) {
         return Refusal{file + " cannot be written."};
       }
-      return std::string(csv ? "Exported " : "Drew the chart of ") + std::to_string(history.days.size()) +
-             " logged days to " + file + ".";
+      const std::size_t days = history.days.size();
+      return std::string(csv ? "Exported " : "Drew the chart of ") + std::to_string(days) +
+             (days == 1 ? " logged day to " : " logged days to ") + file + ".";
     }
     case RecordAction::Calendar: {
       if (auto refused = lands_on_record(request.file, data.folder())) return Refusal{*std::move(refused)};

@@ -17,7 +17,8 @@ enum class RecordAction { Backup, Restore, ExportCsv, Chart, Calendar };
 
 struct RecordRequest {
   RecordAction action = RecordAction::Backup;
-  // A backup given a folder goes into it under the dated name.
+  // A backup given a folder goes into it under the dated name; a name ending in `/` or without an extension
+  // is a folder, made when missing.
   std::filesystem::path file;
 };
 

@@ -11,7 +11,8 @@
 namespace armcoach {
 
 inline constexpr OptionText backup_option{
-    "--backup", "FILE", "", "copy the record to FILE (a folder: into it as armcoach-record-YYYY-MM-DD.ini), then exit"};
+    "--backup", "FILE", "", "copy the record to FILE (a folder, made if missing when FILE ends in / or has no extension: into it as "
+    "armcoach-record-YYYY-MM-DD.ini), then exit"};
 inline constexpr OptionText restore_option{
     "--restore", "FILE", "", "replace the record with a backup, keeping the current one beside it, then exit"};
 inline constexpr OptionText export_csv_option{

@@ -82,7 +82,10 @@ int main(int argc, char** argv) try {
     }
   }
 
-  const std::filesystem::path data_dir = args.script ? args.session.data_dir : args.data_dir.value_or(user_data_dir());
+  // SDL makes the user's folder as it names it, so it is asked only when no other folder is given.
+  const std::filesystem::path data_dir = args.script     ? args.session.data_dir
+                                         : args.data_dir ? *args.data_dir
+                                                         : user_data_dir();
   const armcoach::FolderLock lock(data_dir);
   if (lock.claim() == armcoach::FolderClaim::InUse) {
     std::cerr << "armcoach: the app is already running on the data folder " << data_dir.string() << '\n';

@@ -203,8 +203,8 @@ class RoundTrip(DriverTest):
         pages = self.script(RECORD_PAGES)
         self.assertIn('"text":"5/3/2026"', pages, "the day just trained is on page 1")
 
+        # As the README has it: a folder that is not there yet.
         backups = self.root / "backups"
-        backups.mkdir()
         said = self.act("--backup", str(backups))
         backup = backups / "armcoach-record-2026-03-05.ini"
         self.assertEqual(said, f"Backed up the record to {backup}.\n")
@@ -248,9 +248,16 @@ class RoundTrip(DriverTest):
 
 @unittest.skipUnless(DESKTOP, "the desktop app is not built")
 class Desktop(DriverTest):
+    @property
+    def home(self):
+        return self.root / "home"
+
     def desktop(self, *options):
         # No display to open a window on: the record's options must not need one.
         environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        # A home of its own, to see that the data folder given is the only one the app makes.
+        self.home.mkdir(exist_ok=True)
+        environment.update(HOME=str(self.home), XDG_DATA_HOME=str(self.home / ".local" / "share"))
         result = subprocess.run([DESKTOP, "--data-dir", str(self.data), *options], env=environment,
                                 capture_output=True, timeout=120, check=False)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
@@ -261,10 +268,10 @@ class Desktop(DriverTest):
         made = {}
         # The desktop app names its backup by the system's clock; the driver is set to the same day.
         today = ("--now", f"{datetime.date.today().isoformat()}T12:00:00")
-        for program, run, clock in (("driver", self.act, today), ("desktop", self.desktop, ())):
+        # Each makes its folder, one named with a trailing /, the other without; the exports go in after it.
+        for program, run, clock, end in (("driver", self.act, today, "/"), ("desktop", self.desktop, (), "")):
             folder = self.root / program
-            folder.mkdir()
-            said = run(*clock, "--backup", str(folder), "--export-csv", str(folder / "log.csv"),
+            said = run(*clock, "--backup", str(folder) + end, "--export-csv", str(folder / "log.csv"),
                        "--chart", str(folder / "progress.svg"))
             self.assertEqual(said.count("\n"), 3, said)
             made[program] = {p.name: p.read_bytes() for p in folder.iterdir()}
@@ -278,6 +285,7 @@ class Desktop(DriverTest):
         self.assertEqual(self.save.read_bytes(), other.read_bytes())
         copies = [p for p in self.data.iterdir() if p.name.startswith("savedata.ini.before-restore-")]
         self.assertEqual([p.read_bytes() for p in copies], [kept])
+        self.assertEqual(list(self.home.iterdir()), [], "nothing made in the user's own folder")
 
 
 if __name__ == "__main__":

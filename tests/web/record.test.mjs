@@ -1,6 +1,7 @@
 // The user's record in the browser: kept in IndexedDB across a reload and a browser restart, the app
 // working from its offline copy once the server is gone, and a second tab of the app held off the
-// record until the first one is closed.
+// record until the first one is closed; a write that fails is told and tried again, and a record the browser
+// deleted with its database comes back from its copy.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { artMismatches } from './art.mjs';
@@ -153,6 +154,73 @@ test('a second tab of the app is refused while the first is open', async () => {
     await until(second, () => window.armcoach && window.armcoach.shown());
     assert.equal(await second.locator('#notice').isVisible(), false);
     await overviewRemembers(second, progress);
+    await context.close();
+  } finally {
+    await user.remove();
+  }
+});
+
+test('a write of the record that fails is told once and tried again until it is stored', async () => {
+  const user = await profile();
+  try {
+    const context = await user.launch(PHONE);
+    // The record's first two writes fail as a full disk's would.
+    await context.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      let failures = 2;
+      IDBObjectStore.prototype.put = function failing(value, key) {
+        const request = put.call(this, value, key);
+        if (key === 'savedata.ini' && failures > 0) {
+          failures -= 1;
+          this.transaction.abort();
+        }
+        return request;
+      };
+    });
+    const page = context.pages()[0];
+    await openApp(page, server.url);
+    await answerFitnessQuestion(page, 30);
+    await page.locator('#toast').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#toast').textContent(),
+                 'Your record could not be saved on this device. The app keeps what you did and tries again.');
+    const stored = () => page.evaluate(() => new Promise((resolve, reject) => {
+      const opening = indexedDB.open('armcoach');
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const read = opening.result.transaction('files').objectStore('files').get('savedata.ini');
+        read.onsuccess = () => { opening.result.close(); resolve(read.result !== undefined); };
+        read.onerror = () => reject(read.error);
+      };
+    }));
+    const deadline = Date.now() + 10_000;
+    while (!(await stored()) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    assert.ok(await stored(), 'the record reached the database on a later try');
+    await context.close();
+  } finally {
+    await user.remove();
+  }
+});
+
+test('a record the browser deleted with its whole database comes back from its copy', async () => {
+  const user = await profile();
+  try {
+    let context = await user.launch(PHONE);
+    let page = context.pages()[0];
+    await openApp(page, server.url);
+    const progress = await answerFitnessQuestion(page, 30);
+    await context.close();
+
+    // As Chromium does when it finds a killed browser's IndexedDB damaged: the whole database goes.
+    context = await user.launch(PHONE);
+    page = context.pages()[0];
+    await page.goto(`${server.url}manifest.webmanifest`);
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const deleting = indexedDB.deleteDatabase('armcoach');
+      deleting.onsuccess = resolve;
+      deleting.onerror = () => reject(deleting.error);
+    }));
+    await openApp(page, server.url);
+    await overviewRemembers(page, progress);
     await context.close();
   } finally {
     await user.remove();

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFile, mkdir } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
-import { PHONE, SHOTS, draw, openApp, profile, serve, state, tap, texts, until, waitTicks } from './support.mjs';
+import { PHONE, SHOTS, draw, openApp, profile, serve, state, tap, until, waitTicks } from './support.mjs';
 
 let server;
 before(async () => {

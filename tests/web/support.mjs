@@ -85,3 +85,60 @@ export async function waitTicks(page, ticks) {
 
 export const texts = (frame) => frame.calls.filter((c) => c.kind === 'text').map((c) => c.text);
 export const images = (frame) => frame.calls.filter((c) => c.kind === 'image').map((c) => c.name);
+
+// The day in progress is dropped, so that the page starts at the main menu.
+export const dropDayInProgress = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('armcoach');
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const t = opening.result.transaction('files', 'readwrite');
+    t.objectStore('files').delete('training-day.ini');
+    t.oncomplete = () => { opening.result.close(); resolve(); };
+    t.onerror = () => reject(t.error);
+  };
+}));
+
+// Opens the app at its main menu, dropping a day in progress that a start would resume.
+export async function startAtMainMenu(page, url) {
+  await page.goto(url);
+  await until(page, () => window.armcoach && window.armcoach.shown());
+  if ((await page.evaluate(() => window.armcoach.state().scene)) !== 'start') {
+    await dropDayInProgress(page);
+    await page.goto(url);
+    await until(page, () => window.armcoach && window.armcoach.shown() && window.armcoach.state().scene === 'start');
+  }
+}
+
+// A tap at the canvas's centre line once the screen's input guard is open.
+export async function press(page, y) {
+  await waitTicks(page, 16);
+  await tap(page, 320, y);
+}
+
+// From the main menu to the last exercise of a day: the overview, the start, two exercises with their rests
+// skipped.
+export async function toLastExercise(page) {
+  await press(page, 637);
+  await until(page, () => window.armcoach.state().scene === 'training');
+  await press(page, 750);
+  for (let i = 0; i < 4; i += 1) await press(page, 850);
+}
+
+// The last exercise done and the day rated.
+export async function finishDay(page) {
+  await press(page, 850);
+  await until(page, () => window.armcoach.state().controllers.includes('training_control_4'));
+  await press(page, 750);
+  await waitTicks(page, 15);
+}
+
+// A first visit's fitness question answered, back at the main menu.
+export async function answerFitness(page, url) {
+  await startAtMainMenu(page, url);
+  await press(page, 637);
+  await page.locator('#question').waitFor({ state: 'visible' });
+  await page.locator('#question-field').fill('20');
+  await page.locator('#question-ok').click();
+  await page.locator('#question').waitFor({ state: 'hidden' });
+  await startAtMainMenu(page, url);
+}

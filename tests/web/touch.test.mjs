@@ -145,3 +145,28 @@ test('a finger that lands on "Reset Everything" and slides away erases nothing',
     await user.remove();
   }
 });
+
+test('while one finger is on Settings, a second finger that taps Training counts for nothing', async () => {
+  const { user, context, page, cdp } = await phone();
+  try {
+    const box = await page.locator('#canvas').boundingBox();
+    const point = (p, id) => ({ x: box.x + ((p.x + 0.5) * box.width) / 640, y: box.y + ((p.y + 0.5) * box.height) / 960, id });
+    const settings = point(await bandCentre(page, 'Settings'), 1);
+    const training = point(await bandCentre(page, 'Training'), 2);
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await touch('touchStart', [settings]);
+    await page.clock.runFor(50);
+    await touch('touchStart', [settings, training]);
+    await page.clock.runFor(50);
+    // The second finger lifted, the first still down: a touch list without it.
+    await touch('touchMove', [settings]);
+    await page.clock.runFor(50);
+    assert.equal(await screenOf(page), 'start_control', 'the second finger pressed nothing');
+    await touch('touchEnd', []);
+    await page.clock.runFor(600);
+    assert.equal(await screenOf(page), 'setting_control', 'the first finger pressed Settings');
+  } finally {
+    await context.close();
+    await user.remove();
+  }
+});

@@ -3,6 +3,7 @@
 // page the app through the functions it binds. Each module does one job and owns its own state.
 import createArmcoach from './armcoach.js';
 import { installCoach } from './coach.js';
+import { createBackupOffer, storageKept } from './backup_offer.js';
 import { createDialogs } from './dialogs.js';
 import { createDrawing, densityOf } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
@@ -63,9 +64,7 @@ async function start() {
   page.notice.hidden = true;
   page.canvas.hidden = false;
   if (await takeNewBuild()) return;
-  if (navigator.storage && navigator.storage.persist) {
-    navigator.storage.persist().catch((e) => console.warn('armcoach: the browser may clear the record', e));
-  }
+  const storageIsKept = storageKept();
 
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
@@ -76,8 +75,6 @@ async function start() {
   const host = {};
   const made = createArmcoach({ host });
   const database = await openDatabase();
-  const files = createFiles(database);
-  const stored = await files.read();
   const app = await made;
   const layout = JSON.parse(app.layout());
 
@@ -101,6 +98,10 @@ async function start() {
   const sound = createSound();
   const wakeLock = createWakeLock();
   const sharing = createSharing({ shared: (id, completed) => app.shared(id, completed) });
+  // As the desktop says it when the record could not be written.
+  const files = createFiles(database, () => dialogs.showMessage(
+    'Your record could not be saved on this device. The app keeps what you did and tries again.'));
+  const stored = await files.read();
   const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage });
   const coach = installCoach({
     app,
@@ -109,6 +110,8 @@ async function start() {
     download,
     showMessage: dialogs.showMessage,
   });
+  const offers = createBackupOffer({ kept: await storageIsKept, backUp: () => app.backUp(), download });
+  const asText = (bytes) => (typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes));
   Object.assign(host, {
     present(frame) {
       drawing.present(frame);
@@ -127,8 +130,16 @@ async function start() {
     hasShareSheet: sharing.available,
     share: sharing.share,
     log(text) { console.log(text); },
-    persist: files.persist,
-    download,
+    persist(name, bytes, version) {
+      files.persist(name, bytes, version);
+      if (name === 'savedata.ini' && bytes !== null) offers.recorded(asText(bytes));
+    },
+    download(name, type, bytes) {
+      // A backup (the record's .ini) may go through the share sheet; an export is always a download.
+      if (!name.endsWith('.ini')) return download(name, type, bytes);
+      offers.deliver(name, type, bytes).catch((e) => console.error('armcoach: the backup failed', e));
+      return undefined;
+    },
     showChart,
   });
   for (const name of ['click', 'rest_tick', 'rest_over']) sound.load(name);

@@ -64,13 +64,48 @@ export async function readStore(database, store) {
   return keys.map((key, i) => [key, values[i]]);
 }
 
-// The app's files: what the database holds, and each write of one, in the order handed over.
-export function createFiles(database) {
+// A second copy of the record in the page's local storage, a store of its own apart from the database: a
+// browser killed while it writes may find its IndexedDB damaged at the next start and delete the whole
+// database, record and all. Its bytes are kept one character each, so a damaged record is kept as it is.
+const MIRROR = 'armcoach-record-copy';
+
+function keepCopy(bytes, version) {
+  try {
+    if (bytes === null) {
+      localStorage.removeItem(MIRROR);
+      return;
+    }
+    const data = typeof bytes === 'string' ? new TextEncoder().encode(bytes) : bytes;
+    let text = '';
+    for (let at = 0; at < data.length; at += 8192) text += String.fromCharCode(...data.subarray(at, at + 8192));
+    localStorage.setItem(MIRROR, JSON.stringify({ version, text }));
+  } catch (e) {
+    console.warn('armcoach: no second copy of the record is kept', e);
+  }
+}
+
+function keptCopy() {
+  try {
+    const kept = JSON.parse(localStorage.getItem(MIRROR));
+    if (!kept || typeof kept.text !== 'string') return null;
+    return { bytes: Uint8Array.from(kept.text, (c) => c.charCodeAt(0)), version: kept.version };
+  } catch (e) {
+    console.warn('armcoach: the second copy of the record cannot be read', e);
+    return null;
+  }
+}
+
+// The app's files: what the database holds, and each write of one, in the order handed over. While a write of
+// the record keeps failing, `unsaved()` has told the user once. A record the database lost comes back from its
+// copy.
+export function createFiles(database, unsaved) {
   // The newest version handed over for each file; a failed write is tried again unless a newer one came.
   const newestVersion = new Map();
+  let told = false;
 
   function persist(name, bytes, version) {
     newestVersion.set(name, version);
+    if (name === 'savedata.ini') keepCopy(bytes, version);
     const t = writeTo(database, 'files');
     const files = t.objectStore('files');
     if (bytes === null) {
@@ -78,14 +113,32 @@ export function createFiles(database) {
     } else {
       files.put({ bytes, version }, name);
     }
+    t.oncomplete = () => {
+      if (name === 'savedata.ini') told = false;
+    };
     // A failed write aborts its transaction, so the database keeps the file as it was before it.
     t.onabort = () => {
       console.warn(`armcoach: could not store ${name}; trying again`, t.error);
+      if (name === 'savedata.ini' && !told) {
+        told = true;
+        unsaved();
+      }
       setTimeout(() => {
         if (newestVersion.get(name) === version) persist(name, bytes, version);
       }, RETRY_MS);
     };
   }
 
-  return { read: () => readStore(database, 'files'), persist };
+  async function read() {
+    const files = await readStore(database, 'files');
+    const copy = keptCopy();
+    if (copy && !files.some(([name]) => name === 'savedata.ini')) {
+      console.warn('armcoach: the database had lost the record; it is back from its copy');
+      files.push(['savedata.ini', copy]);
+      persist('savedata.ini', copy.bytes, copy.version);
+    }
+    return files;
+  }
+
+  return { read, persist };
 }
