@@ -59,6 +59,17 @@ function keepPicturesOffline() {
     .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
 }
 
+// The home-screen manifest, named once the first frame is up. The browser fetches it and its icons for its
+// install offer as soon as the page names it: before the first frame that shares the link with the main menu,
+// and at a start that lets a new build take over it was seen to keep the old build's worker busy, so that the
+// new one never took over and the page waited on its splash.
+function nameManifest() {
+  const link = document.createElement('link');
+  link.rel = 'manifest';
+  link.href = 'manifest.webmanifest';
+  document.head.append(link);
+}
+
 async function start() {
   await ownRecord(() => showNotice('Roz Ivereru is already open in another tab. Carry on there; this tab changes nothing.'));
   page.notice.hidden = true;
@@ -86,6 +97,7 @@ async function start() {
     firstShown: () => {
       page.splash.hidden = true;
       drawing.loadFonts();
+      nameManifest();
       keepPicturesOffline();
     },
   });

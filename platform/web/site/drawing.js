@@ -42,6 +42,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
   const fonts = new Map();     // canvas font -> { ready, loading }
   const onHand = new Map();    // picture name -> a loaded frame of it
   let exact = false;           // whether every picture on the canvas is the frame its call names
+  const drawnFrames = new Map(); // "name@x,y" -> the frame of that picture last drawn there
 
   // A font is fetched when a frame first writes in it, so a first frame waits for its own font only.
   function fontFor(call) {
@@ -64,7 +65,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     const key = `${name}/${frame}`;
     const known = pictures.get(key);
     if (known) return known;
-    const p = { image: new Image(), ready: false, failed: false };
+    const p = { image: new Image(), frame, ready: false, failed: false };
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;
@@ -87,6 +88,18 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
   function shownPicture(call) {
     const p = picture(call.name, call.frame);
     return p.ready ? p : onHand.get(call.name) || p;
+  }
+
+  const slotOf = (call) => `${call.name}@${call.x},${call.y}`;
+
+  // The calls on the canvas as drawn there: a picture that another frame stands in for names that frame.
+  function onCanvas() {
+    if (shown === null) return shown;
+    return shown.map((call) => {
+      if (call.kind !== 'image') return call;
+      const frame = drawnFrames.get(slotOf(call));
+      return frame === undefined || frame === call.frame ? call : { ...call, frame };
+    });
   }
 
   // Where a call draws, in canvas units; a picture that is not loaded has drawn nothing.
@@ -117,6 +130,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
       const w = p.image.naturalWidth / density;
       const h = p.image.naturalHeight / density;
       context.drawImage(p.image, call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h);
+      drawnFrames.set(slotOf(call), p.frame);
       return;
     }
     const font = layout.fonts[call.font];
@@ -235,7 +249,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     // Every font of the layout, fetched now rather than when a screen first writes in it.
     loadFonts: () => Object.keys(layout.fonts).forEach((font) => fontFor({ font })),
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
-    drawn: () => shown,
+    drawn: onCanvas,
     showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0 && exact,
   };
 }
