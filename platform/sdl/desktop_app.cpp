@@ -77,6 +77,7 @@ Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDial
   app_->set_theme(appearance.theme);
   canvas_.set_appearance(appearance.theme, appearance.language.code);
   dialogs_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
+  dialogs_.set_words(messages);
   if (keeping == DayKeeping::On) keeper_.emplace(*app_);
 }
 
@@ -99,7 +100,7 @@ void Desktop::follow_screen() {
 bool Desktop::show(Redraw redraw) {
   Overlay overlay;
   // The question's panel covers the bands, so the ring would point at nothing that can be pressed.
-  if (!dialogs_.question_open()) focus_.draw(overlay);
+  if (!dialogs_.question_open()) focus_.draw(overlay, app_->theme());
   Overlay dialogs = dialogs_.overlay(canvas_);
   for (auto& call : dialogs.calls) overlay.calls.push_back(std::move(call));
   return canvas_.show(app_->frame(), overlay, redraw);

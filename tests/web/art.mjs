@@ -1,5 +1,5 @@
 // Checks a screen in the page against the art: each picture of the frame on the canvas must be there
-// whole, at its centre, in the frame the screen picks. The art file is drawn alone onto a
+// whole, at its centre, in the frame the screen picks, with the words of the page's language. The art file is drawn alone onto a
 // scratch canvas of the same size where the frame puts it, and its opaque pixels are compared with the
 // canvas's, except where a later call of the frame draws over them. The canvas's edges must be empty.
 
@@ -32,7 +32,7 @@ export function artMismatches(page) {
     const boxes = [];
     for (const call of frame) {
       if (call.kind === 'image') {
-        const image = await load(pictureAddress(call.name, call.frame, density));
+        const image = await load(pictureAddress(call.name, call.frame, density, window.armcoach.language));
         const w = image.naturalWidth / density;
         const h = image.naturalHeight / density;
         boxes.push({ call, image, x: call.x - Math.floor(w / 2), y: call.y - Math.floor(h / 2), w, h });

@@ -13,6 +13,7 @@ import { closeChart, download, installRecordMenu, showChart } from './record_men
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
 import { createFiles, openDatabase, ownRecord, readStore, writeTo } from './storage.js';
+import { ENGLISH, fetchLanguage, installLanguageMenu, languageCode, translatePage } from './language.js';
 import { startTicks } from './tick_loop.js';
 
 const page = {
@@ -50,12 +51,13 @@ async function takeNewBuild() {
   return true;
 }
 
-// The worker keeps the pictures of this screen's density for offline use; asked once the first frame is up, so
-// that they do not share the link with the main menu's own.
-function keepPicturesOffline() {
+// The worker keeps the pictures of this screen's density for offline use, and the files of the language the
+// page speaks; asked once the first frame is up, so that they do not share the link with the main menu's own.
+function keepPicturesOffline(language) {
   if (!('serviceWorker' in navigator)) return;
+  const asked = { pictures: densityOf(window.devicePixelRatio), language };
   navigator.serviceWorker.ready
-    .then((registration) => registration.active.postMessage({ pictures: densityOf(window.devicePixelRatio) }))
+    .then((registration) => registration.active.postMessage(asked))
     .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
 }
 
@@ -75,7 +77,6 @@ async function start() {
   page.notice.hidden = true;
   page.canvas.hidden = false;
   if (await takeNewBuild()) return;
-  const storageIsKept = storageKept();
 
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
@@ -88,17 +89,23 @@ async function start() {
   const database = await openDatabase();
   const app = await made;
   const layout = JSON.parse(app.layout());
+  const fetched = await fetchLanguage(languageCode(app));
+  // A catalogue the app refuses leaves the page in English, its pictures too.
+  const language = fetched.catalogue.length === 0 || app.speak(fetched.catalogue) ? fetched : ENGLISH;
+  const text = (english) => app.text(english);
+  translatePage(language, text);
 
   // The splash covers the page, the bands included, until there is a frame to see and press.
   const drawing = createDrawing({
     canvas: page.canvas,
     overlay: page.bands,
     layout,
+    language,
     firstShown: () => {
       page.splash.hidden = true;
       drawing.loadFonts();
       nameManifest();
-      keepPicturesOffline();
+      keepPicturesOffline(language.code);
     },
   });
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
@@ -112,17 +119,18 @@ async function start() {
   const sharing = createSharing({ shared: (id, completed) => app.shared(id, completed) });
   // As the desktop says it when the record could not be written.
   const files = createFiles(database, () => dialogs.showMessage(
-    'Your record could not be saved on this device. The app keeps what you did and tries again.'));
+    text('Your record could not be saved on this device. The app keeps what you did and tries again.')));
   const stored = await files.read();
-  const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage });
+  const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage, text });
   const coach = installCoach({
     app,
     keptReminders: reminders.kept,
     route: reminders.route,
     download,
     showMessage: dialogs.showMessage,
+    text,
   });
-  const offers = createBackupOffer({ kept: await storageIsKept, backUp: () => app.backUp(), download });
+  const offers = createBackupOffer({ kept: storageKept(), backUp: () => app.backUp(), download });
   const asText = (bytes) => (typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes));
   Object.assign(host, {
     present(frame) {
@@ -165,6 +173,7 @@ async function start() {
       draw: () => JSON.parse(app.drawJson()),
       state: () => JSON.parse(app.stateJson()),
       layout,
+      language: { code: language.code, pictures: language.pictures },
       // Whether the canvas shows the latest frame (its pictures may still be loading), and its calls.
       shown: drawing.showsLatest,
       drawn: drawing.drawn,
@@ -195,7 +204,8 @@ async function start() {
     drawing.drawWhole();
     coach.showSwitches();
   };
-  installRecordMenu({ app, restore, showMessage: dialogs.showMessage });
+  installRecordMenu({ app, restore, showMessage: dialogs.showMessage, text });
+  installLanguageMenu({ languages: JSON.parse(app.languages()), showMessage: dialogs.showMessage, text });
   window.addEventListener('resize', drawing.fit);
   window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();

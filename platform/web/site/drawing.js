@@ -10,7 +10,12 @@ export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
 // The pictures drawn for a screen of this density: the 2x art from 1.5 device pixels a pixel up.
 export const densityOf = (pixelRatio) => (pixelRatio >= 1.5 ? 2 : 1);
 
-export const pictureAddress = (name, frame, density) => `images${density === 2 ? '@2x' : ''}/${name}/${frame}.webp`;
+// Where a picture's frame is: in the folder of the page's language for a picture with words in it (the
+// language's `pictures`), in English's for every other. Each picture the page draws is asked for here.
+export function pictureAddress(name, frame, density, language = null) {
+  const own = language !== null && language.pictures.includes(name) ? `.${language.code}` : '';
+  return `images${density === 2 ? '@2x' : ''}${own}/${name}/${frame}.webp`;
+}
 
 // Where a text call draws, in canvas units, with a margin for anti-aliasing and the glyphs' overhang;
 // `context` measures the lines.
@@ -28,9 +33,19 @@ const MOST_CANVAS_PIXELS = 4096;
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-// `overlay` is laid over the canvas in the same box (the bands' buttons); `firstShown` is called once the
-// first frame is on the canvas.
-export function createDrawing({ canvas, overlay, layout, firstShown }) {
+
+// The smallest box holding every box.
+function united(boxes) {
+  const x = Math.min(...boxes.map((b) => b.x));
+  const y = Math.min(...boxes.map((b) => b.y));
+  const right = Math.max(...boxes.map((b) => b.x + b.w));
+  const bottom = Math.max(...boxes.map((b) => b.y + b.h));
+  return { x, y, w: right - x, h: bottom - y };
+}
+
+// `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
+// pictures}; `firstShown` is called once the first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, language, firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
   const density = densityOf(window.devicePixelRatio);
   const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
@@ -44,13 +59,15 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
   let exact = false;           // whether every picture on the canvas is the frame its call names
   const drawnFrames = new Map(); // "name@x,y" -> the frame of that picture last drawn there
 
-  // A font is fetched when a frame first writes in it, so a first frame waits for its own font only.
+  // A font is fetched when a frame first writes in it, so a first frame waits for its own font only. A language
+  // other than English writes letters of each font's second file too.
+  const letters = language?.catalogue.length > 0 ? 'A\u00c0' : 'A';
   function fontFor(call) {
     const name = fontOf(layout.fonts[call.font]);
     const known = fonts.get(name);
     if (known) return known;
     const f = { ready: false };
-    f.loading = document.fonts.load(name).then(
+    f.loading = document.fonts.load(name, letters).then(
       () => { f.ready = true; },
       (e) => {
         f.ready = true;
@@ -78,7 +95,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
         resolve();
       };
     });
-    p.image.src = pictureAddress(name, frame, density);
+    p.image.src = pictureAddress(name, frame, density, language);
     pictures.set(key, p);
     return p;
   }
@@ -111,16 +128,34 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     return { x: call.x - Math.floor(w / 2) - 1, y: call.y - Math.floor(h / 2) - 1, w: w + 2, h: h + 2 };
   }
 
-  // The part of the canvas the changed calls cover, in whole canvas units; null when most of the canvas is.
-  function changedArea() {
-    if (changed.length === 0) return { x: 0, y: 0, w: 0, h: 0 };
-    const boxes = changed.map(extent);
-    const x = Math.max(0, Math.floor(Math.min(...boxes.map((b) => b.x))));
-    const y = Math.max(0, Math.floor(Math.min(...boxes.map((b) => b.y))));
-    const right = Math.min(layout.width, Math.ceil(Math.max(...boxes.map((b) => b.x + b.w))));
-    const bottom = Math.min(layout.height, Math.ceil(Math.max(...boxes.map((b) => b.y + b.h))));
-    if ((right - x) * (bottom - y) > (layout.width * layout.height) / 2) return null;
-    return { x, y, w: Math.max(0, right - x), h: Math.max(0, bottom - y) };
+  // The part of the canvas to draw again, in whole pixels of the canvas: the changed calls' extents, grown
+  // until every call of `calls` that reaches into it lies in it whole, so that no call is cut at its edge (the
+  // browser blends a picture or a text cut by a clip a shade otherwise than a whole one). Nothing to draw gives
+  // an empty area; null when most of the canvas is to be drawn.
+  function areaToDraw(calls, sx, sy) {
+    if (changed.length === 0) return { left: 0, top: 0, width: 0, height: 0, units: { x: 0, y: 0, w: 0, h: 0 } };
+    // A call's part on the canvas: what lies beyond the canvas's edge is never drawn.
+    const onCanvas = (b) => {
+      const x = Math.max(0, b.x);
+      const y = Math.max(0, b.y);
+      return { x, y, w: Math.min(layout.width, b.x + b.w) - x, h: Math.min(layout.height, b.y + b.h) - y };
+    };
+    const boxes = calls.map((call) => onCanvas(extent(call)));
+    let area = united(changed.map((call) => onCanvas(extent(call))));
+    // Each call is taken in once, so the growing ends.
+    const taken = new Set();
+    for (;;) {
+      const left = Math.max(0, Math.floor(area.x * sx));
+      const top = Math.max(0, Math.floor(area.y * sy));
+      const right = Math.min(canvas.width, Math.ceil((area.x + area.w) * sx));
+      const bottom = Math.min(canvas.height, Math.ceil((area.y + area.h) * sy));
+      if ((right - left) * (bottom - top) > (canvas.width * canvas.height) / 2) return null;
+      const units = { x: left / sx, y: top / sy, w: (right - left) / sx, h: (bottom - top) / sy };
+      const reaching = boxes.filter((b) => !taken.has(b) && overlaps(units, b));
+      if (reaching.length === 0) return { left, top, width: right - left, height: bottom - top, units };
+      for (const b of reaching) taken.add(b);
+      area = united([area, ...reaching]);
+    }
   }
 
   function render(call) {
@@ -169,24 +204,26 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     }
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
-    context.setTransform(canvas.width / layout.width, 0, 0, canvas.height / layout.height, 0, 0);
-    const area = shown === null ? null : changedArea();
+    const sx = canvas.width / layout.width;
+    const sy = canvas.height / layout.height;
+    const area = shown === null ? null : areaToDraw(frame.calls, sx, sy);
     changed = [];
-    if (area !== null && area.w * area.h === 0) {
+    if (area !== null && area.width * area.height === 0) {
       shown = frame.calls;
       exact = pending.length === 0;
       return;
     }
     context.save();
-    if (area !== null) {
-      context.beginPath();
-      context.rect(area.x, area.y, area.w, area.h);
-      context.clip();
-    }
+    context.setTransform(1, 0, 0, 1, 0, 0);
     context.fillStyle = '#ffffff';
-    context.fillRect(0, 0, layout.width, layout.height);
+    if (area === null) {
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    } else {
+      context.fillRect(area.left, area.top, area.width, area.height);
+    }
+    context.setTransform(sx, 0, 0, sy, 0, 0);
     for (const call of frame.calls) {
-      if (area === null || overlaps(area, extent(call))) render(call);
+      if (area === null || overlaps(area.units, extent(call))) render(call);
     }
     context.restore();
     shown = frame.calls;

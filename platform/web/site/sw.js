@@ -2,10 +2,11 @@
 // worker fills its own cache with the shell (everything but the pictures) and then waits; the page lets it take
 // over only as it starts, so a session in progress keeps the build it began with. Taking over removes the
 // older builds' caches. Of the pictures only those of the density the page draws are kept, in the order a
-// first day shows them: the page names its density once its first frame is up. (The pictures the page asked
-// for before then are kept again from the browser's HTTP cache, which answers the worker without a body.)
-// Where the browser offers periodic background sync (an installed app), the worker also shows the reminders
-// the page kept once their time has come, while the app is closed.
+// first day shows them: the page names its density once its first frame is up, and the worker keeps what a
+// picture the page asked for brought meanwhile. A language's own files (its catalogue, its pictures with words,
+// the fonts' other letters) are kept only once the page speaks it. Where the browser offers periodic background sync (an
+// installed app), the worker also shows the reminders the page kept once their time has come, while the app
+// is closed.
 const VERSION = '@VERSION@';
 const CACHE = `armcoach-${VERSION}`;
 const SHELL = [
@@ -19,6 +20,11 @@ const PICTURES = {
   2: [
     '@PICTURES_2X@',
   ],
+};
+// Each language's own files, kept only once the page speaks it: its catalogue, which of its pictures carry
+// words, the fonts' letters beyond ASCII, and those pictures at each density.
+const LANGUAGES = {
+  '@LANGUAGES@': {},
 };
 // Requests in flight at once while the pictures are kept: enough to fill the link, few enough that the page's
 // own requests are not queued behind them.
@@ -37,9 +43,16 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-async function keepPictures(density) {
+// What the page asks to keep: the pictures of its density and, for a language other than English, that
+// language's files first, since a screen in it waits for them.
+const toKeep = (density, language) => {
+  const own = Object.hasOwn(LANGUAGES, language) ? LANGUAGES[language] : { files: [] };
+  return [...own.files, ...(own[density] || []), ...(PICTURES[density] || [])];
+};
+
+async function keepPictures(density, language) {
   const cache = await caches.open(CACHE);
-  const queue = [...(PICTURES[density] || [])];
+  const queue = toKeep(density, language);
   // A newer build waiting to take over keeps its own; this one's cache is about to go.
   const superseded = () => Boolean(self.registration.installing || self.registration.waiting);
   const keepNext = async () => {
@@ -55,17 +68,23 @@ self.addEventListener('message', (event) => {
   // Not held open with waitUntil: a new build's worker could not take over until every picture had come.
   // A worker stopped halfway goes on at the page's next start, from where it was.
   if (event.data && event.data.pictures) {
-    keepPictures(event.data.pictures).catch((e) => console.warn('armcoach: pictures not kept', e));
+    keepPictures(event.data.pictures, event.data.language).catch((e) => console.warn('armcoach: pictures not kept', e));
   }
 });
 
+const isPicture = (url) => /\/images(@2x)?(\.\w+)?\//.test(url.pathname);
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const kept = await cache.match(request, { ignoreSearch: true });
-    return kept || fetch(request);
+    if (kept) return kept;
+    const response = await fetch(request);
+    if (response.ok && isPicture(url)) event.waitUntil(cache.put(request, response.clone()));
+    return response;
   })());
 });
 
