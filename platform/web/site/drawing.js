@@ -1,8 +1,11 @@
 // The canvas: the frames the app hands over, drawn with the layout it gives (the canvas's size, the fonts and
 // their line box). Only where a frame differs from the picture on the canvas is drawn again: the app names the
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
-// more, in order, so it ends as a full redraw would. A frame waits until its pictures and fonts are loaded;
+// more, in order, so it ends as a full redraw would. A picture that loops by itself (the main menu's icon) is
+// shown apart, over the canvas, and never drawn on it. A frame waits until its pictures and fonts are loaded;
 // until then the last one stays up.
+
+import { createMovingPicture } from './moving_picture.js';
 
 // What the canvas font of a font of the layout is.
 export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
@@ -49,6 +52,8 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
   const context = canvas.getContext('2d', { alpha: false });
   const density = densityOf(window.devicePixelRatio);
   const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
+  const moving = createMovingPicture({ canvas, layout });
+  let box = null;              // the canvas's letterbox in the page, in CSS pixels, once fitted
   let latest = null;           // the newest frame handed over
   let shown = null;            // the calls on the canvas; null while the canvas must be drawn whole
   let changed = [];            // the calls whose areas changed since the canvas was drawn
@@ -110,7 +115,7 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
   const slotOf = (call) => `${call.name}@${call.x},${call.y}`;
 
   // The calls on the canvas as drawn there: a picture that another frame stands in for names that frame.
-  function onCanvas() {
+  function drawnCalls() {
     if (shown === null) return shown;
     return shown.map((call) => {
       if (call.kind !== 'image') return call;
@@ -202,11 +207,16 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
       }
       return;
     }
+    const looping = frame.calls.find((call) => call.animated);
+    const apart = looping && shownPicture(looping);
+    moving.show({ call: looping, image: apart && apart.ready ? apart.image : null, density, box });
+    if (apart && apart.ready) drawnFrames.set(slotOf(looping), apart.frame);
+    const onCanvas = frame.calls.filter((call) => !call.animated);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
     const sx = canvas.width / layout.width;
     const sy = canvas.height / layout.height;
-    const area = shown === null ? null : areaToDraw(frame.calls, sx, sy);
+    const area = shown === null ? null : areaToDraw(onCanvas, sx, sy);
     changed = [];
     if (area !== null && area.width * area.height === 0) {
       shown = frame.calls;
@@ -222,7 +232,7 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
       context.fillRect(area.left, area.top, area.width, area.height);
     }
     context.setTransform(sx, 0, 0, sy, 0, 0);
-    for (const call of frame.calls) {
+    for (const call of onCanvas) {
       if (area === null || overlaps(area.units, extent(call))) render(call);
     }
     context.restore();
@@ -233,7 +243,8 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
       const p = picture(call.name, call.frame);
       p.redraw ||= p.loading
         .then(() => {
-          changed.push(call);
+          // The looping picture is not on the canvas: its element shows the new frame at the next draw.
+          if (!call.animated) changed.push(call);
           draw();
         })
         .catch((e) => console.error('armcoach: could not draw the frame', e));
@@ -250,14 +261,20 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     const scale = Math.min(window.innerWidth / layout.width, window.innerHeight / layout.height);
     const width = Math.round(layout.width * scale);
     const height = Math.round(layout.height * scale);
-    const box = {
-      left: `${Math.floor((window.innerWidth - width) / 2)}px`,
-      top: `${Math.floor((window.innerHeight - height) / 2)}px`,
+    box = {
+      left: Math.floor((window.innerWidth - width) / 2),
+      top: Math.floor((window.innerHeight - height) / 2),
+      width,
+      height,
+    };
+    const style = {
+      left: `${box.left}px`,
+      top: `${box.top}px`,
       width: `${width}px`,
       height: `${height}px`,
     };
-    Object.assign(canvas.style, box);
-    Object.assign(overlay.style, box);
+    Object.assign(canvas.style, style);
+    Object.assign(overlay.style, style);
     // A page zoomed in (the browser's zoom, a pinch) shows the canvas bigger: as many more pixels, up to a
     // size every browser's canvas takes.
     const zoom = window.visualViewport ? window.visualViewport.scale : 1;
@@ -278,7 +295,8 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     // One frame as the app hands it over: its calls, and those whose areas changed since the frame before.
     present(frame) {
       latest = frame;
-      changed.push(...frame.changed);
+      // The looping picture's frames change nothing on the canvas.
+      changed.push(...frame.changed.filter((call) => !call.animated));
       draw();
     },
     fit,
@@ -286,7 +304,7 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     // Every font of the layout, fetched now rather than when a screen first writes in it.
     loadFonts: () => Object.keys(layout.fonts).forEach((font) => fontFor({ font })),
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
-    drawn: onCanvas,
+    drawn: drawnCalls,
     showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0 && exact,
   };
 }
