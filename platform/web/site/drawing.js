@@ -207,10 +207,26 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
       }
       return;
     }
+    // Where another frame stands in, its own is drawn once it is loaded (if a frame still names it then).
+    for (const call of pending) {
+      const p = picture(call.name, call.frame);
+      p.redraw ||= p.loading
+        .then(() => {
+          // The looping picture is not on the canvas: its element shows the new frame at the next draw.
+          if (!call.animated) changed.push(call);
+          draw();
+        })
+        .catch((e) => console.error('armcoach: could not draw the frame', e));
+    }
     const looping = frame.calls.find((call) => call.animated);
     const apart = looping && shownPicture(looping);
-    moving.show({ call: looping, image: apart && apart.ready ? apart.image : null, density, box });
-    if (apart && apart.ready) drawnFrames.set(slotOf(looping), apart.frame);
+    if (apart && apart.ready) {
+      // Named by the frame it shows, so that the element is painted again once the call's own has come.
+      moving.show({ call: { ...looping, frame: apart.frame }, image: apart.image, density, box });
+      drawnFrames.set(slotOf(looping), apart.frame);
+    } else {
+      moving.show({ call: looping, image: null, density, box });
+    }
     const onCanvas = frame.calls.filter((call) => !call.animated);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
@@ -238,17 +254,6 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     context.restore();
     shown = frame.calls;
     exact = pending.length === 0;
-    // Where another frame stands in, its own is drawn once it is loaded (if a frame still names it then).
-    for (const call of pending) {
-      const p = picture(call.name, call.frame);
-      p.redraw ||= p.loading
-        .then(() => {
-          // The looping picture is not on the canvas: its element shows the new frame at the next draw.
-          if (!call.animated) changed.push(call);
-          draw();
-        })
-        .catch((e) => console.error('armcoach: could not draw the frame', e));
-    }
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
       performance.mark('armcoach-first-frame');
