@@ -236,13 +236,14 @@ async function offlineComplete(page, expected) {
   }
 }
 
-// The files the worker keeps for a screen of the phone's density: its shell and that density's pictures.
+// The files the worker keeps for a light screen of the phone's density: its shell and those pictures.
 async function expectedOfflineFiles() {
   const worker = await readFile(join(site, 'sw.js'), 'utf8');
   const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
   const density = PHONE.deviceScaleFactor >= 1.5 ? 2 : 1;
-  // A worker of an older build keeps one list of every file.
-  const files = new Function(`${lists}; return typeof FILES !== 'undefined' ? FILES : [...SHELL, ...PICTURES[${density}]];`)();
+  // A worker of an older build keeps one list of every file, or one list of pictures per density for both themes.
+  const files = new Function(`${lists}; return typeof FILES !== 'undefined' ? FILES
+    : [...SHELL, ...(PICTURES.light || PICTURES)[${density}]];`)();
   return files.length;
 }
 

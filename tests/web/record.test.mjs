@@ -60,12 +60,12 @@ test('the record lasts across a reload and a browser restart', async () => {
   }
 });
 
-// The addresses the worker's lists name for a screen of this density: the shell, and that density's pictures.
-async function offlineAddresses(density) {
+// The addresses the worker's lists name for a screen of this density and theme: the shell, and those pictures.
+async function offlineAddresses(density, theme) {
   const worker = await readFile(join(SITE, 'sw.js'), 'utf8');
   const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
   const { SHELL, PICTURES } = new Function(`${lists}; return { SHELL, PICTURES };`)();
-  return [...SHELL, ...PICTURES[density]].map((file) => file.slice(1));
+  return [...SHELL, ...PICTURES[theme][density]].map((file) => file.slice(1));
 }
 
 // The addresses in the worker's cache, once it holds every one of `wanted`.
@@ -85,46 +85,55 @@ async function completeOfflineCopy(page, wanted) {
   }
 }
 
-test("the offline copy holds the pictures of the screen's density only", async () => {
-  const own = await serve();
-  const user = await profile();
-  try {
-    const context = await user.launch(PHONE);
-    const page = context.pages()[0];
-    await openApp(page, own.url);
-    const addresses = await completeOfflineCopy(page, await offlineAddresses(2));
-    assert.ok(addresses.some((a) => a.startsWith('/images@2x/')));
-    assert.deepEqual(addresses.filter((a) => a.startsWith('/images/')), []);
-    await context.close();
-  } finally {
-    await own.close();
-    await user.remove();
-  }
-});
+// The picture folders of each theme at the phone's density, and those of the other density and theme.
+const FOLDERS = { light: '/images@2x/', dark: '/images@2x.dark/' };
+const OTHER_FOLDERS = ['/images/', '/images.dark/', ...Object.values(FOLDERS)];
 
-test('the app starts and draws its art with the server stopped', async () => {
-  const own = await serve();
-  const user = await profile();
-  try {
-    const context = await user.launch(PHONE);
-    const page = context.pages()[0];
-    await openApp(page, own.url);
-    await completeOfflineCopy(page, await offlineAddresses(2));
-    await own.close();
+for (const theme of ['light', 'dark']) {
+  test(`the offline copy holds the pictures of the screen's density and its ${theme} theme only`, async () => {
+    const own = await serve();
+    const user = await profile();
+    try {
+      const context = await user.launch(PHONE, { colorScheme: theme });
+      const page = context.pages()[0];
+      await openApp(page, own.url);
+      const addresses = await completeOfflineCopy(page, await offlineAddresses(2, theme));
+      assert.ok(addresses.some((a) => a.startsWith(FOLDERS[theme])));
+      for (const other of OTHER_FOLDERS.filter((f) => f !== FOLDERS[theme])) {
+        assert.deepEqual(addresses.filter((a) => a.startsWith(other)), [], `nothing of ${other}`);
+      }
+      await context.close();
+    } finally {
+      await own.close();
+      await user.remove();
+    }
+  });
 
-    await page.reload();
-    await until(page, () => window.armcoach && window.armcoach.shown());
-    assert.equal((await state(page)).scene, 'start');
-    assert.deepEqual(await artMismatches(page), []);
-    // A screen whose pictures this visit never loaded comes from the offline copy too.
-    await answerFitnessQuestion(page, 8);
-    await until(page, () => window.armcoach.shown());
-    assert.deepEqual(await artMismatches(page), []);
-    await context.close();
-  } finally {
-    await user.remove();
-  }
-});
+  test(`the app starts and draws its ${theme} art with the server stopped`, async () => {
+    const own = await serve();
+    const user = await profile();
+    try {
+      const context = await user.launch(PHONE, { colorScheme: theme });
+      const page = context.pages()[0];
+      await openApp(page, own.url);
+      await completeOfflineCopy(page, await offlineAddresses(2, theme));
+      await own.close();
+
+      await page.reload();
+      await until(page, () => window.armcoach && window.armcoach.shown());
+      assert.equal((await state(page)).scene, 'start');
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), theme);
+      assert.deepEqual(await artMismatches(page), []);
+      // A screen whose pictures this visit never loaded comes from the offline copy too.
+      await answerFitnessQuestion(page, 8);
+      await until(page, () => window.armcoach.shown());
+      assert.deepEqual(await artMismatches(page), []);
+      await context.close();
+    } finally {
+      await user.remove();
+    }
+  });
+}
 
 test('a second tab of the app is refused while the first is open', async () => {
   const user = await profile();

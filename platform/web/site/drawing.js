@@ -3,7 +3,7 @@
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
 // more, in order, so it ends as a full redraw would. A picture that loops by itself (the main menu's icon) is
 // shown apart, over the canvas, and never drawn on it. A frame waits until its pictures and fonts are loaded;
-// until then the last one stays up.
+// until then the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
 
 import { createMovingPicture } from './moving_picture.js';
 
@@ -13,12 +13,16 @@ export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
 // The pictures drawn for a screen of this density: the 2x art from 1.5 device pixels a pixel up.
 export const densityOf = (pixelRatio) => (pixelRatio >= 1.5 ? 2 : 1);
 
-// Where a picture's frame is: in the folder of the page's language for a picture with words in it (the
-// language's `pictures`), in English's for every other. Each picture the page draws is asked for here.
-export function pictureAddress(name, frame, density, language = null) {
+// The one place a picture's file is chosen: in the folder of the page's language for a picture with words in
+// it (the language's `pictures`), in English's for every other; in the dark theme's folders for the dark
+// theme ("light" or "dark"). Each picture the page draws is asked for here.
+export function pictureAddress(name, frame, density, language = null, theme = 'light') {
   const own = language !== null && language.pictures.includes(name) ? `.${language.code}` : '';
-  return `images${density === 2 ? '@2x' : ''}${own}/${name}/${frame}.webp`;
+  return `images${density === 2 ? '@2x' : ''}${theme === 'dark' ? '.dark' : ''}${own}/${name}/${frame}.webp`;
 }
+
+// The canvas's page in each theme, under every picture and text.
+export const PAGE_COLOURS = { light: '#ffffff', dark: '#12181b' };
 
 // Where a text call draws, in canvas units, with a margin for anti-aliasing and the glyphs' overhang;
 // `context` measures the lines.
@@ -47,8 +51,8 @@ function united(boxes) {
 }
 
 // `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
-// pictures}; `firstShown` is called once the first frame is on the canvas.
-export function createDrawing({ canvas, overlay, layout, language, firstShown }) {
+// pictures}; `theme` the theme it starts in; `firstShown` is called once the first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, language, theme: startTheme = 'light', firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
   const density = densityOf(window.devicePixelRatio);
   const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
@@ -82,25 +86,33 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     fonts.set(name, f);
     return f;
   }
+  let theme = startTheme;
 
   function picture(name, frame) {
     const key = `${name}/${frame}`;
     const known = pictures.get(key);
     if (known) return known;
     const p = { image: new Image(), frame, ready: false, failed: false };
+    const addresses = [pictureAddress(name, frame, density, language, theme)];
+    if (theme !== 'light') addresses.push(pictureAddress(name, frame, density, language));
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;
         onHand.set(name, p);
         resolve();
       };
+      // A dark picture that cannot be had (offline before it was kept) leaves the light one in its place.
       p.image.onerror = () => {
+        if (addresses.length > 0) {
+          p.image.src = addresses.shift();
+          return;
+        }
         p.failed = true;
         console.warn(`armcoach: no picture ${key}`);
         resolve();
       };
     });
-    p.image.src = pictureAddress(name, frame, density, language);
+    p.image.src = addresses.shift();
     pictures.set(key, p);
     return p;
   }
@@ -241,7 +253,7 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     }
     context.save();
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = '#ffffff';
+    context.fillStyle = PAGE_COLOURS[theme];
     if (area === null) {
       context.fillRect(0, 0, canvas.width, canvas.height);
     } else {
@@ -308,6 +320,14 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     drawWhole,
     // Every font of the layout, fetched now rather than when a screen first writes in it.
     loadFonts: () => Object.keys(layout.fonts).forEach((font) => fontFor({ font })),
+    // Another theme: its pictures in place of those of the last, and the canvas drawn whole once they are in.
+    setTheme(next) {
+      if (next === theme) return;
+      theme = next;
+      pictures.clear();
+      onHand.clear();
+      drawWhole();
+    },
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
     drawn: drawnCalls,
     showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0 && exact,

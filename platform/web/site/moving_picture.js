@@ -44,7 +44,8 @@ export function createMovingPicture({ canvas, layout }) {
       const top = Math.floor((y * sy) / ry);
       const width = Math.ceil(((x + w) * sx) / rx) - left;
       const height = Math.ceil(((y + h) * sy) / ry) - top;
-      const at = [call.name, call.frame, left, top, width, height, canvas.width, canvas.height,
+      // The image's address too: another theme's picture of the same name and frame is another picture.
+      const at = [image.src, call.name, call.frame, left, top, width, height, canvas.width, canvas.height,
         box.left, box.top, box.width, box.height].join(' ');
       if (at === shownAs) return;
       shownAs = at;

@@ -1,12 +1,13 @@
 // The offline copy of the app: the files of one build in a cache named by the build's content. A new build's
 // worker fills its own cache with the shell (everything but the pictures) and then waits; the page lets it take
 // over only as it starts, so a session in progress keeps the build it began with. Taking over removes the
-// older builds' caches. Of the pictures only those of the density the page draws are kept, in the order a
-// first day shows them: the page names its density once its first frame is up, and the worker keeps what a
-// picture the page asked for brought meanwhile. A language's own files (its catalogue, its pictures with words,
-// the fonts' other letters) are kept only once the page speaks it. Where the browser offers periodic background sync (an
-// installed app), the worker also shows the reminders the page kept once their time has come, while the app
-// is closed.
+// older builds' caches. Of the pictures only those of the density and the theme the page draws are kept, in
+// the order a first day shows them: the page names its density and theme once its first frame is up (and the
+// theme again when it changes), and the worker keeps what a picture the page asked for brought meanwhile. The
+// dark pictures are thus fetched and kept only by a page that is shown dark. A language's own files (its
+// catalogue, its pictures with words, the fonts' other letters) are kept only once the page speaks it. Where
+// the browser offers periodic background sync (an installed app), the worker also shows the reminders the
+// page kept once their time has come, while the app is closed.
 const VERSION = '@VERSION@';
 const CACHE = `armcoach-${VERSION}`;
 const SHELL = [
@@ -14,15 +15,25 @@ const SHELL = [
   '@SHELL@',
 ];
 const PICTURES = {
-  1: [
-    '@PICTURES_1X@',
-  ],
-  2: [
-    '@PICTURES_2X@',
-  ],
+  light: {
+    1: [
+      '@PICTURES_1X@',
+    ],
+    2: [
+      '@PICTURES_2X@',
+    ],
+  },
+  dark: {
+    1: [
+      '@PICTURES_1X_DARK@',
+    ],
+    2: [
+      '@PICTURES_2X_DARK@',
+    ],
+  },
 };
 // Each language's own files, kept only once the page speaks it: its catalogue, which of its pictures carry
-// words, the fonts' letters beyond ASCII, and those pictures at each density.
+// words, the fonts' letters beyond ASCII, and those pictures at each density, light and (`dark`) dark.
 const LANGUAGES = {
   '@LANGUAGES@': {},
 };
@@ -43,16 +54,17 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// What the page asks to keep: the pictures of its density and, for a language other than English, that
-// language's files first, since a screen in it waits for them.
-const toKeep = (density, language) => {
+// What the page asks to keep: the pictures of its density and theme and, for a language other than English,
+// that language's files first, since a screen in it waits for them.
+const toKeep = (density, language, theme) => {
   const own = Object.hasOwn(LANGUAGES, language) ? LANGUAGES[language] : { files: [] };
-  return [...own.files, ...(own[density] || []), ...(PICTURES[density] || [])];
+  const themed = theme === 'dark' ? own.dark || {} : own;
+  return [...own.files, ...(themed[density] || []), ...((PICTURES[theme] || PICTURES.light)[density] || [])];
 };
 
-async function keepPictures(density, language) {
+async function keepPictures(density, language, theme) {
   const cache = await caches.open(CACHE);
-  const queue = toKeep(density, language);
+  const queue = toKeep(density, language, theme);
   // A newer build waiting to take over keeps its own; this one's cache is about to go.
   const superseded = () => Boolean(self.registration.installing || self.registration.waiting);
   const keepNext = async () => {
@@ -68,11 +80,12 @@ self.addEventListener('message', (event) => {
   // Not held open with waitUntil: a new build's worker could not take over until every picture had come.
   // A worker stopped halfway goes on at the page's next start, from where it was.
   if (event.data && event.data.pictures) {
-    keepPictures(event.data.pictures, event.data.language).catch((e) => console.warn('armcoach: pictures not kept', e));
+    keepPictures(event.data.pictures, event.data.language, event.data.theme)
+      .catch((e) => console.warn('armcoach: pictures not kept', e));
   }
 });
 
-const isPicture = (url) => /\/images(@2x)?(\.\w+)?\//.test(url.pathname);
+const isPicture = (url) => /\/images(@2x)?(\.dark)?(\.\w+)?\//.test(url.pathname);
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
