@@ -10,7 +10,9 @@
 // - the tab's memory (the proportional set size of its renderer process) with 10,000 logged days, and where it
 //   lies: the JS heap, the wasm memory, the rest of the renderer's own memory, what it shares with the browser's
 //   other processes, and the files it maps; beside it the GPU process's (in software, where the canvases'
-//   pixels are composited).
+//   pixels are composited);
+// - the page's time to draw a frame that changed, in µs: its own drawing module handed the frames of a rest's
+//   count and of a picture replaced in place, as the app hands them over.
 // Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
 import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -174,9 +176,11 @@ async function busyShare(page, cdp, seconds) {
 // A process's proportional set size from /proc, in bytes, split by the kind of mapping: the process's own
 // anonymous memory (the JS heap and the wasm memory among it), memory shared with other processes (shared
 // memory segments: pixels handed to the compositor, decoded pictures), and mapped files (the browser's code).
+// Beside it the pages no other process maps: the mapped files' share of the PSS depends on how many other
+// browser processes run on the machine, the private pages do not.
 async function memoryOf(pid) {
   const smaps = await readFile(`/proc/${pid}/smaps`, 'utf8').catch(() => '');
-  const parts = { total: 0, anonymous: 0, shared: 0, files: 0 };
+  const parts = { total: 0, anonymous: 0, shared: 0, files: 0, private: 0 };
   for (const block of smaps.split(/\n(?=[0-9a-f]+-[0-9a-f]+ )/)) {
     const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \d+[ \t]*([^\n]*)/.exec(block);
     if (!head) continue;
@@ -187,6 +191,9 @@ async function memoryOf(pid) {
     else if (/^\/dev\/shm\/|^\/memfd:|^SYSV/.test(name)) kind = 'shared';
     parts[kind] += pss;
     parts.total += pss;
+    for (const field of ['Private_Clean', 'Private_Dirty']) {
+      parts.private += Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(block)?.[1] || 0) * 1024;
+    }
   }
   return parts;
 }
@@ -295,6 +302,77 @@ async function comparison(server, file) {
   return { paint, idle, memory };
 }
 
+// Runs in the page: its drawing module on a canvas of its own, as big as the app's, handed a screen's changing
+// frames over and over (the calls, and the calls whose areas changed as the app lists them: the one that went
+// and the one that came). A present draws at once, but the browser rasterizes a canvas later; one pixel read
+// back after each present makes it do so there and then. The page's clock ticks in steps of 100 µs, too coarse
+// for one frame: each figure is the mean of a batch of frames timed together, and the batches' median and 95th
+// percentile are what is said.
+async function presentTimes({ batches, perBatch }) {
+  const { default: createArmcoach } = await import('./armcoach.js');
+  const { createDrawing } = await import('./drawing.js');
+  const layout = JSON.parse((await createArmcoach({ host: {} })).layout());
+  const canvas = document.createElement('canvas');
+  const overlay = document.createElement('div');
+  canvas.style.position = 'absolute';
+  document.body.append(canvas, overlay);
+  const drawing = createDrawing({ canvas, overlay, layout, language: null, firstShown: () => {} });
+  drawing.fit();
+  const context = canvas.getContext('2d');
+
+  const text = (font, y, words, colour = 'black') => ({ kind: 'text', font, x: 320, y, align: 'center', colour, text: words });
+  const image = (name, frame, x, y) => ({ kind: 'image', name, frame, x, y });
+  const title = text('title', 230, 'Korvel Roz Ivereru');
+  const menu = [image('training', 0, 320, 640), image('fullversion', 0, 320, 710), image('record', 0, 320, 780),
+    image('setting', 0, 320, 850), image('moreapps', 0, 140, 850), image('fb_icon', 0, 500, 850)];
+  const icon = (n) => image('icon', n, 320, 450);
+  const count = (n) => text('number', 480, String(n));
+  const rest = (n) => [text('heading', 385, 'Now Rest For'), count(n), text('heading', 630, 'Seconds'), image('continue', 0, 320, 850)];
+  // Each screen's frames in a ring, each with what changed since the one before it.
+  const ring = (frames, changed) => frames.map((calls, i) => ({ calls, changed: changed(i, (i + frames.length - 1) % frames.length) }));
+  const screens = {
+    "a rest's count": ring([...Array(60).keys()].map((n) => rest(60 - n)), (n, was) => [count(60 - was), count(60 - n)]),
+    // The main menu with its icon's frames drawn on the canvas, as a picture that changes on the canvas is.
+    'a picture replaced in place': ring([...Array(8).keys()].map((n) => [title, icon(n), ...menu]), (n, was) => [icon(was), icon(n)]),
+  };
+  const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
+  const shown = async () => { while (!drawing.showsLatest()) await new Promise((resolve) => setTimeout(resolve, 10)); };
+  const figures = {};
+  for (const [name, frames] of Object.entries(screens)) {
+    // The first round loads the pictures and draws the screen whole.
+    drawing.present({ calls: frames[frames.length - 1].calls, changed: [] });
+    drawing.drawWhole();
+    for (const frame of frames) {
+      drawing.present(frame);
+      await shown();
+    }
+    // The batches' means of `draw`, each handed the next frame, sorted.
+    const timed = async (draw) => {
+      const means = [];
+      let next = 0;
+      for (let b = 0; b < batches; b++) {
+        await settled();
+        const started = performance.now();
+        for (let i = 0; i < perBatch; i++) {
+          draw(frames[next]);
+          context.getImageData(0, 0, 1, 1);
+          next = (next + 1) % frames.length;
+        }
+        means.push(((performance.now() - started) * 1000) / perBatch);
+      }
+      return means.sort((a, b) => a - b);
+    };
+    const partly = await timed((frame) => drawing.present(frame));
+    // The screen drawn whole, for scale.
+    const whole = await timed(() => drawing.drawWhole());
+    const median = (means) => means[Math.floor(means.length / 2)];
+    figures[name] = { median: median(partly), p95: partly[Math.floor(partly.length * 0.95)], whole: median(whole) };
+  }
+  canvas.remove();
+  overlay.remove();
+  return figures;
+}
+
 const server = await serve({ root: site });
 
 // The first visit on a fresh profile.
@@ -339,6 +417,13 @@ await tapCanvas(record.page, 320, 850, 500);
 const restTitle = await record.page.title();
 const restIdle = await busyShare(record.page, record.cdp, 10);
 await record.close();
+
+// The page's time a changed frame, on the same slowed CPU.
+const drawer = await launch();
+await drawer.page.goto(server.url);
+await firstFrame(drawer.page);
+const presents = await drawer.page.evaluate(presentTimes, { batches: 200, perBatch: 20 });
+await drawer.close();
 await server.close();
 
 const pages = await comparisonPages();
@@ -359,6 +444,7 @@ console.log(`offline copy complete:    ${ms(offline)} (target <= 4000 ms)`);
 console.log(`idle main thread:         main menu ${pct(menuIdle)} (target <= 2x the 30 Hz page), set screen ${pct(setIdle)}, rest ${pct(restIdle)}, record page of 10,000 days ${pct(recordIdle)}; 30 Hz page ${pct(timer.idle)}, static page ${pct(still.idle)}`);
 console.log(`  (the set screen measured on "${setTitle}", the rest on "${restTitle}")`);
 console.log(`tab memory (PSS):         ${mb(memory.total)} with 10,000 days (target <= 60 MB); 30 Hz page ${mb(timer.memory.total)}, static page ${mb(still.memory.total)}`);
+console.log(`  its private pages:      ${mb(memory.private)}; 30 Hz page ${mb(timer.memory.private)}, static page ${mb(still.memory.private)}`);
 for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memory], ['static page', still.memory]]) {
   const canvases = m.canvases.length === 0 ? 'none' : m.canvases.map(mb).join(' + ');
   console.log(`  ${what.padEnd(17)} own ${mb(m.anonymous)} (JS heap ${mb(m.heap)}, wasm memory ${mb(m.wasmSize)}, canvases ${canvases}), shared ${mb(m.shared)}, files ${mb(m.files)}; GPU process ${mb(m.gpu)}`);
@@ -366,3 +452,5 @@ for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memo
   const part = (name) => mb(a[name] || 0);
   console.log(`  ${''.padEnd(17)} the browser's count: decoded pictures ${part('cc/image_memory')}, canvases ${part('canvas/ResourceProvider')}, V8 ${part('v8')}, Blink ${mb((a.blink_gc || 0) + (a.partition_alloc || 0))}, malloc ${part('malloc')}, shared memory ${part('shared_memory')}`);
 }
+const us = (t) => `${Math.round(t)} µs`;
+console.log(`a changed frame drawn:    ${Object.entries(presents).map(([name, t]) => `${name} median ${us(t.median)}, p95 ${us(t.p95)} (drawn whole ${us(t.whole)})`).join('; ')}`);
