@@ -97,7 +97,7 @@ int temporaries_in(const std::filesystem::path& folder) {
 // The script both studies run: a number of days, each trained and rated too easy, so every day moves on.
 constexpr int days_a_run = 8;
 std::filesystem::path days_script(const TempDir& dir) {
-  const std::filesystem::path script = dir.path() / "days.script";
+  std::filesystem::path script = dir.path() / "days.script";
   std::string days;
   for (int d = 0; d < days_a_run; ++d) days += day_rated_too_easy();
   write_file(script, days);
