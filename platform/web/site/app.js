@@ -85,8 +85,12 @@ async function start() {
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
     .catch(() => null);
-  // Asked on every frame of the main menu, whose icon then keeps still; a query list follows the setting.
+  // Asked on every tick of the main menu, whose icon then keeps still. The query list's own answer costs the
+  // browser a look at the page's media each time it is read (a tenth of a millisecond on a slow phone, thirty
+  // times a second), so the page keeps the answer and the list tells it when the setting changes.
   const stillness = window.matchMedia('(prefers-reduced-motion: reduce)');
+  const still = { matches: stillness.matches };
+  stillness.addEventListener('change', (event) => { still.matches = event.matches; });
   // The app calls the page through this object; its functions are in place before the app starts.
   const host = {};
   const made = createArmcoach({ host });
@@ -148,7 +152,7 @@ async function start() {
     planSounds: sound.plan,
     openLink(url) { window.open(url, '_blank', 'noopener'); },
     keepScreenOn: wakeLock.keepScreenOn,
-    reducedMotion: () => stillness.matches,
+    reducedMotion: () => still.matches,
     askInteger: dialogs.askInteger,
     showMessage: dialogs.showMessage,
     scheduleReminder: reminders.schedule,
