@@ -59,7 +59,10 @@ export function createScreen({ title, texts, said, bands, layout }) {
     });
     if (fresh && focusHere) focusFirstBand();
 
-    texts.setAttribute('aria-live', next.reading === 'when_read' ? 'off' : 'polite');
+    // Set only when it changes: the same value set again is still a change of the page, which its observers
+    // and the accessibility tree hear of, at every frame of the main menu's icon.
+    const live = next.reading === 'when_read' ? 'off' : 'polite';
+    if (texts.getAttribute('aria-live') !== live) texts.setAttribute('aria-live', live);
     if (next.announcement) {
       // Emptied first, so the same words said again are heard again.
       said.textContent = '';
