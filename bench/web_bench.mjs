@@ -159,14 +159,16 @@ async function offlineComplete(page, expected) {
   }
 }
 
-// The files the worker keeps for a screen of the phone's density: its shell and that density's pictures.
+// How many files the worker keeps for the phone: its shell and the English pictures of their bundle (in an
+// older build, the pictures of the phone's density, or one list of every file).
 async function expectedOfflineFiles() {
   const worker = await readFile(join(site, 'sw.js'), 'utf8');
   const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
   const density = PHONE.deviceScaleFactor >= 1.5 ? 2 : 1;
-  // A worker of an older build keeps one list of every file.
-  const files = new Function(`${lists}; return typeof FILES !== 'undefined' ? FILES : [...SHELL, ...PICTURES[${density}]];`)();
-  return files.length;
+  const files = new Function(`${lists}; if (typeof FILES !== 'undefined') return FILES;
+    return typeof PICTURES === 'undefined' ? SHELL : [...SHELL, ...PICTURES[${density}]];`)();
+  const bundle = await readFile(join(site, 'art/all.txt'), 'utf8').catch(() => '');
+  return files.length + Math.floor(bundle.split('\n').length / 2);
 }
 
 // A savedata.ini with `days` logged days, as the app writes one.
@@ -197,11 +199,11 @@ const store = (page, ini) =>
 // The two pages the app is held against, served from a folder of their own with one of the app's pictures.
 async function comparisonPages() {
   const folder = await mkdtemp(join(tmpdir(), 'armcoach-bench-pages-'));
-  await copyFile(join(site, 'images@2x/main_menu/0.webp'), join(folder, 'picture.webp'));
+  await copyFile(join(site, 'art/main_menu/0.svg'), join(folder, 'picture.svg'));
   const head = '<!doctype html><meta charset="utf-8"><meta name="viewport" content="width=device-width">';
   await writeFile(join(folder, 'timer.html'), `${head}<title>30 Hz</title><script src="timer.js"></script>`);
   await writeFile(join(folder, 'timer.js'), 'setInterval(() => {}, 1000 / 30);\n');
-  await writeFile(join(folder, 'static.html'), `${head}<title>static</title><img src="picture.webp" alt="" width="360">`);
+  await writeFile(join(folder, 'static.html'), `${head}<title>static</title><img src="picture.svg" alt="" width="360">`);
   return folder;
 }
 

@@ -7,7 +7,11 @@ height are the image's size in canvas units (1 unit = 1 pixel at 1x).
 
 Run by render.sh; edit the drawings here, not in the SVGs.  With
 `--po CODE.po --out DIR` it writes, into DIR, the pictures whose words that
-catalogue translates, drawn with the same layout rules; with `--check
+catalogue translates, drawn with the same layout rules; with `--web DIR
+[--po CODE.po]` it writes every picture (in that catalogue's words) for the
+browser, as DIR/<name>/<frame>.svg, each on one line and with its labels as
+the glyphs' outlines (needs fontTools), since an SVG drawn as a picture in a
+web page has no fonts; with `--check
 CODE.po...` it only lays them out, so a word that does not fit its button
 ends the run with the word and the button named.  Output is
 deterministic (fixed float formatting, no dates), so re-running leaves git
@@ -153,9 +157,57 @@ def path(d, fill="none", stroke=None, w=0, extra=""):
 
 
 def text(x, y, t, size, col, weight="bold", anchor="middle"):
+    if OUTLINES:
+        return OUTLINES.text(x, y, t, size, col, weight, anchor)
     return ('<text x="%s" y="%s" font-family="%s" font-weight="%s" font-size="%s" '
             'fill="%s" text-anchor="%s">%s</text>' % (f(x), f(y), FAMILY, weight, f(size),
                                                       col, anchor, esc(t)))
+
+
+class Outlines:
+    """Labels as the glyphs' outlines from the bundled fonts, for a renderer that has no fonts of
+    its own (an SVG drawn as an image in a web page takes none from the page).
+
+    Placed as a text renderer places them: each glyph at the pen, the pen moved by the glyph's
+    advance and the pair's kerning, the line's advance width set against the anchor, the
+    baseline at y.  The outlines stay in font units (integers) under one transform.
+    """
+
+    FILES = {"bold": "OpenSans-Bold.ttf"}
+
+    def __init__(self):
+        import logging
+        from fontTools.ttLib import TTFont  # only this mode needs fontTools
+        # Open Sans's kern subtable is longer than its header says; fontTools reads it whole and says so.
+        logging.getLogger("fontTools").setLevel(logging.ERROR)
+        self.fonts = {}
+        for weight, name in self.FILES.items():
+            font = TTFont(os.path.join(FONTS, name))
+            kern = {}
+            if "kern" in font:
+                for table in font["kern"].kernTables:
+                    kern.update(table.kernTable)
+            self.fonts[weight] = (font, font.getGlyphSet(), font.getBestCmap(), kern)
+
+    def text(self, x, y, t, size, col, weight, anchor):
+        from fontTools.pens.svgPathPen import SVGPathPen
+        from fontTools.pens.transformPen import TransformPen
+        font, glyphs, cmap, kern = self.fonts[weight]
+        names = [cmap.get(ord(ch), ".notdef") for ch in t]
+        pen = SVGPathPen(glyphs, ntos=lambda v: "%d" % v if v == int(v) else "%g" % v)
+        advance = 0
+        for i, name in enumerate(names):
+            if i:
+                advance += kern.get((names[i - 1], name), 0)
+            glyphs[name].draw(TransformPen(pen, (1, 0, 0, 1, advance, 0)))
+            advance += glyphs[name].width
+        scale = size / font["head"].unitsPerEm
+        start = x - {"start": 0, "middle": 0.5, "end": 1}[anchor] * advance * scale
+        return '<path transform="matrix(%s 0 0 %s %s %s)" fill="%s" d="%s"/>' % (
+            "%.7g" % scale, "%.7g" % -scale, "%.3f" % start, f(y), col, pen.getCommands())
+
+
+OUTLINES = None
 
 
 def add(p, q):
@@ -651,6 +703,16 @@ def write(folder, pictures):
     return written
 
 
+def write_web(folder, pictures):
+    """Writes each frame as folder/<name>/<frame>.svg on one line, for the browser."""
+    for name, frames in sorted(pictures.items()):
+        os.makedirs(os.path.join(folder, name), exist_ok=True)
+        for i, data in enumerate(frames):
+            with open(os.path.join(folder, name, "%d.svg" % i), "w", newline="\n") as fh:
+                fh.write(data.strip().replace(">\n<", "><"))
+    return sum(len(frames) for frames in pictures.values())
+
+
 def in_language(po):
     """The pictures drawn with the catalogue's words, and those of them its words change."""
     global WORDS, LANGUAGE
@@ -672,8 +734,15 @@ def main():
         os.makedirs(args[3], exist_ok=True)
         print("wrote %d SVG files" % len(write(args[3], in_language(args[1]))))
         return
+    if args[:1] == ["--web"] and len(args) in (2, 4) and args[2:3] in ([], ["--po"]):
+        global OUTLINES, WORDS, LANGUAGE
+        OUTLINES = Outlines()
+        if len(args) == 4:
+            WORDS, LANGUAGE = read_po(args[3]), os.path.splitext(os.path.basename(args[3]))[0]
+        print("wrote %d SVG files for the browser" % write_web(args[1], images()))
+        return
     if args:
-        sys.exit("usage: make_svgs.py [--po CODE.po --out DIR | --check CODE.po...]")
+        sys.exit("usage: make_svgs.py [--po CODE.po --out DIR | --check CODE.po... | --web DIR [--po CODE.po]]")
     print("wrote %d SVG files" % len(write(HERE, images())))
 
 

@@ -1,21 +1,24 @@
 // Checks a screen in the page against the art: each picture of the frame on the canvas must be there
-// whole, at its centre, in the frame the screen picks. The art file is drawn alone onto a
-// scratch canvas of the same size where the frame puts it, and its opaque pixels are compared with the
-// canvas's, except where a later call of the frame draws over them. The canvas's edges must be empty.
+// whole, at its centre, in the frame the screen picks, as sharp as its vector art drawn straight at the size
+// it has on this canvas. The art file of the page's picture folder is drawn alone onto a scratch canvas of
+// the same size where the frame puts it (at whole pixels: its corner at the pixel nearest, its size rounded
+// to whole pixels), and its opaque pixels are compared with the canvas's, except where a later call of the
+// frame draws over them. The canvas's edges must be empty.
 
 // The names of the pictures that do not match, with the share of their pixels that differ.
 export function artMismatches(page) {
   return page.evaluate(async () => {
     // The page's own layout (the app's canvas size, fonts and line box) and its own reckoning of where a
     // text lies and which pictures it draws.
-    const { densityOf, pictureAddress, textExtent } = await import('./drawing.js');
+    const { textExtent } = await import('./drawing.js');
+    const { pictureAddress } = await import('./pictures.js');
+    const folder = window.armcoach.pictureFolder();
     const layout = window.armcoach.layout;
     // The calls on the canvas now, read in the same moment as its pixels.
     const frame = window.armcoach.drawn();
     const canvas = document.getElementById('canvas');
     const sx = canvas.width / layout.width;
     const sy = canvas.height / layout.height;
-    const density = densityOf(window.devicePixelRatio);
     const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const scratch = new OffscreenCanvas(canvas.width, canvas.height);
     const sc = scratch.getContext('2d', { willReadFrequently: true });
@@ -32,9 +35,9 @@ export function artMismatches(page) {
     const boxes = [];
     for (const call of frame) {
       if (call.kind === 'image') {
-        const image = await load(pictureAddress(call.name, call.frame, density));
-        const w = image.naturalWidth / density;
-        const h = image.naturalHeight / density;
+        const image = await load(pictureAddress(folder, call.name, call.frame));
+        const w = image.naturalWidth;
+        const h = image.naturalHeight;
         boxes.push({ call, image, x: call.x - Math.floor(w / 2), y: call.y - Math.floor(h / 2), w, h });
       } else {
         boxes.push({ call, ...textExtent(call, layout, sc) });
@@ -44,15 +47,17 @@ export function artMismatches(page) {
     const problems = [];
     boxes.forEach((box, i) => {
       if (!box.image) return;
-      sc.setTransform(1, 0, 0, 1, 0, 0);
+      const left = Math.round(box.x * sx);
+      const top = Math.round(box.y * sy);
+      const width = Math.round(box.w * sx);
+      const height = Math.round(box.h * sy);
       sc.clearRect(0, 0, scratch.width, scratch.height);
-      sc.setTransform(sx, 0, 0, sy, 0, 0);
-      sc.drawImage(box.image, box.x, box.y, box.w, box.h);
+      sc.drawImage(box.image, left, top, width, height);
       const later = boxes.slice(i + 1);
-      const x0 = Math.max(0, Math.floor(box.x * sx));
-      const y0 = Math.max(0, Math.floor(box.y * sy));
-      const x1 = Math.min(canvas.width, Math.ceil((box.x + box.w) * sx));
-      const y1 = Math.min(canvas.height, Math.ceil((box.y + box.h) * sy));
+      const x0 = Math.max(0, left);
+      const y0 = Math.max(0, top);
+      const x1 = Math.min(canvas.width, left + width);
+      const y1 = Math.min(canvas.height, top + height);
       const art = sc.getImageData(0, 0, canvas.width, canvas.height).data;
       let compared = 0;
       let differ = 0;

@@ -60,12 +60,15 @@ test('the record lasts across a reload and a browser restart', async () => {
   }
 });
 
-// The addresses the worker's lists name for a screen of this density: the shell, and that density's pictures.
-async function offlineAddresses(density) {
+// The addresses the worker keeps with the pictures of `folder`: its shell, and the pictures of the folder's
+// bundle (on every other line a picture's address in the folder).
+async function offlineAddresses(folder) {
   const worker = await readFile(join(SITE, 'sw.js'), 'utf8');
   const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
-  const { SHELL, PICTURES } = new Function(`${lists}; return { SHELL, PICTURES };`)();
-  return [...SHELL, ...PICTURES[density]].map((file) => file.slice(1));
+  const shell = new Function(`${lists}; return SHELL;`)();
+  const bundle = (await readFile(join(SITE, folder, 'all.txt'), 'utf8')).split('\n');
+  const pictures = bundle.filter((line, i) => i % 2 === 0 && line !== '').map((picture) => `/${folder}/${picture}`);
+  return [...shell.map((file) => file.slice(1)), ...pictures];
 }
 
 // The addresses in the worker's cache, once it holds every one of `wanted`.
@@ -85,16 +88,16 @@ async function completeOfflineCopy(page, wanted) {
   }
 }
 
-test("the offline copy holds the pictures of the screen's density only", async () => {
+test("the offline copy holds the pictures of the page's language only", async () => {
   const own = await serve();
   const user = await profile();
   try {
     const context = await user.launch(PHONE);
     const page = context.pages()[0];
     await openApp(page, own.url);
-    const addresses = await completeOfflineCopy(page, await offlineAddresses(2));
-    assert.ok(addresses.some((a) => a.startsWith('/images@2x/')));
-    assert.deepEqual(addresses.filter((a) => a.startsWith('/images/')), []);
+    const addresses = await completeOfflineCopy(page, await offlineAddresses('art'));
+    assert.ok(addresses.some((a) => a.startsWith('/art/')));
+    assert.deepEqual(addresses.filter((a) => /^\/art\.[^/]+\//.test(a)), []);
     await context.close();
   } finally {
     await own.close();
@@ -109,7 +112,7 @@ test('the app starts and draws its art with the server stopped', async () => {
     const context = await user.launch(PHONE);
     const page = context.pages()[0];
     await openApp(page, own.url);
-    await completeOfflineCopy(page, await offlineAddresses(2));
+    await completeOfflineCopy(page, await offlineAddresses('art'));
     await own.close();
 
     await page.reload();

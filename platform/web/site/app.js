@@ -5,10 +5,11 @@ import createArmcoach from './armcoach.js';
 import { installCoach } from './coach.js';
 import { createBackupOffer, storageKept } from './backup_offer.js';
 import { createDialogs } from './dialogs.js';
-import { createDrawing, densityOf, fontOf } from './drawing.js';
+import { createDrawing, fontOf } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
 import { installBack } from './back.js';
 import { installInput } from './input.js';
+import { pictureFolder } from './pictures.js';
 import { closeChart, download, installRecordMenu, showChart } from './record_menu.js';
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
@@ -50,12 +51,12 @@ async function takeNewBuild() {
   return true;
 }
 
-// The worker keeps the pictures of this screen's density for offline use; asked once the first frame is up, so
-// that they do not share the link with the main menu's own.
-function keepPicturesOffline() {
+// The worker keeps the pictures of `folder` for offline use; asked once the first frame is up, so that they do
+// not share the link with the main menu's own.
+function keepPicturesOffline(folder) {
   if (!('serviceWorker' in navigator)) return;
   navigator.serviceWorker.ready
-    .then((registration) => registration.active.postMessage({ pictures: densityOf(window.devicePixelRatio) }))
+    .then((registration) => registration.active.postMessage({ pictures: folder }))
     .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
 }
 
@@ -80,13 +81,15 @@ async function start() {
   await Promise.all(Object.values(layout.fonts).map((font) => document.fonts.load(fontOf(font))));
 
   // The splash covers the page, the bands included, until there is a frame to see and press.
+  const folder = pictureFolder();
   const drawing = createDrawing({
     canvas: page.canvas,
     overlay: page.bands,
     layout,
+    folder,
     firstShown: () => {
       page.splash.hidden = true;
-      keepPicturesOffline();
+      keepPicturesOffline(folder);
     },
   });
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
@@ -153,6 +156,7 @@ async function start() {
       draw: () => JSON.parse(app.drawJson()),
       state: () => JSON.parse(app.stateJson()),
       layout,
+      pictureFolder: drawing.pictureFolder,
       // Whether the canvas shows the latest frame (its pictures may still be loading), and its calls.
       shown: drawing.showsLatest,
       drawn: drawing.drawn,

@@ -3,14 +3,10 @@
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
 // more, in order, so it ends as a full redraw would. A frame waits until its pictures are loaded; until then
 // the last one stays up.
+import { createPictures, pixelsOf } from './pictures.js';
 
 // What the canvas font of a font of the layout is.
 export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
-
-// The pictures drawn for a screen of this density: the 2x art from 1.5 device pixels a pixel up.
-export const densityOf = (pixelRatio) => (pixelRatio >= 1.5 ? 2 : 1);
-
-export const pictureAddress = (name, frame, density) => `images${density === 2 ? '@2x' : ''}/${name}/${frame}.webp`;
 
 // Where a text call draws, in canvas units, with a margin for anti-aliasing and the glyphs' overhang;
 // `context` measures the lines.
@@ -28,45 +24,25 @@ const MOST_CANVAS_PIXELS = 4096;
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-// `overlay` is laid over the canvas in the same box (the bands' buttons); `firstShown` is called once the
-// first frame is on the canvas.
-export function createDrawing({ canvas, overlay, layout, firstShown }) {
+// `overlay` is laid over the canvas in the same box (the bands' buttons); the pictures come from `folder`;
+// `firstShown` is called once the first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, folder, firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
-  const density = densityOf(window.devicePixelRatio);
-  const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
+  const pictures = createPictures(folder);
   let latest = null;           // the newest frame handed over
   let shown = null;            // the calls on the canvas; null while the canvas must be drawn whole
   let changed = [];            // the calls whose areas changed since the canvas was drawn
   let waiting = false;
   let firstDrawn = false;
 
-  function picture(name, frame) {
-    const key = `${name}/${frame}`;
-    const known = pictures.get(key);
-    if (known) return known;
-    const p = { image: new Image(), ready: false, failed: false };
-    p.loading = new Promise((resolve) => {
-      p.image.onload = () => {
-        p.ready = true;
-        resolve();
-      };
-      p.image.onerror = () => {
-        p.failed = true;
-        console.warn(`armcoach: no picture ${key}`);
-        resolve();
-      };
-    });
-    p.image.src = pictureAddress(name, frame, density);
-    pictures.set(key, p);
-    return p;
-  }
+  const picture = pictures.picture;
 
   // Where a call draws, in canvas units; a picture that is not loaded has drawn nothing.
   function extent(call) {
     if (call.kind === 'text') return textExtent(call, layout, context);
     const p = picture(call.name, call.frame);
-    const w = p.ready ? p.image.naturalWidth / density : 0;
-    const h = p.ready ? p.image.naturalHeight / density : 0;
+    const w = p.ready ? p.image.naturalWidth : 0;
+    const h = p.ready ? p.image.naturalHeight : 0;
     return { x: call.x - Math.floor(w / 2) - 1, y: call.y - Math.floor(h / 2) - 1, w: w + 2, h: h + 2 };
   }
 
@@ -86,9 +62,14 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     if (call.kind === 'image') {
       const p = picture(call.name, call.frame);
       if (!p.ready) return;
-      const w = p.image.naturalWidth / density;
-      const h = p.image.naturalHeight / density;
-      context.drawImage(p.image, call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h);
+      const w = p.image.naturalWidth;
+      const h = p.image.naturalHeight;
+      const sx = canvas.width / layout.width;
+      const sy = canvas.height / layout.height;
+      const at = pixelsOf(call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h, sx, sy);
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.drawImage(pictures.bitmapOf(p, at.width, at.height), at.left, at.top);
+      context.setTransform(sx, 0, 0, sy, 0, 0);
       return;
     }
     const font = layout.fonts[call.font];
@@ -143,6 +124,7 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     }
     context.restore();
     shown = frame.calls;
+    pictures.keepOnly(new Set(frame.calls.filter((call) => call.kind === 'image').map((call) => call.name)));
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
       performance.mark('armcoach-first-frame');
@@ -188,7 +170,8 @@ export function createDrawing({ canvas, overlay, layout, firstShown }) {
     },
     fit,
     drawWhole,
-    // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
+    // The folder the pictures come from, the calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
+    pictureFolder: () => pictures.folder,
     drawn: () => shown,
     showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0,
   };

@@ -1,28 +1,25 @@
 // The offline copy of the app: the files of one build in a cache named by the build's content. A new build's
 // worker fills its own cache with the shell (everything but the pictures) and then waits; the page lets it take
 // over only as it starts, so a session in progress keeps the build it began with. Taking over removes the
-// older builds' caches. Of the pictures only those of the density the page draws are kept, in the order a
-// first day shows them: the page names its density once its first frame is up, and the worker keeps what a
-// picture the page asked for brought meanwhile. Where the browser offers periodic background sync (an
-// installed app), the worker also shows the reminders the page kept once their time has come, while the app
-// is closed.
+// older builds' caches. Of the pictures only those of the folder the page draws from (its language's) are
+// kept, in the order a first day shows them: the page names its folder once its first frame is up, and the
+// worker keeps what a picture the page asked for brought meanwhile. Where the browser offers periodic
+// background sync (an installed app), the worker also shows the reminders the page kept once their time has
+// come, while the app is closed.
 const VERSION = '@VERSION@';
 const CACHE = `armcoach-${VERSION}`;
 const SHELL = [
   './',
   '@SHELL@',
 ];
-const PICTURES = {
-  1: [
-    '@PICTURES_1X@',
-  ],
-  2: [
-    '@PICTURES_2X@',
-  ],
+// The folders of pictures: art, and art.<language> with a language's words.
+const isFolder = (folder) => /^art(\.[A-Za-z_]+)?$/.test(folder);
+// A picture kept from a bundle is answered as the server answers for the file: an SVG that may run nothing.
+const PICTURE_HEADERS = {
+  'Content-Type': 'image/svg+xml',
+  'Content-Security-Policy': "default-src 'none'",
+  'X-Content-Type-Options': 'nosniff',
 };
-// Requests in flight at once while the pictures are kept: enough to fill the link, few enough that the page's
-// own requests are not queued behind them.
-const AT_ONCE = 4;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SHELL)));
@@ -37,15 +34,20 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-async function keepPictures(density) {
+// The folder's pictures come in one bundle (on one line a picture's address in the folder, on the next its
+// SVG), in the order a first day shows them; each is kept as the file the page asks for.
+async function keepPictures(folder) {
+  if (!isFolder(folder)) return;
   const cache = await caches.open(CACHE);
-  const queue = [...(PICTURES[density] || [])];
-  const keepNext = async () => {
-    for (let address = queue.shift(); address !== undefined; address = queue.shift()) {
-      if (!(await cache.match(address))) await cache.add(address);
+  const response = await fetch(`./${folder}/all.txt`);
+  if (!response.ok) throw new Error(`no pictures in ${folder}: ${response.status}`);
+  const lines = (await response.text()).split('\n');
+  for (let i = 0; i + 1 < lines.length; i += 2) {
+    const address = `./${folder}/${lines[i]}`;
+    if (!(await cache.match(address))) {
+      await cache.put(address, new Response(lines[i + 1], { headers: PICTURE_HEADERS }));
     }
-  };
-  await Promise.all(Array.from({ length: AT_ONCE }, keepNext));
+  }
 }
 
 self.addEventListener('message', (event) => {
@@ -55,7 +57,7 @@ self.addEventListener('message', (event) => {
   }
 });
 
-const isPicture = (url) => /\/images(@2x)?\//.test(url.pathname);
+const isPicture = (url) => /\/art(\.[A-Za-z_]+)?\//.test(url.pathname);
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
