@@ -7,13 +7,16 @@ height are the image's size in canvas units (1 unit = 1 pixel at 1x).
 
 Run by render.sh; edit the drawings here, not in the SVGs.  With
 `--po CODE.po --out DIR` it writes, into DIR, the pictures whose words that
-catalogue translates, drawn with the same layout rules; with `--web DIR
-[--po CODE.po]` it writes every picture (in that catalogue's words) for the
-browser, as DIR/<name>/<frame>.svg, each on one line and with its labels as
-the glyphs' outlines (needs fontTools), since an SVG drawn as a picture in a
-web page has no fonts; with `--check
-CODE.po...` it only lays them out, so a word that does not fit its button
-ends the run with the word and the button named.  Output is
+catalogue translates, drawn with the same layout rules; with `--check
+CODE.po...` it only lays them out (and paints them dark), so a word that
+does not fit its button ends the run with the word and the button named,
+and so does a colour without a dark counterpart.  `--theme dark` before
+either form (or before `--out DIR` alone, for every picture) writes them in
+the dark theme's palette (the table DARK below).  With `--web DIR [--po
+CODE.po]` (after `--theme dark` too) it writes every picture (in that
+catalogue's words) for the browser, as DIR/<name>/<frame>.svg, each on one
+line and with its labels as the glyphs' outlines (needs fontTools), since an
+SVG drawn as a picture in a web page has no fonts.  Output is
 deterministic (fixed float formatting, no dates), so re-running leaves git
 clean.  Label widths are measured from the bundled Open Sans files in
 ../fonts so that every label is checked to fit its button.
@@ -21,6 +24,7 @@ clean.  Label widths are measured from the bundled Open Sans files in
 
 import math
 import os
+import re
 import struct
 import sys
 
@@ -42,6 +46,37 @@ INK2 = "#4F6772"        # muscle panels at rest
 GHOST = "#B8C7CE"       # faded "previous position" figure
 OFF = "#F4F7F7"         # face of an unselected button
 WHITE = "#FFFFFF"
+
+# The dark theme's palette: each colour of the light pictures and its counterpart in the dark ones, which are
+# drawn on the dark page (#12181B).  The faces turn light and their labels dark, the tiles dark and their
+# figures light; the figures in the ratios are WCAG contrast, each against what it is drawn on.
+DARK = {
+    TEAL: "#4DB6AC",        # accent face: 7.3 on the page, the dark label 7.3 on it
+    TEAL_EDGE: "#2E8B83",   # bottom edge: 4.4 on the page
+    TEAL_LIGHT: "#1D3230",  # picture tiles
+    TEAL_SOFT: "#2C4A47",   # floor strip; the friend behind on the community button: 4.0 on the face
+    ORANGE: "#FFA726",      # 7.0 on a tile
+    ORANGE_EDGE: "#C77800",
+    RED: "#FF8A65",         # danger face: 7.7 on the page, its label 7.7 on it
+    RED_EDGE: "#C2593A",
+    INK: "#E6EDF0",         # figures on a tile 10.7; the unselected button's label 13.2 on its face
+    INK2: "#8FA4AD",        # muscle panels at rest: 5.2 on a tile
+    GHOST: "#5E737B",
+    OFF: "#1B2528",         # unselected face, inside its accent outline (6.4 on it)
+    WHITE: "#0B1A1D",       # labels and glyphs on a face; the name tag's face
+    "#56707B": "#12181B",   # the progress track's notches
+    "#C9D4D8": "#C9D4D8",   # the emblem's creases
+    "#90A4AE": "#90A4AE",   # the emblem's bar
+}
+# Where a picture gives a colour another part than it has elsewhere.  The progress bar's track is the light
+# theme's ink but must stand out from the dark page (3.8) and its fill from it (3.2); the emblem is the app's
+# own and keeps its colours (its badge is 3.4 on the dark page).
+DARK_IN = {
+    "progress_bar_1": {INK: "#62777F", TEAL: "#B2DFDB"},
+    "progress_bar_2": {INK: "#62777F", TEAL: "#B2DFDB"},
+    "progress_bar_3": {INK: "#62777F", TEAL: "#B2DFDB"},
+    "icon": {c: c for c in DARK},
+}
 
 FAMILY = "Open Sans"
 
@@ -692,6 +727,22 @@ def images():
     return out
 
 
+def in_dark(pictures):
+    """The same pictures in the dark theme's palette.  A colour the table has no counterpart for ends the run:
+    a new colour in the drawings needs its dark one chosen."""
+    dark = {}
+    for name, frames in pictures.items():
+        table = dict(DARK, **DARK_IN.get(name, {}))
+
+        def counterpart(m, name=name, table=table):
+            colour = m.group(0).upper()
+            if colour not in table:
+                sys.exit("%s: no dark counterpart for %s" % (name, colour))
+            return table[colour]
+        dark[name] = [re.sub(r"#[0-9A-Fa-f]{6}\b", counterpart, frame) for frame in frames]
+    return dark
+
+
 def write(folder, pictures):
     written = []
     for name, frames in sorted(pictures.items()):
@@ -726,23 +777,35 @@ def in_language(po):
 
 def main():
     args = sys.argv[1:]
+    theme = "light"
+    if args[:2] == ["--theme", "dark"] or args[:2] == ["--theme", "light"]:
+        theme, args = args[1], args[2:]
+    paint = in_dark if theme == "dark" else (lambda pictures: pictures)
+    if theme == "dark" and args[:1] == ["--out"] and len(args) == 2:
+        os.makedirs(args[1], exist_ok=True)
+        print("wrote %d SVG files" % len(write(args[1], paint(images()))))
+        return
     if args[:1] == ["--check"]:
+        # A colour of the drawings without a dark counterpart fails the check as well.
+        in_dark(images())
         for po in args[1:]:
-            print("%s: %d pictures with words fit their buttons" % (po, len(in_language(po))))
+            print("%s: %d pictures with words fit their buttons" % (po, len(in_dark(in_language(po)))))
         return
     if args[:1] == ["--po"] and len(args) == 4 and args[2] == "--out":
         os.makedirs(args[3], exist_ok=True)
-        print("wrote %d SVG files" % len(write(args[3], in_language(args[1]))))
+        print("wrote %d SVG files" % len(write(args[3], paint(in_language(args[1])))))
         return
     if args[:1] == ["--web"] and len(args) in (2, 4) and args[2:3] in ([], ["--po"]):
         global OUTLINES, WORDS, LANGUAGE
         OUTLINES = Outlines()
         if len(args) == 4:
             WORDS, LANGUAGE = read_po(args[3]), os.path.splitext(os.path.basename(args[3]))[0]
-        print("wrote %d SVG files for the browser" % write_web(args[1], images()))
+        print("wrote %d SVG files for the browser" % write_web(args[1], paint(images())))
         return
     if args:
-        sys.exit("usage: make_svgs.py [--po CODE.po --out DIR | --check CODE.po... | --web DIR [--po CODE.po]]")
+        sys.exit("usage: make_svgs.py [--theme dark|light] [--po CODE.po --out DIR | --check CODE.po...]\n"
+                 "       make_svgs.py --theme dark --out DIR\n"
+                 "       make_svgs.py [--theme dark|light] --web DIR [--po CODE.po]")
     print("wrote %d SVG files" % len(write(HERE, images())))
 
 

@@ -11,7 +11,12 @@
 #    fuzzy message) gets the pictures whose words it translates, drawn by
 #    make_svgs.py --po with the same layout rules, in images.<code>/ and
 #    images@2x.<code>/; a picture without words has no such copy.
-# 4. The app's icon for the desktop's menus is the main menu's emblem (the
+# 4. The dark theme's pictures: every picture in the palette make_svgs.py
+#    --theme dark gives it, in images.dark/ and images@2x.dark/, and each
+#    language's pictures with words in images.dark.<code>/ and
+#    images@2x.dark.<code>/ (the app looks a picture up in the folder of its
+#    theme and language first, then of its theme, then of its language).
+# 5. The app's icon for the desktop's menus is the main menu's emblem (the
 #    first frame of icon-<frame>.svg) cut square: icons/hicolor/scalable/apps/
 #    armcoach.svg, and rendered at each hicolor size to icons/hicolor/<N>x<N>/
 #    apps/armcoach.png.
@@ -66,6 +71,8 @@ render() {
 rm -rf "$OUT1" "$OUT2" "$OUT1".* "$OUT2".*
 count=0
 render "$ART" "$OUT1" "$OUT2"
+python3 "$ART/make_svgs.py" --theme dark --out "$TMP/art-dark" >/dev/null
+render "$TMP/art-dark" "$OUT1.dark" "$OUT2.dark"
 
 languages=()
 for po in "$ASSETS/../po"/*.po; do
@@ -78,6 +85,8 @@ for po in "$ASSETS/../po"/*.po; do
   mkdir -p "$TMP/art-$code"
   python3 "$ART/make_svgs.py" --po "$po" --out "$TMP/art-$code" >/dev/null
   render "$TMP/art-$code" "$OUT1.$code" "$OUT2.$code"
+  python3 "$ART/make_svgs.py" --theme dark --po "$po" --out "$TMP/art-dark-$code" >/dev/null
+  render "$TMP/art-dark-$code" "$OUT1.dark.$code" "$OUT2.dark.$code"
   languages+=("$code")
 done
 
@@ -102,4 +111,4 @@ for n in "${sizes[@]}"; do
   rsvg-convert --format=png -w "$n" -h "$n" -o "$ICONS/${n}x${n}/apps/armcoach.png" "$ICONS/scalable/apps/armcoach.svg"
 done
 
-echo "rendered $count frames into images/ and images@2x/ (with the words of: ${languages[*]}), and the icon at ${#sizes[@]} sizes into icons/"
+echo "rendered $count frames into images/ and images@2x/, light and dark (with the words of: ${languages[*]}), and the icon at ${#sizes[@]} sizes into icons/"

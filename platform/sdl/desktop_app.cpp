@@ -99,7 +99,7 @@ void Desktop::follow_screen() {
 bool Desktop::show(Redraw redraw) {
   Overlay overlay;
   // The question's panel covers the bands, so the ring would point at nothing that can be pressed.
-  if (!dialogs_.question_open()) focus_.draw(overlay);
+  if (!dialogs_.question_open()) focus_.draw(overlay, app_->theme());
   Overlay dialogs = dialogs_.overlay(canvas_);
   for (auto& call : dialogs.calls) overlay.calls.push_back(std::move(call));
   return canvas_.show(app_->frame(), overlay, redraw);

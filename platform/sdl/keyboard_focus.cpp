@@ -35,14 +35,15 @@ std::optional<Rect> KeyboardFocus::ring() const {
   return bands_.at(at_);
 }
 
-void KeyboardFocus::draw(Overlay& overlay) const {
+void KeyboardFocus::draw(Overlay& overlay, Theme theme) const {
   const auto r = ring();
   if (!r) return;
   constexpr int w = ring_width;
-  overlay.fill({r->x, r->y, r->w, w}, ring_colour);
-  overlay.fill({r->x, r->y + r->h - w, r->w, w}, ring_colour);
-  overlay.fill({r->x, r->y + w, w, r->h - 2 * w}, ring_colour);
-  overlay.fill({r->x + r->w - w, r->y + w, w, r->h - 2 * w}, ring_colour);
+  const Rgba colour = ring_colour(theme);
+  overlay.fill({r->x, r->y, r->w, w}, colour);
+  overlay.fill({r->x, r->y + r->h - w, r->w, w}, colour);
+  overlay.fill({r->x, r->y + w, w, r->h - 2 * w}, colour);
+  overlay.fill({r->x + r->w - w, r->y + w, w, r->h - 2 * w}, colour);
 }
 
 }  // namespace armcoach

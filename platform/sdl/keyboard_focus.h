@@ -17,8 +17,10 @@ enum class Step { Forward, Back };
 
 class KeyboardFocus {
  public:
-  // Drawn just inside the focused band, in the art's dark ink.
-  static constexpr Rgba ring_colour{38, 50, 56, 255};
+  // Drawn just inside the focused band, in the art's ink: dark on the light page, light on the dark one.
+  static constexpr Rgba light_ring_colour{38, 50, 56, 255};
+  static constexpr Rgba dark_ring_colour{230, 237, 240, 255};
+  static constexpr Rgba ring_colour(Theme theme) { return theme == Theme::Dark ? dark_ring_colour : light_ring_colour; }
   static constexpr int ring_width = 3;
 
   // Takes the frame's bands; a new screen puts the focus on its first band that is not destructive.
@@ -33,8 +35,8 @@ class KeyboardFocus {
 
   // The focused band while the ring shows.
   [[nodiscard]] std::optional<Rect> ring() const;
-  // The ring's four sides, over the frame and under the dialogs.
-  void draw(Overlay& overlay) const;
+  // The ring's four sides, over the frame and under the dialogs, in the colour of the page's theme.
+  void draw(Overlay& overlay, Theme theme) const;
 
  private:
   std::uint64_t screen_ = 0;

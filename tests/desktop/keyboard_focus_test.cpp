@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/keyboard_focus.h"
@@ -107,10 +108,10 @@ TEST(KeyboardFocus, ANewScreenPutsItOnItsFirstBandAndTheSameScreenKeepsIt) {
 }
 
 // Whether any fill of the overlay covers the canvas point.
-bool covered(const Overlay& overlay, Point p) {
+bool covered(const Overlay& overlay, Point p, Rgba colour) {
   for (const auto& call : overlay.calls) {
     const auto* fill = std::get_if<Fill>(&call);
-    if (fill != nullptr && fill->colour == KeyboardFocus::ring_colour && fill->box.contains(p)) return true;
+    if (fill != nullptr && fill->colour == colour && fill->box.contains(p)) return true;
   }
   return false;
 }
@@ -120,21 +121,25 @@ TEST(KeyboardFocus, TheRingRunsRoundTheInsideOfTheFocusedBandAndNowhereElse) {
   const Rect level{127, 570, 60, 60};
   focus.follow(screen(1, {{60, 570, 60, 60}, level}));
   Overlay hidden;
-  focus.draw(hidden);
+  focus.draw(hidden, Theme::Light);
   EXPECT_TRUE(hidden.calls.empty());
 
   focus.move(Step::Forward);
   focus.move(Step::Forward);
-  Overlay ring;
-  focus.draw(ring);
   constexpr int w = KeyboardFocus::ring_width;
-  // Walk every point of the band and one unit round it: the ring is the band's edge, w units deep.
-  for (int y = level.y - 1; y <= level.y + level.h; ++y) {
-    for (int x = level.x - 1; x <= level.x + level.w; ++x) {
-      const bool inside = x >= level.x && x < level.x + level.w && y >= level.y && y < level.y + level.h;
-      const bool edge = inside && (x < level.x + w || x >= level.x + level.w - w || y < level.y + w ||
-                                   y >= level.y + level.h - w);
-      ASSERT_EQ(covered(ring, {x, y}), edge) << "(" << x << ", " << y << ")";
+  // On each theme's page its own ink. Walk every point of the band and one unit round it: the ring is the
+  // band's edge, w units deep.
+  for (const auto& [theme, colour] : {std::pair{Theme::Light, KeyboardFocus::light_ring_colour},
+                                      std::pair{Theme::Dark, KeyboardFocus::dark_ring_colour}}) {
+    Overlay ring;
+    focus.draw(ring, theme);
+    for (int y = level.y - 1; y <= level.y + level.h; ++y) {
+      for (int x = level.x - 1; x <= level.x + level.w; ++x) {
+        const bool inside = x >= level.x && x < level.x + level.w && y >= level.y && y < level.y + level.h;
+        const bool edge = inside && (x < level.x + w || x >= level.x + level.w - w || y < level.y + w ||
+                                     y >= level.y + level.h - w);
+        ASSERT_EQ(covered(ring, {x, y}, colour), edge) << "(" << x << ", " << y << ")";
+      }
     }
   }
 }

@@ -47,7 +47,10 @@ constexpr double phone_height = 640;
 constexpr double phone_scale = std::min(phone_width / canvas_width, phone_height / canvas_height);
 constexpr double least_target = 24;
 
-constexpr Rgba background = white;
+// The page the tour's frames were drawn on: the light theme's white, or the dark theme's when the checks read
+// the tour run with `--theme dark`.
+constexpr Theme tour_theme = TOUR_DARK ? Theme::Dark : Theme::Light;
+constexpr Rgba background = tour_theme == Theme::Dark ? night : white;
 
 // One screenshot of the tour with what the app printed right after it.
 struct TourFrame {
@@ -259,17 +262,17 @@ TEST(Contrast, TheDialogsAndTheFocusRingStandOut) {
     Rgba back;
     double least;
   };
-  // The message is laid over whatever the screen shows; over white it is at its lightest.
-  const Rgba message = over(message_face, white);
+  // The message is laid over whatever the screen shows; over the page it is at its lightest.
+  const Rgba message = over(message_face, background);
   const std::vector<Pair> pairs{
       {"the question's prompt and number", black, panel_face, text_ratio},
       {"a problem with the number", problem_colour, panel_face, text_ratio},
       {"a key's label", black, key_face, text_ratio},
       {"OK's label", white, ok_face, text_ratio},
       {"a key's edge on the panel", panel_edge, panel_face, part_ratio},
-      {"the panel on the shaded screen", panel_face, over(shade, white), part_ratio},
+      {"the panel on the shaded screen", panel_face, over(shade, background), part_ratio},
       {"a message", white, message, text_ratio},
-      {"the focus ring on the canvas", KeyboardFocus::ring_colour, background, part_ratio},
+      {"the focus ring on the canvas", KeyboardFocus::ring_colour(tour_theme), background, part_ratio},
   };
   for (const Pair& p : pairs) {
     EXPECT_GE(contrast(p.front, p.back), p.least) << p.what << ": " << describe(p.front) << " on " << describe(p.back);

@@ -1,8 +1,14 @@
 # Runs tour.script through the desktop app in a virtual X display, from an empty data folder, leaving
-# its screenshots in WORK/shots. The run must end cleanly, back on the main menu after the reset.
+# its screenshots in WORK/shots; with THEME set, in that theme. The run must end cleanly, back on the main
+# menu after the reset.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+set(theme_options)
+if(DEFINED THEME)
+  set(theme_options --theme ${THEME})
+endif()
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${APP} --script ${SCRIPT} --data-dir ${WORK}/data
+                        ${theme_options}
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 file(WRITE ${WORK}/stdout.txt "${out}")

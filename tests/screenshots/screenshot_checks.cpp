@@ -505,11 +505,3 @@ TEST(Art, EveryButtonSitsInsideItsPressBandInEachFrame) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (IMG_Init(IMG_INIT_PNG) == 0) return 1;
-  const int failed = RUN_ALL_TESTS();
-  IMG_Quit();
-  return failed;
-}

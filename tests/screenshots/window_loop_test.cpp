@@ -298,7 +298,7 @@ TEST(WindowLoop, KeysMoveAVisibleFocusPressTheFocusedBandAndTheTitleFollowsTheSc
 
   EXPECT_EQ(status, 0);
   ASSERT_EQ(seen.size(), keys.size());
-  constexpr Rgba ring = KeyboardFocus::ring_colour;
+  constexpr Rgba ring = KeyboardFocus::light_ring_colour;
   // Before any key, no ring; the first Tab shows it on Training, the second moves it to Full Version, and
   // Shift+Tab back.
   EXPECT_EQ(seen[0].title, std::string(app_name) + " - Main Menu");

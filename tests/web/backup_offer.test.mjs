@@ -13,13 +13,18 @@ before(async () => {
 });
 after(() => server.close());
 
+// `kept` is what persist() answers: true, false, or 'asking', a prompt of the browser's own (Firefox's) that
+// the user has not answered yet; window.answerPersist(kept) answers it.
 async function withStorage(kept, body) {
   const user = await profile();
   const context = await user.launch(PHONE);
   try {
     await context.addInitScript((persisted) => {
-      navigator.storage.persist = () => Promise.resolve(persisted);
-      navigator.storage.persisted = () => Promise.resolve(persisted);
+      const answer = persisted === 'asking'
+        ? new Promise((resolve) => { window.answerPersist = resolve; })
+        : Promise.resolve(persisted);
+      navigator.storage.persist = () => answer;
+      navigator.storage.persisted = () => Promise.resolve(false);
     }, kept);
     await body(context.pages()[0]);
   } finally {
@@ -61,5 +66,15 @@ test('where the browser keeps the record, the menu says nothing of it and no off
     await page.locator('#record-menu-button').click();
     assert.equal(await page.locator('#record-storage-note').isVisible(), false);
     assert.equal(await offer(page).isVisible(), false);
+  });
+});
+
+test('a browser that asks the user before it keeps the record starts at once, and says so once refused', async () => {
+  await withStorage('asking', async (page) => {
+    await answerFitness(page, server.url);
+    await page.locator('#record-menu-button').click();
+    assert.equal(await page.locator('#record-storage-note').isVisible(), false, 'nothing said before the answer');
+    await page.evaluate(() => window.answerPersist(false));
+    await page.locator('#record-storage-note').waitFor({ state: 'visible' });
   });
 });

@@ -65,7 +65,6 @@ async function start() {
   page.notice.hidden = true;
   page.canvas.hidden = false;
   if (await takeNewBuild()) return;
-  const storageIsKept = storageKept();
 
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
@@ -113,7 +112,7 @@ async function start() {
     download,
     showMessage: dialogs.showMessage,
   });
-  const offers = createBackupOffer({ kept: await storageIsKept, backUp: () => app.backUp(), download });
+  const offers = createBackupOffer({ kept: storageKept(), backUp: () => app.backUp(), download });
   const asText = (bytes) => (typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes));
   Object.assign(host, {
     present(frame) {

@@ -29,7 +29,8 @@ function keepCounts(value) {
   }
 }
 
-// Whether this browser keeps the record until the user clears it.
+// Whether this browser keeps the record until the user clears it. A browser may ask the user first (Firefox
+// does, in a prompt of its own), so the answer can come late or never: nothing should wait for it.
 export async function storageKept() {
   if (!navigator.storage || !navigator.storage.persist) return false;
   try {
@@ -53,13 +54,27 @@ export function dayOf(text) {
   return null;
 }
 
-// `backUp()` asks the app for its backup, which arrives through the returned `deliver(name, type, bytes)`.
-export function createBackupOffer({ kept: storageIsKept, backUp, download }) {
+// `kept` resolves to whether the browser keeps the record (storageKept()); until it does, a record handed over
+// waits for the answer. `backUp()` asks the app for its backup, which arrives through the returned
+// `deliver(name, type, bytes)`.
+export function createBackupOffer({ kept, backUp, download }) {
   let offering = false;
   let day = null;
-  if (!storageIsKept) offer.note.hidden = false;
+  let storageIsKept = null;
+  let waiting = null;
+  kept
+    .then((isKept) => {
+      storageIsKept = isKept;
+      if (!isKept) offer.note.hidden = false;
+      if (waiting !== null) recorded(waiting);
+    })
+    .catch((e) => console.warn('armcoach: the backup offer cannot tell whether the record is kept', e));
 
   function recorded(text) {
+    if (storageIsKept === null) {
+      waiting = text;
+      return;
+    }
     const now = dayOf(text);
     if (now === null || now === day) return;
     day = now;

@@ -3,9 +3,10 @@
 // canvas, so it is as sharp as the screen allows at any density, and copied from that bitmap at each frame.
 // A bitmap is released once no frame draws its picture, so the tab holds the decoded pixels of what is drawn.
 
-// The folder of the pictures in a language and a theme: the one place that chooses it. Every folder holds
-// every picture under the same names.
-export const pictureFolder = ({ language = 'en' } = {}) => (language === 'en' ? 'art' : `art.${language}`);
+// The folder of the pictures in a language (a catalogue's code) and a theme ('light' or 'dark'): the one place
+// that chooses it. Every folder holds every picture under the same names.
+export const pictureFolder = ({ language = 'en', theme = 'light' } = {}) =>
+  `art${theme === 'dark' ? '.dark' : ''}${language === 'en' ? '' : `.${language}`}`;
 
 export const pictureAddress = (folder, name, frame) => `${folder}/${name}/${frame}.svg`;
 

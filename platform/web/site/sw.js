@@ -12,8 +12,8 @@ const SHELL = [
   './',
   '@SHELL@',
 ];
-// The folders of pictures: art, and art.<language> with a language's words.
-const isFolder = (folder) => /^art(\.[A-Za-z_]+)?$/.test(folder);
+// The folders of pictures: art, art.dark in the dark palette, and either with .<language> for a language's words.
+const isFolder = (folder) => /^art(\.[A-Za-z_]+)*$/.test(folder);
 // A picture kept from a bundle is answered as the server answers for the file: an SVG that may run nothing.
 const PICTURE_HEADERS = {
   'Content-Type': 'image/svg+xml',
@@ -57,7 +57,7 @@ self.addEventListener('message', (event) => {
   }
 });
 
-const isPicture = (url) => /\/art(\.[A-Za-z_]+)?\//.test(url.pathname);
+const isPicture = (url) => /\/art(\.[A-Za-z_]+)*\//.test(url.pathname);
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
