@@ -211,7 +211,12 @@ async function comparison(server, file) {
   const run = await launch();
   await run.page.goto(`${server.url}${file}`);
   await run.page.waitForLoadState('load');
-  const paint = await run.page.evaluate(() => performance.getEntriesByName('first-paint')[0]?.startTime ?? null);
+  // The first paint may come after the load event (a picture decoded late): waited for, a second at most.
+  const paint = await run.page.evaluate(() => new Promise((resolve) => {
+    const painted = () => performance.getEntriesByName('first-paint')[0]?.startTime;
+    new PerformanceObserver(() => painted() !== undefined && resolve(painted())).observe({ type: 'paint', buffered: true });
+    setTimeout(() => resolve(painted() ?? null), 1000);
+  }));
   await run.page.waitForTimeout(1000);
   const idle = await busyShare(run.page, run.cdp, 10);
   const memory = await rendererMemory(run.devtools);

@@ -228,7 +228,10 @@ class Outlines:
         from fontTools.pens.svgPathPen import SVGPathPen
         from fontTools.pens.transformPen import TransformPen
         font, glyphs, cmap, kern = self.fonts[weight]
-        names = [cmap.get(ord(ch), ".notdef") for ch in t]
+        missing = [ch for ch in t if ord(ch) not in cmap]
+        if missing:
+            sys.exit("label %r (%s) has characters the font lacks: %r" % (t, LANGUAGE, "".join(missing)))
+        names = [cmap[ord(ch)] for ch in t]
         pen = SVGPathPen(glyphs, ntos=lambda v: "%d" % v if v == int(v) else "%g" % v)
         advance = 0
         for i, name in enumerate(names):

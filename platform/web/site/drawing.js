@@ -170,7 +170,8 @@ export function createDrawing({ canvas, overlay, layout, folder, firstShown }) {
     },
     fit,
     drawWhole,
-    // The folder the pictures come from, the calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
+    // The folder the pictures come from, the calls on the canvas now, and whether they are the newest frame's
+    // (its pictures may be loading).
     pictureFolder: () => pictures.folder,
     drawn: () => shown,
     showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0,
