@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# install-deps.sh [run|web|test]: installs the Debian packages one purpose needs, and for the tests the
-# browser tests' node packages from tests/web's lock file. run: building and running the desktop app and the
-# driver; web: the browser build and its server; test (the default): everything, the two above included.
+# install-deps.sh [run|web|test|other-browsers]: installs the Debian packages one purpose needs, and for the
+# tests the browser tests' node packages from tests/web's lock file. run: building and running the desktop app
+# and the driver; web: the browser build and its server; test (the default): everything, the two above
+# included; other-browsers: the browser build, Firefox ESR and WebKitGTK's driver, and the walk's node packages
+# from tests/other-browsers' lock file (scripts/other-browsers.sh; no part of test).
 # Safe to run again: what is there is left alone. As root it installs them, as a user it asks sudo; a user
 # who cannot gets one line saying what to run as root. Each stage says in one line what it installs; apt's
 # and npm's own output goes to build/install-deps.log.
@@ -22,12 +24,15 @@ web_packages=(cmake ninja-build libsimpleini-dev nlohmann-json3-dev gettext
 # (GoogleTest's sources for the web build, Chromium).
 test_only_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-tidy clang libclang-rt-14-dev
   python3 python3-icalendar xvfb xauth desktop-file-utils dpkg-dev file librsvg2-bin googletest chromium)
+# The walk in the other browsers Debian has: Firefox ESR, WebKitGTK's MiniBrowser and its WebDriver, under Xvfb.
+other_browser_packages=(firefox-esr webkit2gtk-driver xvfb xauth)
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${web_packages[@]}" "${test_only_packages[@]}") ;;
+  other-browsers) packages=("${web_packages[@]}" "${other_browser_packages[@]}") ;;
   *)
-    echo "usage: install-deps.sh [run|web|test]" >&2
+    echo "usage: install-deps.sh [run|web|test|other-browsers]" >&2
     exit 2
     ;;
 esac
@@ -38,7 +43,9 @@ for p in "${packages[@]}"; do
   installed "$p" || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 # Some builds of node bring npm along; Debian's own is a package of its own.
-if [ "$purpose" = test ] && ! command -v npm >/dev/null && ! installed npm; then missing+=(npm); fi
+if [[ "$purpose" == test || "$purpose" == other-browsers ]] && ! command -v npm >/dev/null && ! installed npm; then
+  missing+=(npm)
+fi
 
 log=build/install-deps.log
 say() { echo "install-deps.sh: $*"; }
@@ -88,16 +95,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get install "${apt_options[@]}" "${missing[@]}" >>"$log" 2>&1 || fail "apt-get install"
 fi
 
-# The browser tests' node packages (their minifier too), exactly as the lock file has them; no browser is
-# downloaded (the tests drive Debian's chromium).
-if [ "$purpose" = test ]; then
-  lock=tests/web/package-lock.json
-  stamp=tests/web/node_modules/.installed-lock
+# The node packages of a folder exactly as its lock file has them, unless they are installed from that lock
+# already; no browser is downloaded (the tests and the walk drive Debian's browsers).
+node_packages() {
+  local folder=$1 what=$2
+  local lock=$folder/package-lock.json stamp=$folder/node_modules/.installed-lock
   if ! cmp -s "$lock" "$stamp" 2>/dev/null; then
     count="$(node -e 'console.log(Object.keys(require(process.argv[1]).packages).length - 1)' "$PWD/$lock")"
-    stage "installing the browser tests' $(count_of "$count" "node package") from $lock (npm's output in $log)"
-    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) >>"$log" 2>&1 ||
-      fail "npm ci"
+    stage "installing $what $(count_of "$count" "node package") from $lock (npm's output in $log)"
+    (cd "$folder" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
+      npm ci --no-audit --no-fund --loglevel=error) >>"$log" 2>&1 || fail "npm ci"
     cp "$lock" "$stamp"
   fi
-fi
+}
+# The browser tests' minifier is among them.
+if [ "$purpose" = test ]; then node_packages tests/web "the browser tests'"; fi
+if [ "$purpose" = other-browsers ]; then node_packages tests/other-browsers "the walk's"; fi

@@ -15,6 +15,7 @@
 #include "language/plural_rule.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/program_files.h"
+#include "tests/mo_file.h"
 
 namespace armcoach::testing {
 namespace {
@@ -66,32 +67,6 @@ TEST(PluralRule, RefusesWhatIsNoRule) {
                                    std::string("nplurals=2; plural=n & 1;"), deep, long_chain}) {
     EXPECT_FALSE(PluralRule::read(field)) << field.substr(0, 60);
   }
-}
-
-// A compiled catalogue as msgfmt lays it out: the header, then the two tables of (length, offset), then the
-// strings; `swap` writes it in the other byte order.
-std::string mo_file(const std::vector<std::pair<std::string, std::string>>& entries, bool swap = false) {
-  const auto word = [swap](std::string& out, std::uint32_t w) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((w >> (8 * (swap ? 3 - i : i))) & 0xffU));
-  };
-  const auto n = static_cast<std::uint32_t>(entries.size());
-  std::string head;
-  std::string strings;
-  const std::uint32_t strings_at = 28 + 16 * n;
-  std::string originals;
-  std::string translations;
-  for (const auto& [original, translation] : entries) {
-    word(originals, static_cast<std::uint32_t>(original.size()));
-    word(originals, strings_at + static_cast<std::uint32_t>(strings.size()));
-    strings.append(original).push_back('\0');
-  }
-  for (const auto& [original, translation] : entries) {
-    word(translations, static_cast<std::uint32_t>(translation.size()));
-    word(translations, strings_at + static_cast<std::uint32_t>(strings.size()));
-    strings.append(translation).push_back('\0');
-  }
-  for (const std::uint32_t w : {0x950412deU, 0U, n, 28U, 28 + 8 * n, 0U, 0U}) word(head, w);
-  return head + originals + translations + strings;
 }
 
 const std::vector<std::pair<std::string, std::string>> small_catalogue{

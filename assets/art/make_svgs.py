@@ -12,11 +12,12 @@ CODE.po...` it only lays them out (and paints them dark), so a word that
 does not fit its button ends the run with the word and the button named,
 and so does a colour without a dark counterpart.  `--theme dark` before
 either form (or before `--out DIR` alone, for every picture) writes them in
-the dark theme's palette (the table DARK below).  With `--web DIR [--po
-CODE.po]` (after `--theme dark` too) it writes every picture (in that
-catalogue's words) for the browser, as DIR/<name>/<frame>.svg, each on one
-line and with its labels as the glyphs' outlines (needs fontTools), since an
-SVG drawn as a picture in a web page has no fonts.  Output is
+the dark theme's palette (the table DARK below).  `--web DIR [--po
+CODE.po]` (after `--theme dark` too) writes the same pictures as the
+forms above (every picture; with a catalogue, those whose words it
+translates) for the browser, as DIR/<name>/<frame>.svg, each on one line
+and with its labels as the glyphs' outlines (needs fontTools), since an SVG
+drawn as a picture in a web page has no fonts.  Output is
 deterministic (fixed float formatting, no dates), so re-running leaves git
 clean.  Label widths are measured from the bundled Open Sans files in
 ../fonts so that every label is checked to fit its button.
@@ -799,11 +800,10 @@ def main():
         print("wrote %d SVG files" % len(write(args[3], paint(in_language(args[1])))))
         return
     if args[:1] == ["--web"] and len(args) in (2, 4) and args[2:3] in ([], ["--po"]):
-        global OUTLINES, WORDS, LANGUAGE
+        global OUTLINES
         OUTLINES = Outlines()
-        if len(args) == 4:
-            WORDS, LANGUAGE = read_po(args[3]), os.path.splitext(os.path.basename(args[3]))[0]
-        print("wrote %d SVG files for the browser" % write_web(args[1], paint(images())))
+        pictures = in_language(args[3]) if len(args) == 4 else images()
+        print("wrote %d SVG files for the browser" % write_web(args[1], paint(pictures)))
         return
     if args:
         sys.exit("usage: make_svgs.py [--theme dark|light] [--po CODE.po --out DIR | --check CODE.po...]\n"

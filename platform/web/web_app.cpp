@@ -8,13 +8,15 @@
 
 namespace armcoach {
 
-WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, Os os, double now_ms)
-    : browser_(log_),
+WebApp::WebApp(WebStorage& storage, const std::optional<std::string>& settings, Os os, const Messages& words,
+               double now_ms)
+    : words_(words),
+      browser_(log_),
       device_(os),
       facebook_(has_share_sheet() ? OpenShareSheet(open_share_sheet) : OpenShareSheet(), dialogs_),
       app_(make_app(Ports{audio_, storage, clock_, dialogs_, random_, browser_, device_, notifications_, facebook_,
                           ads_, log_},
-                    load_settings(settings, log_))),
+                    load_settings(settings, log_), words)),
       keeper_(*app_),
       // The first call runs the first tick at once, so the first screen shows without a wait.
       pacer_(now_ms - 1000.0 / ticks_per_second) {
@@ -65,7 +67,7 @@ bool WebApp::back() {
 
 std::string_view WebApp::answer(RequestId id, std::string_view field) {
   const auto read = read_number(field);
-  if (const auto* problem = std::get_if<Problem>(&read)) return problem_text(*problem);
+  if (const auto* problem = std::get_if<Problem>(&read)) return words_.text(problem_text(*problem));
   app_->answer({id, Outcome::Ok, std::get<std::int64_t>(read)});
   return {};
 }

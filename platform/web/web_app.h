@@ -17,8 +17,10 @@ namespace armcoach {
 
 class WebApp {
  public:
-  // `storage` already holds the database's files; `settings` is settings.ini's text, if the page had it.
-  WebApp(WebStorage& storage, const std::optional<std::string>& settings, Os os, double now_ms);
+  // `storage` already holds the database's files; `settings` is settings.ini's text, if the page had it;
+  // `words` the page's language, which outlives the app.
+  WebApp(WebStorage& storage, const std::optional<std::string>& settings, Os os, const Messages& words,
+         double now_ms);
 
   // Runs the ticks that are due by now and has the page draw the frame when it differs from the one it shows;
   // how long until the next tick falls due.
@@ -44,6 +46,7 @@ class WebApp {
  private:
   static std::optional<Point> on_canvas(Point at);
 
+  const Messages& words_;
   WebLog log_;
   WebAudio audio_;
   WebClock clock_;

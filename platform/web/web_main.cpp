@@ -14,6 +14,7 @@
 #include "app/preferences.h"
 #include "platform/shared/frame_json.h"
 #include "record/calendar_file.h"
+#include "platform/web/page_language.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_record_menu.h"
 #include "platform/web/web_record_page.h"
@@ -29,7 +30,8 @@ armcoach::WebClock menu_clock;
 armcoach::WebLog menu_log;
 armcoach::WebDialogs menu_dialogs;
 armcoach::WebRecordPage menu_page;
-armcoach::WebRecordMenu menu{storage, menu_clock, menu_log, menu_dialogs, menu_page};
+armcoach::PageLanguage words;
+armcoach::WebRecordMenu menu{storage, menu_clock, menu_log, menu_dialogs, menu_page, words};
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 // The system by the name the page gives it; any it does not know is neither iOS nor Android.
@@ -49,13 +51,26 @@ void load_file(const std::string& name, const std::string& bytes, double version
   storage.load(name, bytes, static_cast<std::uint64_t>(version));
 }
 
+// The code of the language the page speaks for `wanted`: the menu's choice, if any, then navigator.languages,
+// joined by commas.
+std::string language_for(const std::string& wanted) { return std::string(armcoach::page_language(wanted)); }
+
+std::string languages() { return armcoach::languages_json(); }
+
+// Before the app starts: the bytes of the language's compiled catalogue, which the app and the page's own
+// texts then speak; false, and English stays, when they are no catalogue.
+bool speak(const std::string& catalogue) { return words.take(catalogue, menu_log); }
+
 // `settings` is settings.ini's text, or null when the page could not fetch it; `system` is "ios", "android" or
 // another name.
 void start(const emscripten::val& settings, const std::string& system, double now_ms) {
   if (settings.isString()) settings_text = settings.as<std::string>();
   os = os_named(system);
-  app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, now_ms);
+  app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, words, now_ms);
 }
+
+// One of the page's own texts in the app's language.
+std::string text(const std::string& english) { return std::string(words.text(english)); }
 
 // How long until the next tick falls due, in milliseconds.
 double run_due_ticks(double now_ms) { return app->run_due_ticks(now_ms); }
@@ -97,7 +112,7 @@ bool restore(const std::string& file_name, const std::string& bytes, double now_
   app.reset();
   // A day of the record that was replaced is not taken up on the new one.
   storage.remove(armcoach::day_snapshot_file);
-  app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, now_ms);
+  app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, words, now_ms);
   return true;
 }
 
@@ -133,7 +148,11 @@ armcoach::WebApp& armcoach::running_app() { return *app; }
 
 EMSCRIPTEN_BINDINGS(armcoach) {
   emscripten::function("loadFile", &load_file);
+  emscripten::function("languageFor", &language_for);
+  emscripten::function("languages", &languages);
   emscripten::function("start", &start);
+  emscripten::function("speak", &speak);
+  emscripten::function("text", &text);
   emscripten::function("runDueTicks", &run_due_ticks);
   emscripten::function("hidden", &hidden);
   emscripten::function("press", &press);

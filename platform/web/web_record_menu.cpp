@@ -14,10 +14,12 @@ namespace armcoach {
 
 CalendarDate WebRecordMenu::today() { return clock_.date_of(clock_.now()); }
 
+void WebRecordMenu::refuse(const std::string& sentence) { toast_.show_message(words_.text(sentence)); }
+
 void WebRecordMenu::back_up() {
   auto backup = armcoach::back_up(data_, today());
   if (auto* refused = std::get_if<Refusal>(&backup)) {
-    toast_.show_message(refused->sentence);
+    refuse(refused->sentence);
     return;
   }
   auto& made = std::get<Backup>(backup);
@@ -26,7 +28,7 @@ void WebRecordMenu::back_up() {
 
 void WebRecordMenu::export_csv() {
   if (auto refused = unreadable_record(data_)) {
-    toast_.show_message(refused->sentence);
+    refuse(refused->sentence);
     return;
   }
   SaveFile save(data_, log_, clock_);
@@ -35,7 +37,7 @@ void WebRecordMenu::export_csv() {
 
 void WebRecordMenu::show_progress() {
   if (auto refused = unreadable_record(data_)) {
-    toast_.show_message(refused->sentence);
+    refuse(refused->sentence);
     return;
   }
   SaveFile save(data_, log_, clock_);
@@ -44,7 +46,7 @@ void WebRecordMenu::show_progress() {
 
 Chosen WebRecordMenu::choose(std::uint64_t size) {
   if (auto refused = check_restore_size(size)) {
-    toast_.show_message(refused->sentence);
+    refuse(refused->sentence);
     return Chosen::Refused;
   }
   return Chosen::Read;
@@ -53,10 +55,10 @@ Chosen WebRecordMenu::choose(std::uint64_t size) {
 RestoreOutcome WebRecordMenu::restore(std::string_view file_name, std::string_view text) {
   auto restored = armcoach::restore(data_, text, today());
   if (auto* refused = std::get_if<Refusal>(&restored)) {
-    toast_.show_message(refused->sentence);
+    refuse(refused->sentence);
     return RestoreOutcome::Refused;
   }
-  toast_.show_message("Restored the record from " + std::string(file_name) + ".");
+  toast_.show_message(filled(words_.text("Restored the record from {file}."), {{"file", file_name}}));
   return RestoreOutcome::Restored;
 }
 

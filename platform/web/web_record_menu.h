@@ -9,6 +9,7 @@
 #include "runtime/ports/clock.h"
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/log.h"
+#include "runtime/ports/messages.h"
 #include "runtime/ports/storage.h"
 
 namespace armcoach {
@@ -35,8 +36,9 @@ enum class RestoreOutcome { Restored, Refused };
 
 class WebRecordMenu {
  public:
-  WebRecordMenu(Storage& data, Clock& clock, Log& log, Dialogs& toast, RecordPage& page)
-      : data_(data), clock_(clock), log_(log), toast_(toast), page_(page) {}
+  // The toast speaks the page's language, `words`.
+  WebRecordMenu(Storage& data, Clock& clock, Log& log, Dialogs& toast, RecordPage& page, const Messages& words)
+      : data_(data), clock_(clock), log_(log), toast_(toast), page_(page), words_(words) {}
 
   void back_up();
   void export_csv();
@@ -49,12 +51,15 @@ class WebRecordMenu {
 
  private:
   CalendarDate today();
+  // A refusal's sentence in the page's language; a sentence that names a line of the file stays English.
+  void refuse(const std::string& sentence);
 
   Storage& data_;
   Clock& clock_;
   Log& log_;
   Dialogs& toast_;
   RecordPage& page_;
+  const Messages& words_;
 };
 
 }  // namespace armcoach

@@ -1,9 +1,9 @@
 // Checks a screen in the page against the art: each picture of the frame on the canvas must be there
-// whole, at its centre, in the frame the screen picks, as sharp as its vector art drawn straight at the size
-// it has on this canvas. The art file of the page's picture folder is drawn alone onto a scratch canvas of
-// the same size where the frame puts it (at whole pixels: its corner at the pixel nearest, its size rounded
-// to whole pixels), and its opaque pixels are compared with the canvas's, except where a later call of the
-// frame draws over them. The canvas's edges must be empty.
+// whole, at its centre, in the frame the screen picks, with the words of the page's language, as sharp as its
+// vector art drawn straight at the size it has on this canvas. The art file is drawn alone onto a scratch
+// canvas of the same size where the frame puts it (at whole pixels: its corner at the pixel nearest, its size
+// rounded to whole pixels), and its opaque pixels are compared with the canvas's, except where a later call
+// of the frame draws over them. The canvas's edges must be empty.
 
 // The names of the pictures that do not match, with the share of their pixels that differ.
 export function artMismatches(page) {
@@ -12,7 +12,6 @@ export function artMismatches(page) {
     // text lies and which pictures it draws.
     const { textExtent } = await import('./drawing.js');
     const { pictureAddress } = await import('./pictures.js');
-    const folder = window.armcoach.pictureFolder();
     const layout = window.armcoach.layout;
     // The calls on the canvas now, read in the same moment as its pixels.
     const frame = window.armcoach.drawn();
@@ -35,7 +34,7 @@ export function artMismatches(page) {
     const boxes = [];
     for (const call of frame) {
       if (call.kind === 'image') {
-        const image = await load(pictureAddress(folder, call.name, call.frame));
+        const image = await load(pictureAddress(call.name, call.frame, window.armcoach.language));
         const w = image.naturalWidth;
         const h = image.naturalHeight;
         boxes.push({ call, image, x: call.x - Math.floor(w / 2), y: call.y - Math.floor(h / 2), w, h });

@@ -99,3 +99,35 @@ test('Back on every screen leads where its back band does, or says the way out, 
     await user.remove();
   }
 });
+
+// WebKit passes over a history entry that a page made by itself, so Back from the app would leave it; the entry
+// is made as the user first touches the page (a reload keeps it). Chromium's Back goes to it either way, so
+// here it shows as the entry's coming with the first tap and not before.
+test('the app\'s history entry is made by the user\'s first tap, and a reload keeps it', async () => {
+  const user = await profile();
+  const context = await user.launch(PHONE);
+  try {
+    const page = context.pages()[0];
+    await page.clock.install({ time: new Date(2026, 2, 5, 9, 0, 0) });
+    await page.goto(server.url);
+    await until(page, () => window.armcoach !== undefined);
+    await page.clock.runFor(600);
+    const entries = () => page.evaluate(() => ({ length: history.length, ours: history.state?.armcoach === 'in the app' }));
+    const loaded = await entries();
+    assert.equal(loaded.ours, false, 'no entry before the user acts');
+    const cdp = await context.newCDPSession(page);
+    await fingerTap(page, cdp, await bandCentre(page, 'Settings'));
+    assert.deepEqual(await entries(), { length: loaded.length + 1, ours: true });
+    await page.reload();
+    await until(page, () => window.armcoach !== undefined);
+    await page.clock.runFor(600);
+    await fingerTap(page, cdp, await bandCentre(page, 'Settings'));
+    assert.deepEqual(await entries(), { length: loaded.length + 1, ours: true }, 'the reloaded page keeps its entry');
+    await page.goBack();
+    await page.clock.runFor(600);
+    assert.equal(await screenOf(page), 'start_control', 'Back on the settings leads to the main menu');
+  } finally {
+    await context.close();
+    await user.remove();
+  }
+});

@@ -27,7 +27,7 @@ export default [
   },
   // Node programs that also hand functions to the page to run there.
   {
-    files: ['tests/web/*.mjs', 'bench/*.mjs', 'platform/web/*.mjs'],
+    files: ['tests/web/*.mjs', 'tests/other-browsers/*.mjs', 'bench/*.mjs', 'platform/web/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 ];

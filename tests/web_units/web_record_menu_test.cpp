@@ -38,6 +38,19 @@ struct RecordedPage final : RecordPage {
   std::vector<std::string> charts;
 };
 
+// A language that knows two of the menu's texts.
+struct TwoTexts final : Messages {
+  [[nodiscard]] std::string_view text(std::string_view english) const override {
+    if (english == "Restored the record from {file}.") return "Verlauf aus {file} wiederhergestellt.";
+    if (english == "The file is empty.") return "Die Datei ist leer.";
+    return english;
+  }
+  [[nodiscard]] std::string_view count(std::string_view one, std::string_view other,
+                                       std::uint64_t n) const override {
+    return n == 1 ? one : other;
+  }
+};
+
 class WebRecordMenuTest : public ::testing::Test {
  protected:
   std::vector<StoredFile> written;
@@ -46,7 +59,8 @@ class WebRecordMenuTest : public ::testing::Test {
   QuietLog log;
   RecordedToast toast;
   RecordedPage page;
-  WebRecordMenu menu{storage, clock, log, toast, page};
+  English english;
+  WebRecordMenu menu{storage, clock, log, toast, page, english};
 };
 
 TEST_F(WebRecordMenuTest, BackUpAndExportOfferTheRecordAsDownloads) {
@@ -96,6 +110,18 @@ TEST_F(WebRecordMenuTest, ARefusedFileSaysWhyAndChangesNothing) {
                                 "Line 3 is a section header without its closing bracket.", "The file is empty."}));
   EXPECT_TRUE(written.empty());
   EXPECT_EQ(storage.read("savedata.ini"), std::string(record));
+}
+
+TEST_F(WebRecordMenuTest, TheToastSpeaksThePagesLanguage) {
+  const TwoTexts german;
+  WebRecordMenu translated{storage, clock, log, toast, page, german};
+  storage.load("savedata.ini", std::string(record), 1);
+  EXPECT_EQ(translated.restore("empty.ini", ""), RestoreOutcome::Refused);
+  EXPECT_EQ(translated.restore("torn.ini", "[save1]\nProgress = 111\n[Date\n"), RestoreOutcome::Refused);
+  EXPECT_EQ(translated.restore("alt.ini", record), RestoreOutcome::Restored);
+  EXPECT_EQ(toast.messages, (std::vector<std::string>{"Die Datei ist leer.",
+                                                      "Line 3 is a section header without its closing bracket.",
+                                                      "Verlauf aus alt.ini wiederhergestellt."}));
 }
 
 }  // namespace

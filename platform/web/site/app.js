@@ -9,11 +9,12 @@ import { createDrawing, fontOf } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
 import { installBack } from './back.js';
 import { installInput } from './input.js';
-import { pictureFolder } from './pictures.js';
+import { pictureFolders } from './pictures.js';
 import { closeChart, download, installRecordMenu, showChart } from './record_menu.js';
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
 import { createFiles, openDatabase, ownRecord, readStore, writeTo } from './storage.js';
+import { ENGLISH, fetchLanguage, installLanguageMenu, languageCode, translatePage } from './language.js';
 import { startTicks } from './tick_loop.js';
 
 const page = {
@@ -51,12 +52,13 @@ async function takeNewBuild() {
   return true;
 }
 
-// The worker keeps the pictures of `folder` for offline use; asked once the first frame is up, so that they do
-// not share the link with the main menu's own.
-function keepPicturesOffline(folder) {
+// The worker keeps the pictures the page draws for offline use, and the files of the language the page speaks;
+// asked once the first frame is up, so that they do not share the link with the main menu's own.
+function keepPicturesOffline(language) {
   if (!('serviceWorker' in navigator)) return;
+  const asked = { pictures: pictureFolders(language), language: language.code };
   navigator.serviceWorker.ready
-    .then((registration) => registration.active.postMessage({ pictures: folder }))
+    .then((registration) => registration.active.postMessage(asked))
     .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
 }
 
@@ -77,18 +79,24 @@ async function start() {
   const database = await openDatabase();
   const app = await made;
   const layout = JSON.parse(app.layout());
-  await Promise.all(Object.values(layout.fonts).map((font) => document.fonts.load(fontOf(font))));
+  const fetched = await fetchLanguage(languageCode(app));
+  // A catalogue the app refuses leaves the page in English, its pictures too.
+  const language = fetched.catalogue.length === 0 || app.speak(fetched.catalogue) ? fetched : ENGLISH;
+  const text = (english) => app.text(english);
+  translatePage(language, text);
+  // A language other than English writes letters of the fonts' second file too.
+  const letters = language.catalogue.length > 0 ? 'A\u00c0' : 'A';
+  await Promise.all(Object.values(layout.fonts).map((font) => document.fonts.load(fontOf(font), letters)));
 
   // The splash covers the page, the bands included, until there is a frame to see and press.
-  const folder = pictureFolder();
   const drawing = createDrawing({
     canvas: page.canvas,
     overlay: page.bands,
     layout,
-    folder,
+    language,
     firstShown: () => {
       page.splash.hidden = true;
-      keepPicturesOffline(folder);
+      keepPicturesOffline(language);
     },
   });
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
@@ -102,15 +110,16 @@ async function start() {
   const sharing = createSharing({ shared: (id, completed) => app.shared(id, completed) });
   // As the desktop says it when the record could not be written.
   const files = createFiles(database, () => dialogs.showMessage(
-    'Your record could not be saved on this device. The app keeps what you did and tries again.'));
+    text('Your record could not be saved on this device. The app keeps what you did and tries again.')));
   const stored = await files.read();
-  const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage });
+  const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage, text });
   const coach = installCoach({
     app,
     keptReminders: reminders.kept,
     route: reminders.route,
     download,
     showMessage: dialogs.showMessage,
+    text,
   });
   const offers = createBackupOffer({ kept: storageKept(), backUp: () => app.backUp(), download });
   const asText = (bytes) => (typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes));
@@ -155,7 +164,7 @@ async function start() {
       draw: () => JSON.parse(app.drawJson()),
       state: () => JSON.parse(app.stateJson()),
       layout,
-      pictureFolder: drawing.pictureFolder,
+      language: { code: language.code, pictures: language.pictures },
       // Whether the canvas shows the latest frame (its pictures may still be loading), and its calls.
       shown: drawing.showsLatest,
       drawn: drawing.drawn,
@@ -186,7 +195,8 @@ async function start() {
     drawing.drawWhole();
     coach.showSwitches();
   };
-  installRecordMenu({ app, restore, showMessage: dialogs.showMessage });
+  installRecordMenu({ app, restore, showMessage: dialogs.showMessage, text });
+  installLanguageMenu({ languages: JSON.parse(app.languages()), showMessage: dialogs.showMessage, text });
   window.addEventListener('resize', drawing.fit);
   window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();

@@ -5,11 +5,21 @@
 
 const entry = { armcoach: 'in the app' };
 
+// What the user does first on the page: only an entry made while they act counts for Back. WebKit (Safari,
+// and WebKitGTK 2.50) passes over an entry a page made by itself, so Back left the app from any screen.
+const USER_ACTS = ['pointerdown', 'pointerup', 'touchend', 'keydown'];
+
 // `back()` is the app's: false on the screen Back leaves; `cancelDialog()` closes an open dialog as its
 // Cancel would and says whether there was one.
 export function installBack({ back, cancelDialog }) {
   // A page loaded again keeps the entry it had.
-  if (history.state?.armcoach !== entry.armcoach) history.pushState(entry, '');
+  if (history.state?.armcoach !== entry.armcoach) {
+    const enter = () => {
+      for (const act of USER_ACTS) document.removeEventListener(act, enter, true);
+      if (history.state?.armcoach !== entry.armcoach) history.pushState(entry, '');
+    };
+    for (const act of USER_ACTS) document.addEventListener(act, enter, true);
+  }
   window.addEventListener('popstate', () => {
     if (cancelDialog() || back()) {
       history.pushState(entry, '');

@@ -18,7 +18,8 @@ const ROUTES = {
 };
 
 // `app` is the module; `keptReminders()` resolves to the kept reminders, `route()` to "background" or "open".
-export function installCoach({ app, keptReminders, route, download, showMessage }) {
+// `text` puts one of the page's texts in its language.
+export function installCoach({ app, keptReminders, route, download, showMessage, text }) {
   function showSwitches() {
     const chosen = JSON.parse(app.preferences());
     parts.sound.setAttribute('aria-checked', String(chosen.sound === 'on'));
@@ -36,7 +37,7 @@ export function installCoach({ app, keptReminders, route, download, showMessage 
     const now = Date.now() / 1000;
     const ahead = (await keptReminders()).filter(([, r]) => r.at > now).map(([, r]) => r);
     if (ahead.length === 0) {
-      showMessage('No reminder is set yet: finishing a training day sets one.');
+      showMessage(text('No reminder is set yet: finishing a training day sets one.'));
       return;
     }
     const r = ahead.reduce((a, b) => (b.at > a.at ? b : a));
@@ -44,7 +45,7 @@ export function installCoach({ app, keptReminders, route, download, showMessage 
   }
   const calendarFailed = (e) => {
     console.warn('armcoach: no calendar file', e);
-    showMessage('The reminder cannot be read in this browser.');
+    showMessage(text('The reminder cannot be read in this browser.'));
   };
   parts.calendar.addEventListener('click', () => {
     parts.list.hidePopover();
@@ -56,7 +57,7 @@ export function installCoach({ app, keptReminders, route, download, showMessage 
   const showRoute = () =>
     route()
       .then((way) => {
-        parts.route.textContent = ROUTES[way];
+        parts.route.textContent = text(ROUTES[way]);
       })
       .catch((e) => console.warn('armcoach: cannot tell how reminders arrive', e));
   parts.list.addEventListener('toggle', (event) => {

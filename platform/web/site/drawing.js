@@ -24,11 +24,11 @@ const MOST_CANVAS_PIXELS = 4096;
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-// `overlay` is laid over the canvas in the same box (the bands' buttons); the pictures come from `folder`;
-// `firstShown` is called once the first frame is on the canvas.
-export function createDrawing({ canvas, overlay, layout, folder, firstShown }) {
+// `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
+// pictures}; `firstShown` is called once the first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, language, firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
-  const pictures = createPictures(folder);
+  const pictures = createPictures(language);
   let latest = null;           // the newest frame handed over
   let shown = null;            // the calls on the canvas; null while the canvas must be drawn whole
   let changed = [];            // the calls whose areas changed since the canvas was drawn
@@ -170,9 +170,7 @@ export function createDrawing({ canvas, overlay, layout, folder, firstShown }) {
     },
     fit,
     drawWhole,
-    // The folder the pictures come from, the calls on the canvas now, and whether they are the newest frame's
-    // (its pictures may be loading).
-    pictureFolder: () => pictures.folder,
+    // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
     drawn: () => shown,
     showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0,
   };

@@ -3,12 +3,22 @@
 // canvas, so it is as sharp as the screen allows at any density, and copied from that bitmap at each frame.
 // A bitmap is released once no frame draws its picture, so the tab holds the decoded pixels of what is drawn.
 
-// The folder of the pictures in a language (a catalogue's code) and a theme ('light' or 'dark'): the one place
-// that chooses it. Every folder holds every picture under the same names.
-export const pictureFolder = ({ language = 'en', theme = 'light' } = {}) =>
-  `art${theme === 'dark' ? '.dark' : ''}${language === 'en' ? '' : `.${language}`}`;
+// The folder of the pictures of a language (a catalogue's code) in a theme ('light' or 'dark'). A language's
+// folder holds only its pictures with words; English's holds every picture.
+export const pictureFolder = (code, theme = 'light') =>
+  `art${theme === 'dark' ? '.dark' : ''}${code === 'en' ? '' : `.${code}`}`;
 
-export const pictureAddress = (folder, name, frame) => `${folder}/${name}/${frame}.svg`;
+// Where a picture's frame is for the page's language ({code, pictures}: the names of its pictures with words)
+// and theme: the one place that chooses. A picture with words in the language comes from the language's
+// folder, every other from English's. Each picture the page draws is asked for here.
+export function pictureAddress(name, frame, language, theme = 'light') {
+  const own = language.pictures.includes(name) ? language.code : 'en';
+  return `${pictureFolder(own, theme)}/${name}/${frame}.svg`;
+}
+
+// The folders the page draws from, its language's first.
+export const pictureFolders = (language, theme = 'light') =>
+  [...new Set([pictureFolder(language.code, theme), pictureFolder('en', theme)])];
 
 // The canvas's pixels a picture of `w` x `h` canvas units from (x, y) covers at `sx` x `sy` pixels a unit:
 // whole pixels, so that its bitmap is copied pixel for pixel, not resampled.
@@ -19,7 +29,8 @@ export const pixelsOf = (x, y, w, h, sx, sy) => ({
   height: Math.max(1, Math.round(h * sy)),
 });
 
-export function createPictures(folder) {
+// The pictures of the page's language and theme.
+export function createPictures(language, theme = 'light') {
   const pictures = new Map(); // "name/frame" -> { name, image, ready, failed, loading, bitmap }
 
   // The picture of a frame, loading from the first time it is asked for.
@@ -39,7 +50,7 @@ export function createPictures(folder) {
         resolve();
       };
     });
-    p.image.src = pictureAddress(folder, name, frame);
+    p.image.src = pictureAddress(name, frame, language, theme);
     pictures.set(key, p);
     return p;
   }
@@ -65,5 +76,5 @@ export function createPictures(folder) {
     }
   }
 
-  return { folder, picture, bitmapOf, keepOnly };
+  return { picture, bitmapOf, keepOnly };
 }

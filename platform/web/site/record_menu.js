@@ -45,8 +45,9 @@ export function closeChart() {
   return true;
 }
 
-// `app` is the module; `restore(name, bytes)` hands a chosen file over; `showMessage` is the page's toast.
-export function installRecordMenu({ app, restore, showMessage }) {
+// `app` is the module; `restore(name, bytes)` hands a chosen file over; `showMessage` is the page's toast;
+// `text` puts one of the page's texts in its language.
+export function installRecordMenu({ app, restore, showMessage, text }) {
   const item = (button, action) => button.addEventListener('click', () => {
     menu.list.hidePopover();
     action();
@@ -61,7 +62,7 @@ export function installRecordMenu({ app, restore, showMessage }) {
       return new Uint8Array(await file.arrayBuffer());
     } catch (e) {
       console.warn('armcoach: could not read the chosen file', e);
-      showMessage('The file cannot be read.');
+      showMessage(text('The file cannot be read.'));
       return null;
     }
   };

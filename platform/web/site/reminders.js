@@ -24,7 +24,8 @@ async function syncRegistration() {
   }
 }
 
-export function createReminders({ database, readStore, writeTo, showMessage }) {
+// `text` puts one of the page's texts in its language (a reminder's title and words come in it already).
+export function createReminders({ database, readStore, writeTo, showMessage, text }) {
   let timer = 0;
 
   async function notify(r) {
@@ -113,7 +114,7 @@ export function createReminders({ database, readStore, writeTo, showMessage }) {
     };
     t.onabort = () => {
       console.warn('armcoach: could not keep the reminder', t.error);
-      showMessage('This browser could not keep the reminder; it will not show.');
+      showMessage(text('This browser could not keep the reminder; it will not show.'));
     };
     if (window.Notification && Notification.permission === 'default') {
       Notification.requestPermission().catch((e) => console.warn('armcoach: no answer on notifications', e));

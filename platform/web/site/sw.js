@@ -1,18 +1,25 @@
 // The offline copy of the app: the files of one build in a cache named by the build's content. A new build's
 // worker fills its own cache with the shell (everything but the pictures) and then waits; the page lets it take
 // over only as it starts, so a session in progress keeps the build it began with. Taking over removes the
-// older builds' caches. Of the pictures only those of the folder the page draws from (its language's) are
-// kept, in the order a first day shows them: the page names its folder once its first frame is up, and the
-// worker keeps what a picture the page asked for brought meanwhile. Where the browser offers periodic
-// background sync (an installed app), the worker also shows the reminders the page kept once their time has
-// come, while the app is closed.
+// older builds' caches. Of the pictures only those of the folders the page draws from (its language's and
+// English's, in its theme) are kept, in the order a first day shows them: the page names its folders once its
+// first frame is up, and the worker keeps what a picture the page asked for brought meanwhile. A language's
+// own files (its catalogue, the list of its pictures with words, the fonts' other letters) are kept only once
+// the page speaks it. Where the browser offers periodic background sync (an installed app), the worker also
+// shows the reminders the page kept once their time has come, while the app is closed.
 const VERSION = '@VERSION@';
 const CACHE = `armcoach-${VERSION}`;
 const SHELL = [
   './',
   '@SHELL@',
 ];
-// The folders of pictures: art, art.dark in the dark palette, and either with .<language> for a language's words.
+// Each language's own files, kept only once the page speaks it: its catalogue, which of its pictures carry
+// words, the fonts' letters beyond ASCII.
+const LANGUAGES = {
+  '@LANGUAGES@': [],
+};
+// The folders of pictures: art, art.dark in the dark palette, and either with .<language> for a language's
+// pictures with words.
 const isFolder = (folder) => /^art(\.[A-Za-z_]+)*$/.test(folder);
 // A picture kept from a bundle is answered as the server answers for the file: an SVG that may run nothing.
 const PICTURE_HEADERS = {
@@ -34,26 +41,34 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// The folder's pictures come in one bundle (on one line a picture's address in the folder, on the next its
+// A folder's pictures come in one bundle (on one line a picture's address in the folder, on the next its
 // SVG), in the order a first day shows them; each is kept as the file the page asks for.
-async function keepPictures(folder) {
+async function keepFolder(cache, folder) {
   if (!isFolder(folder)) return;
-  const cache = await caches.open(CACHE);
   const response = await fetch(`./${folder}/all.txt`);
   if (!response.ok) throw new Error(`no pictures in ${folder}: ${response.status}`);
   const lines = (await response.text()).split('\n');
   for (let i = 0; i + 1 < lines.length; i += 2) {
     const address = `./${folder}/${lines[i]}`;
-    if (!(await cache.match(address))) {
-      await cache.put(address, new Response(lines[i + 1], { headers: PICTURE_HEADERS }));
-    }
+    if (!(await cache.match(address))) await cache.put(address, new Response(lines[i + 1], { headers: PICTURE_HEADERS }));
   }
+}
+
+// What the page asks to keep: for a language other than English that language's files first, since a screen
+// in it waits for them, then the pictures of each of its folders in turn.
+async function keepPictures(folders, language) {
+  const cache = await caches.open(CACHE);
+  const own = Object.hasOwn(LANGUAGES, language) ? LANGUAGES[language] : [];
+  for (const address of own) {
+    if (!(await cache.match(address))) await cache.add(address);
+  }
+  for (const folder of folders) await keepFolder(cache, folder);
 }
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
-  if (event.data && event.data.pictures) {
-    event.waitUntil(keepPictures(event.data.pictures).catch((e) => console.warn('armcoach: pictures not kept', e)));
+  if (event.data && Array.isArray(event.data.pictures)) {
+    event.waitUntil(keepPictures(event.data.pictures, event.data.language).catch((e) => console.warn('armcoach: pictures not kept', e)));
   }
 });
 

@@ -1,0 +1,20 @@
+# Writes SITE/locale/pictures.json: for each language whose pictures with words are in the site
+# (art.CODE/NAME/FRAME.svg), the names of those pictures, {"de":["continue","done",…],…}. A page that
+# speaks the language fetches these pictures from the language's folder and every other from art/.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SITE} ${SITE}/art.*)
+list(FILTER folders INCLUDE REGEX "^art\\.[a-z][a-z](_[A-Z][A-Z])?$")
+list(SORT folders)
+set(json "{")
+foreach(folder ${folders})
+  string(REGEX REPLACE "^art\\." "" code ${folder})
+  file(GLOB names LIST_DIRECTORIES true RELATIVE ${SITE}/${folder} ${SITE}/${folder}/*)
+  list(SORT names)
+  list(TRANSFORM names PREPEND "\"")
+  list(TRANSFORM names APPEND "\"")
+  list(JOIN names "," listed)
+  if(NOT json STREQUAL "{")
+    string(APPEND json ",")
+  endif()
+  string(APPEND json "\"${code}\":[${listed}]")
+endforeach()
+file(WRITE ${SITE}/locale/pictures.json "${json}}\n")

@@ -1,0 +1,329 @@
+// The browser app walked as a phone's user walks it, in the browsers other than Chromium that Debian has:
+// Firefox ESR and WebKitGTK. The Chromium suite (tests/web) shows each behaviour in depth; this walk shows
+// that the platform features it rests on work here too: the first start, the fitness question as a modal
+// <dialog> (Escape cancels it), a first day by finger (a press lands on the lift, a slide off a band cancels
+// it), Back from history, a reload that resumes the day, the record pages, the page menu as a popover with
+// the chart's dialog, a restore too large to read, reminders where the browser has no periodic sync, the
+// record in IndexedDB, a start offline from the service worker's copy, and a record too large for memory
+// (700 MB: the browser needs about 3 GB more for that step). Each step prints one line; the screenshots are
+// left in the shots folder.
+//
+//   node walk.mjs firefox|webkit [SHOTS]      (webkit under xvfb-run)
+import assert from 'node:assert/strict';
+import { mkdir, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { startServer } from '../../platform/web/serve.mjs';
+import { launchFirefox } from './firefox.mjs';
+import { launchWebKit } from './webkit.mjs';
+
+const SITE = resolve(process.env.ARMCOACH_SITE || new URL('../../build/web/site-test', import.meta.url).pathname);
+const which = process.argv[2];
+const SHOTS = resolve(process.argv[3] || new URL(`../../build/web/shots/${which}`, import.meta.url).pathname);
+const launchers = { firefox: launchFirefox, webkit: launchWebKit };
+// A record beyond what the module's memory (2 GB at most) holds in the copies a read makes.
+const HUGE_RECORD = 700_000_000;
+if (!launchers[which]) {
+  console.error('usage: node walk.mjs firefox|webkit [SHOTS]');
+  process.exit(2);
+}
+
+// Run in the page (their text is sent there): the app's state, and what the page shows of it.
+const inPage = {
+  started: () => Boolean(window.armcoach && window.armcoach.shown()),
+  state: () => window.armcoach.state(),
+  // The live screen: the newest controller that draws one.
+  screen: () => window.armcoach.state().controllers
+    .filter((c) => !['ad_control', 'Facebook_Init', 'Facebook_Init_record'].includes(c)).at(-1),
+  // A point of the canvas (640 x 960 units) in the window's CSS pixels.
+  canvasPoint: ([x, y]) => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.left + ((x + 0.5) * box.width) / 640, y: box.top + ((y + 0.5) * box.height) / 960 };
+  },
+  // The canvas point where a key would press the live screen's band of this label.
+  bandCentre: (label) => {
+    const band = [...document.querySelectorAll('#bands .band')].find((b) => b.textContent.replace(/, selected$/, '') === label);
+    return [Number(band.dataset.x), Number(band.dataset.y)];
+  },
+  centreOf: (selector) => {
+    const box = document.querySelector(selector).getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  },
+  // Whatever the page let fall from here on (errors, promises no one handled), and the kinds of pointer that
+  // pressed it.
+  watch: () => {
+    if (window.walk) return;
+    window.walk = { errors: [], pointers: [] };
+    window.addEventListener('error', (e) => window.walk.errors.push(`error: ${e.message}`));
+    window.addEventListener('unhandledrejection', (e) => window.walk.errors.push(`unhandled: ${e.reason}`));
+    document.addEventListener('pointerdown', (e) => {
+      if (!window.walk.pointers.includes(e.pointerType)) window.walk.pointers.push(e.pointerType);
+    }, true);
+  },
+  seen: () => window.walk || { errors: [], pointers: [] },
+  storedRecord: () => new Promise((done, failed) => {
+    const opening = indexedDB.open('armcoach');
+    opening.onerror = () => failed(opening.error);
+    opening.onsuccess = () => {
+      const read = opening.result.transaction('files').objectStore('files').get('savedata.ini');
+      read.onsuccess = () => {
+        opening.result.close();
+        done(read.result ? new TextDecoder().decode(read.result.bytes) : null);
+      };
+      read.onerror = () => failed(read.error);
+    };
+  }),
+};
+
+async function walk(browser, server, shots) {
+  const run = (fn, arg) => browser.run(fn.toString(), arg);
+  const until = async (what, fn, arg) => {
+    const deadline = Date.now() + 30_000;
+    for (;;) {
+      const value = await run(fn, arg).catch(() => false);
+      if (value) return value;
+      if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+  const started = async () => {
+    await until('the app to start and draw', inPage.started);
+    await run(inPage.watch);
+  };
+  const ticks = async (n) => {
+    const from = (await run(inPage.state)).tick;
+    await until(`${n} ticks`, (t) => window.armcoach.state().tick >= t, from + n);
+  };
+  // What each page load saw, gathered before the next load replaces it.
+  const seen = { errors: [], pointers: new Set() };
+  const gather = async () => {
+    const page = await run(inPage.seen).catch(() => ({ errors: [], pointers: [] }));
+    seen.errors.push(...page.errors);
+    for (const p of page.pointers) seen.pointers.add(p);
+  };
+  const reload = async () => {
+    await gather();
+    await browser.reload();
+  };
+  const shot = (name) => browser.shot(join(shots, `${name}.png`));
+  // A finger on the canvas's point, through the points of `path`, lifted at the last, once the screen's
+  // input guard has opened.
+  const finger = async (at, path = [], hold = 120) => {
+    await ticks(16);
+    const points = [];
+    for (const p of [at, ...path]) points.push(await run(inPage.canvasPoint, p));
+    await browser.finger(points, hold);
+  };
+  const tapOn = async (selector) => browser.finger([await run(inPage.centreOf, selector)], 80);
+  const screenIs = (name) => until(`the screen ${name}`, (n) => window.armcoach.state().controllers.includes(n), name);
+  const questionOpen = (open) => until(`the question ${open ? 'open' : 'closed'}`,
+    (o) => document.getElementById('question').open === o, open);
+
+  const steps = [
+    ['first start: the main menu, drawn, with its bands', async () => {
+      await browser.open(server.url);
+      await started();
+      await until('the main menu', () => window.armcoach.state().scene === 'start');
+      assert.ok(await run(() => document.querySelectorAll('#bands .band').length >= 5));
+      assert.equal(await run(() => document.getElementById('splash').hidden), true);
+      await shot('01-main-menu');
+    }],
+    ['the fitness question: a modal <dialog> holding the focus in its field; Escape cancels it', async () => {
+      await finger([320, 637]);
+      await questionOpen(true);
+      assert.equal(await run(() => document.activeElement.id), 'question-field');
+      assert.equal(await run(() => document.getElementById('question').matches(':modal')), true);
+      await shot('02-question');
+      await browser.key('Escape');
+      await questionOpen(false);
+      await screenIs('training_control');
+      await ticks(16);
+      await browser.back();
+      await until('the main menu, by Back', () => window.armcoach.state().scene === 'start');
+    }],
+    ['the question answered with the keyboard: the overview of level 1', async () => {
+      await finger([320, 637]);
+      await questionOpen(true);
+      await browser.type('11');
+      await browser.key('Enter');
+      await questionOpen(false);
+      await until('the overview', () => window.armcoach.state().scene === 'training');
+      await shot('03-overview');
+    }],
+    ['a tap presses; a finger slid off the band before it lifts presses nothing', async () => {
+      await finger([320, 750]);
+      await screenIs('training_control_2');
+      await finger([320, 850], [[320, 820], [320, 600], [320, 400]], 240);
+      await ticks(20);
+      assert.equal(await run(inPage.screen), 'training_control_2', 'the slide pressed nothing');
+      await shot('04-first-set');
+    }],
+    ['a set done by a finger held on Done: nothing before the lift, the press as it lifts', async () => {
+      await ticks(16);
+      await browser.down(await run(inPage.canvasPoint, [320, 850]));
+      await ticks(20);
+      assert.equal(await run(inPage.screen), 'training_control_2', 'a finger held down pressed nothing yet');
+      await browser.lift();
+      await screenIs('training_control_3');
+    }],
+    ['the rest counting, and skipped', async () => {
+      await ticks(35);
+      await shot('05-rest');
+      await finger([320, 850]);
+      await until('the second set', () => !window.armcoach.state().controllers.includes('training_control_3'));
+    }],
+    ['Back on a set keeps the user there, in the app', async () => {
+      const before = await run(inPage.screen);
+      const address = await run(() => location.href);
+      await browser.back();
+      await until('the way out said', () => /no going back during a set/.test(document.getElementById('toast').textContent));
+      assert.equal(await run(inPage.screen), before);
+      assert.equal(await run(() => location.href), address);
+      assert.equal(await run(() => history.state && history.state.armcoach), 'in the app');
+      await shot('06-back-on-a-set');
+    }],
+    ['a reload mid-day takes the day up at its screen', async () => {
+      const before = await run(inPage.screen);
+      await reload();
+      await started();
+      await until('the day resumed', (s) => window.armcoach.state().controllers.includes(s), before);
+      await shot('07-resumed');
+    }],
+    ['the day finished and rated: the record in IndexedDB', async () => {
+      for (let press = 0; press < 3; press += 1) await finger([320, 850]);
+      await screenIs('training_control_4');
+      await shot('08-rating');
+      await finger([320, 750]);
+      await until('the day logged', () => !window.armcoach.state().controllers.includes('training_control_4'));
+      await ticks(10);
+      const record = await until('the record stored', inPage.storedRecord);
+      assert.match(record, /^Progress = \d+\r?$/m);
+      assert.match(record, /^Day = 1\r?$/m);
+      await shot('09-day-done');
+    }],
+    ['Back on the closing screen presses its Continue, to the record; its Next, and Back to the main menu', async () => {
+      await ticks(16);
+      await browser.back();
+      await screenIs('record_control');
+      await ticks(10);
+      await shot('10-record');
+      await finger(await run(inPage.bandCentre, 'Next >>>'));
+      await screenIs('record_control2');
+      await ticks(16);
+      await browser.back();
+      await until('the first record page', () => window.armcoach.state().controllers.at(-1) !== 'record_control2');
+      await ticks(16);
+      await browser.back();
+      await until('the main menu', () => window.armcoach.state().scene === 'start');
+    }],
+    ['the page menu, a popover, and its chart, a modal dialog; Escape closes each', async () => {
+      await tapOn('#record-menu-button');
+      await until('the menu open', () => document.getElementById('record-menu-list').matches(':popover-open'));
+      await until('the way reminders come, said', () => document.getElementById('reminder-route').textContent !== '');
+      await shot('11-page-menu');
+      await browser.key('Escape');
+      await until('the menu closed', () => !document.getElementById('record-menu-list').matches(':popover-open'));
+      await tapOn('#record-menu-button');
+      await until('the menu open', () => document.getElementById('record-menu-list').matches(':popover-open'));
+      await tapOn('#record-progress');
+      await until('the chart', () => document.getElementById('chart').open);
+      await until('the chart drawn', () => document.getElementById('chart-picture').naturalWidth > 0);
+      await shot('12-chart');
+      await browser.key('Escape');
+      await until('the chart closed', () => !document.getElementById('chart').open);
+    }],
+    ['reminders without periodic sync: said as shown while the app is open', async () => {
+      const route = await run(() => document.getElementById('reminder-route').textContent);
+      const sync = await run(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.periodicSync)));
+      if (!sync) assert.match(route, /^Reminders show while the app is open/);
+    }],
+    ['a restore too large to read is refused, and says so', async () => {
+      const big = join(tmpdir(), `armcoach-walk-${process.pid}.ini`);
+      await writeFile(big, Buffer.alloc(11_000_000, 'x'));
+      try {
+        await browser.choose('#record-file', big);
+        await until('the refusal', () => /larger than 10 MB/.test(document.getElementById('toast').textContent));
+        await shot('13-too-large');
+      } finally {
+        await rm(big, { force: true });
+      }
+      assert.match(await until('the record kept', inPage.storedRecord), /^Day = 1\r?$/m);
+    }],
+    ['offline: the worker\'s copy starts the app with the record', async () => {
+      await until('the worker in control', () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null));
+      await server.close();
+      await reload();
+      await started();
+      await until('the main menu offline', () => window.armcoach.state().scene === 'start');
+      assert.match(await run(inPage.storedRecord), /^Day = 1\r?$/m);
+      await ticks(10);
+      await shot('14-offline');
+    }],
+    // The save file reader catches the allocation that fails (a C++ exception, thrown and caught in the
+    // WebAssembly module), so a record far beyond memory is left as it is rather than ending the app.
+    ['a record too large for memory: the app starts, and leaves it as it is', async () => {
+      await run((bytes) => new Promise((done, failed) => {
+        const opening = indexedDB.open('armcoach');
+        opening.onerror = () => failed(opening.error);
+        opening.onsuccess = () => {
+          const t = opening.result.transaction('files', 'readwrite');
+          t.objectStore('files').put({ bytes: new Uint8Array(bytes).fill(120), version: 1 }, 'savedata.ini');
+          t.oncomplete = () => {
+            opening.result.close();
+            done(true);
+          };
+          t.onabort = () => failed(t.error);
+        };
+      }), HUGE_RECORD);
+      await reload();
+      await started();
+      await until('the main menu', () => window.armcoach.state().scene === 'start');
+      const left = await run(() => new Promise((done, failed) => {
+        const opening = indexedDB.open('armcoach');
+        opening.onsuccess = () => {
+          const read = opening.result.transaction('files').objectStore('files').get('savedata.ini');
+          read.onsuccess = () => done(read.result.bytes.length);
+          read.onerror = () => failed(read.error);
+        };
+      }));
+      assert.equal(left, HUGE_RECORD, 'the record is left as it was');
+      const logged = browser.logged();
+      if (logged) assert.ok(logged.includes('savedata.ini is too large to read into memory; it is left as it is'));
+      await shot('15-record-too-large-for-memory');
+    }],
+  ];
+
+  let failed = 0;
+  for (const [name, step] of steps) {
+    try {
+      await step();
+      console.log(`ok   ${name}`);
+    } catch (e) {
+      failed += 1;
+      console.log(`FAIL ${name}\n     ${String(e.message || e).split('\n')[0]}`);
+      await shot(`failed-${steps.findIndex(([n]) => n === name) + 1}`).catch(() => {});
+    }
+  }
+  await gather();
+  console.log(`     pressed by pointers of type: ${[...seen.pointers].join(', ')}`);
+  if (seen.errors.length > 0) {
+    failed += 1;
+    console.log(`FAIL the page let errors fall:\n     ${seen.errors.join('\n     ')}`);
+  }
+  return failed;
+}
+
+await mkdir(SHOTS, { recursive: true });
+const server = await startServer({ root: SITE, port: 0 });
+const browser = await launchers[which]({ width: 360, height: 640 });
+let failed = 1;
+try {
+  const size = await browser.run('() => [innerWidth, innerHeight, devicePixelRatio, navigator.maxTouchPoints]');
+  console.log(`${browser.name}, a window of ${size[0]} x ${size[1]} CSS pixels at ${size[2]}x, ${size[3]} touch points`);
+  failed = await walk(browser, server, SHOTS);
+} finally {
+  await browser.close();
+  await server.close().catch(() => {});
+}
+console.log(failed === 0 ? `${browser.name}: the walk passes` : `${browser.name}: ${failed} step(s) failed`);
+process.exit(failed === 0 ? 0 : 1);
