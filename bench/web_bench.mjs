@@ -5,8 +5,12 @@
 // in the same run:
 // - the splash (the first paint), the first frame, the first tap the app takes, and the bytes before the frame;
 // - the whole first visit, and when the offline copy is complete;
-// - the main thread's busy share while idle on the main menu and on a record page of 10,000 days;
-// - the tab's memory (the proportional set size of its renderer processes) with 10,000 logged days.
+// - the main thread's busy share while idle on the main menu, a set screen, a rest and a record page of 10,000
+//   days;
+// - the tab's memory (the proportional set size of its renderer process) with 10,000 logged days, and where it
+//   lies: the JS heap, the wasm memory, the rest of the renderer's own memory, what it shares with the browser's
+//   other processes, and the files it maps; beside it the GPU process's (in software, where the canvases'
+//   pixels are composited).
 // Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
 import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -40,8 +44,33 @@ async function throttleEverything(folder) {
       socket.send(JSON.stringify({ id, method, params, sessionId }));
     });
   const processes = () => send('SystemInfo.getProcessInfo');
+  let traced = [];
+  let traceEnded = () => {};
+  // The browser's own account of each process's memory, by allocator: pid -> { "cc/image_memory": bytes, ... }.
+  const memoryDump = async () => {
+    traced = [];
+    const ended = new Promise((done) => { traceEnded = done; });
+    await send('Tracing.start', {
+      transferMode: 'ReportEvents',
+      traceConfig: { includedCategories: ['disabled-by-default-memory-infra'], excludedCategories: ['*'], memoryDumpConfig: { triggers: [] } },
+    });
+    await send('Tracing.requestMemoryDump', { deterministic: true, levelOfDetail: 'detailed' });
+    await send('Tracing.end');
+    await ended;
+    const byProcess = new Map();
+    for (const event of traced.filter((e) => e.ph === 'v' && e.args?.dumps?.allocators)) {
+      const sizes = byProcess.get(event.pid) || {};
+      for (const [name, allocator] of Object.entries(event.args.dumps.allocators)) {
+        if (allocator.attrs?.size) sizes[name] = parseInt(allocator.attrs.size.value, 16);
+      }
+      byProcess.set(event.pid, sizes);
+    }
+    return byProcess;
+  };
   socket.onmessage = ({ data }) => {
     const message = JSON.parse(data);
+    if (message.method === 'Tracing.dataCollected') traced.push(...message.params.value);
+    if (message.method === 'Tracing.tracingComplete') traceEnded();
     if (message.id) {
       const waiting = pending.get(message.id);
       pending.delete(message.id);
@@ -62,7 +91,7 @@ async function throttleEverything(folder) {
     settle().catch((e) => console.warn(`could not throttle ${targetInfo.type}: ${e.message}`));
   };
   await send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true, flatten: true });
-  return { processes, close: () => socket.close() };
+  return { processes, memoryDump, close: () => socket.close() };
 }
 
 async function launch() {
@@ -70,6 +99,15 @@ async function launch() {
   const context = await user.launch(PHONE, { args: ['--no-sandbox', '--disable-gpu', '--remote-debugging-port=0'] });
   const devtools = await throttleEverything(user.folder);
   const page = context.pages()[0];
+  // The app's wasm memory, kept where the bench can read its size.
+  await context.addInitScript(() => {
+    const instantiate = WebAssembly.instantiateStreaming;
+    WebAssembly.instantiateStreaming = async (...args) => {
+      const made = await instantiate(...args);
+      window.benchWasmMemory = Object.values(made.instance.exports).find((e) => e instanceof WebAssembly.Memory);
+      return made;
+    };
+  });
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   return {
@@ -118,6 +156,13 @@ async function firstAcceptedTap(page, cdp) {
   }
 }
 
+// Taps canvas point (x, y) as a finger does, and lets the next screen settle past its input guard for `settle` ms.
+async function tapCanvas(page, x, y, settle = 2000) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 960);
+  await page.waitForTimeout(settle);
+}
+
 async function busyShare(page, cdp, seconds) {
   const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const before = await taskSeconds();
@@ -126,16 +171,48 @@ async function busyShare(page, cdp, seconds) {
   return (await taskSeconds() - before) / ((Date.now() - started) / 1000);
 }
 
-// The proportional set size of the tab's renderer process (the largest renderer: the browser keeps a spare
-// one, nearly empty, beside it), from /proc.
-async function rendererMemory(devtools) {
-  const { processInfo } = await devtools.processes();
-  let largest = 0;
-  for (const p of processInfo.filter((info) => info.type === 'renderer')) {
-    const rollup = await readFile(`/proc/${p.id}/smaps_rollup`, 'utf8').catch(() => '');
-    largest = Math.max(largest, Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] || 0) * 1024);
+// A process's proportional set size from /proc, in bytes, split by the kind of mapping: the process's own
+// anonymous memory (the JS heap and the wasm memory among it), memory shared with other processes (shared
+// memory segments: pixels handed to the compositor, decoded pictures), and mapped files (the browser's code).
+async function memoryOf(pid) {
+  const smaps = await readFile(`/proc/${pid}/smaps`, 'utf8').catch(() => '');
+  const parts = { total: 0, anonymous: 0, shared: 0, files: 0 };
+  for (const block of smaps.split(/\n(?=[0-9a-f]+-[0-9a-f]+ )/)) {
+    const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \d+[ \t]*([^\n]*)/.exec(block);
+    if (!head) continue;
+    const pss = Number(/^Pss:\s+(\d+) kB/m.exec(block)?.[1] || 0) * 1024;
+    const name = head[1];
+    let kind = 'files';
+    if (name === '' || name.startsWith('[')) kind = 'anonymous';
+    else if (/^\/dev\/shm\/|^\/memfd:|^SYSV/.test(name)) kind = 'shared';
+    parts[kind] += pss;
+    parts.total += pss;
   }
-  return largest;
+  return parts;
+}
+
+// The tab's renderer process (the largest renderer: the browser keeps a spare one, nearly empty, beside it) and
+// the GPU process, with the page's JS heap, the size of the app's wasm memory and the pixels of its canvases.
+async function tabMemory(devtools, cdp, page) {
+  const { processInfo } = await devtools.processes();
+  let renderer = { total: 0 };
+  let pid = null;
+  for (const p of processInfo.filter((info) => info.type === 'renderer')) {
+    const parts = await memoryOf(p.id);
+    if (parts.total > renderer.total) {
+      renderer = parts;
+      pid = p.id;
+    }
+  }
+  const allocators = (await devtools.memoryDump()).get(pid) || {};
+  const gpu = processInfo.find((info) => info.type === 'GPU');
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const heap = metrics.find((m) => m.name === 'JSHeapTotalSize').value;
+  const { wasmSize, canvases } = await page.evaluate(() => ({
+    wasmSize: window.benchWasmMemory?.buffer.byteLength ?? 0,
+    canvases: [...document.querySelectorAll('canvas')].map((c) => c.width * c.height * 4),
+  }));
+  return { ...renderer, heap, wasmSize, canvases, allocators, gpu: gpu ? (await memoryOf(gpu.id)).total : 0 };
 }
 
 // How many files the worker's offline copy holds now, and how many it will hold for this device.
@@ -219,7 +296,7 @@ async function comparison(server, file) {
   }));
   await run.page.waitForTimeout(1000);
   const idle = await busyShare(run.page, run.cdp, 10);
-  const memory = await rendererMemory(run.devtools);
+  const memory = await tabMemory(run.devtools, run.cdp, run.page);
   await run.close();
   return { paint, idle, memory };
 }
@@ -247,11 +324,26 @@ await record.page.reload();
 await firstFrame(record.page);
 await record.page.waitForTimeout(2000);
 const menuIdle = await busyShare(record.page, record.cdp, 10);
-const memory = await rendererMemory(record.devtools);
-const box = await record.page.locator('#canvas').boundingBox();
-await record.page.touchscreen.tap(box.x + (320 * box.width) / 640, box.y + (780 * box.height) / 960);
-await record.page.waitForTimeout(2000);
+const memory = await tabMemory(record.devtools, record.cdp, record.page);
+await tapCanvas(record.page, 320, 780);
 const recordIdle = await busyShare(record.page, record.cdp, 10);
+// A set and a rest of the day's training, from the main menu again: the fitness question answered, the day
+// started, its first set shown, then its first rest.
+await record.page.reload();
+await firstFrame(record.page);
+await record.page.waitForTimeout(1000);
+await tapCanvas(record.page, 320, 637);
+if (await record.page.locator('#question').isVisible()) {
+  await record.page.locator('#question-field').fill('12');
+  await record.page.locator('#question-ok').click();
+  await record.page.waitForTimeout(1000);
+}
+await tapCanvas(record.page, 320, 750);
+const setTitle = await record.page.title();
+const setIdle = await busyShare(record.page, record.cdp, 10);
+await tapCanvas(record.page, 320, 850, 500);
+const restTitle = await record.page.title();
+const restIdle = await busyShare(record.page, record.cdp, 10);
 await record.close();
 await server.close();
 
@@ -270,5 +362,13 @@ console.log(`first tap taken:          ${ms(tap)} (never before the first frame)
 console.log(`bytes before the frame:   ${kb(visit.bytes)} (target <= 120 KB)`);
 console.log(`first visit:              ${kb(visitBytes)} (target <= 400 KB)`);
 console.log(`offline copy complete:    ${ms(offline)} (target <= 4000 ms)`);
-console.log(`idle main thread:         main menu ${pct(menuIdle)}, record page of 10,000 days ${pct(recordIdle)}; 30 Hz page ${pct(timer.idle)} (target: menu <= 2x), static page ${pct(still.idle)}`);
-console.log(`tab memory (PSS):         ${mb(memory)} with 10,000 days (target <= 60 MB); 30 Hz page ${mb(timer.memory)}, static page ${mb(still.memory)}`);
+console.log(`idle main thread:         main menu ${pct(menuIdle)} (target <= 2x the 30 Hz page), set screen ${pct(setIdle)}, rest ${pct(restIdle)}, record page of 10,000 days ${pct(recordIdle)}; 30 Hz page ${pct(timer.idle)}, static page ${pct(still.idle)}`);
+console.log(`  (the set screen measured on "${setTitle}", the rest on "${restTitle}")`);
+console.log(`tab memory (PSS):         ${mb(memory.total)} with 10,000 days (target <= 60 MB); 30 Hz page ${mb(timer.memory.total)}, static page ${mb(still.memory.total)}`);
+for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memory], ['static page', still.memory]]) {
+  const canvases = m.canvases.length === 0 ? 'none' : m.canvases.map(mb).join(' + ');
+  console.log(`  ${what.padEnd(17)} own ${mb(m.anonymous)} (JS heap ${mb(m.heap)}, wasm memory ${mb(m.wasmSize)}, canvases ${canvases}), shared ${mb(m.shared)}, files ${mb(m.files)}; GPU process ${mb(m.gpu)}`);
+  const a = m.allocators;
+  const part = (name) => mb(a[name] || 0);
+  console.log(`  ${''.padEnd(17)} the browser's count: decoded pictures ${part('cc/image_memory')}, canvases ${part('canvas/ResourceProvider')}, V8 ${part('v8')}, Blink ${mb((a.blink_gc || 0) + (a.partition_alloc || 0))}, malloc ${part('malloc')}, shared memory ${part('shared_memory')}`);
+}

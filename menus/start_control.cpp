@@ -31,7 +31,8 @@ void StartControl::on_draw() {
   app_title();
   // Its first frame stands still for a user who asked for less motion.
   const bool still = ports().device.motion() == Motion::Reduced;
-  image("icon", {320, 450}, still ? 0 : static_cast<int>(ticks_ / ticks_per_icon_frame % icon_frames));
+  image("icon", {320, 450}, still ? 0 : static_cast<int>(ticks_ / ticks_per_icon_frame % icon_frames),
+        Animation::Looping);
   image("training", {320, 640});
   image("fullversion", {320, 710});
   image("record", {320, 780});

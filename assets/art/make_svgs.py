@@ -10,7 +10,10 @@ Run by render.sh; edit the drawings here, not in the SVGs.  With
 catalogue translates, drawn with the same layout rules; with `--check
 CODE.po...` it only lays them out (and paints them dark), so a word that
 does not fit its button ends the run with the word and the button named,
-and so does a colour without a dark counterpart.  `--theme dark` before
+and so does a colour without a dark counterpart; `--digest CODE.po...` prints,
+for each catalogue and theme, a digest of the SVG texts of its pictures with
+words (render.sh keeps what it drew from in pictures_with_words.sha256, and
+a test checks the committed pictures are current).  `--theme dark` before
 either form (or before `--out DIR` alone, for every picture) writes them in
 the dark theme's palette (the table DARK below).  `--web DIR [--po
 CODE.po]` (after `--theme dark` too) writes the same pictures as the
@@ -23,6 +26,7 @@ clean.  Label widths are measured from the bundled Open Sans files in
 ../fonts so that every label is checked to fit its button.
 """
 
+import hashlib
 import math
 import os
 import re
@@ -779,6 +783,16 @@ def in_language(po):
     return {name: frames for name, frames in translated.items() if frames != english[name]}
 
 
+def digest(pictures):
+    """One SHA-256 of the pictures' SVG texts, each under its file's name, in name order."""
+    sha = hashlib.sha256()
+    for name, frames in sorted(pictures.items()):
+        for i, data in enumerate(frames):
+            sha.update(("%s/%d\n" % (name, i)).encode())
+            sha.update(data.encode())
+    return sha.hexdigest()
+
+
 def main():
     args = sys.argv[1:]
     theme = "light"
@@ -795,6 +809,14 @@ def main():
         for po in args[1:]:
             print("%s: %d pictures with words fit their buttons" % (po, len(in_dark(in_language(po)))))
         return
+    if args[:1] == ["--digest"]:
+        # What render.sh last drew each catalogue's pictures from; a test compares it with the committed one.
+        for po in args[1:]:
+            code = os.path.splitext(os.path.basename(po))[0]
+            translated = in_language(po)
+            print("%s light %s" % (code, digest(translated)))
+            print("%s dark %s" % (code, digest(in_dark(translated))))
+        return
     if args[:1] == ["--po"] and len(args) == 4 and args[2] == "--out":
         os.makedirs(args[3], exist_ok=True)
         print("wrote %d SVG files" % len(write(args[3], paint(in_language(args[1])))))
@@ -808,6 +830,7 @@ def main():
     if args:
         sys.exit("usage: make_svgs.py [--theme dark|light] [--po CODE.po --out DIR | --check CODE.po...]\n"
                  "       make_svgs.py --theme dark --out DIR\n"
+                 "       make_svgs.py --digest CODE.po...\n"
                  "       make_svgs.py [--theme dark|light] --web DIR [--po CODE.po]")
     print("wrote %d SVG files" % len(write(HERE, images())))
 

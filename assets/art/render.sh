@@ -10,7 +10,9 @@
 # 3. Each complete catalogue in ../../po (msgfmt counts no untranslated or
 #    fuzzy message) gets the pictures whose words it translates, drawn by
 #    make_svgs.py --po with the same layout rules, in images.<code>/ and
-#    images@2x.<code>/; a picture without words has no such copy.
+#    images@2x.<code>/; a picture without words has no such copy.  What they
+#    were drawn from (a digest of their SVGs per language and theme) goes to
+#    pictures_with_words.sha256, which a test compares with the catalogues.
 # 4. The dark theme's pictures: every picture in the palette make_svgs.py
 #    --theme dark gives it, in images.dark/ and images@2x.dark/, and each
 #    language's pictures with words in images.dark.<code>/ and
@@ -75,6 +77,7 @@ python3 "$ART/make_svgs.py" --theme dark --out "$TMP/art-dark" >/dev/null
 render "$TMP/art-dark" "$OUT1.dark" "$OUT2.dark"
 
 languages=()
+pos=()
 for po in "$ASSETS/../po"/*.po; do
   code="$(basename "$po" .po)"
   statistics="$(LC_ALL=C msgfmt --statistics -o /dev/null "$po" 2>&1)"
@@ -88,7 +91,11 @@ for po in "$ASSETS/../po"/*.po; do
   python3 "$ART/make_svgs.py" --theme dark --po "$po" --out "$TMP/art-dark-$code" >/dev/null
   render "$TMP/art-dark-$code" "$OUT1.dark.$code" "$OUT2.dark.$code"
   languages+=("$code")
+  pos+=("$po")
 done
+
+# What each language's pictures were drawn from, for the test that they are current with their catalogue.
+python3 "$ART/make_svgs.py" --digest "${pos[@]}" >"$ART/pictures_with_words.sha256"
 
 # every image must have frames 0..n-1 with no gap
 for dir in "$OUT1"/*/; do

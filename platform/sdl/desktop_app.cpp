@@ -77,6 +77,7 @@ Desktop::Desktop(SdlWindow& window, const std::filesystem::path& assets, SdlDial
   app_->set_theme(appearance.theme);
   canvas_.set_appearance(appearance.theme, appearance.language.code);
   dialogs_.set_answer_sink([this](const AsyncAnswer& a) { app_->answer(a); });
+  dialogs_.set_words(messages);
   if (keeping == DayKeeping::On) keeper_.emplace(*app_);
 }
 

@@ -14,15 +14,18 @@
 #include "app/identity.h"
 #include "language/languages.h"
 #include "platform/script/script.h"
+#include "platform/posix/catalogue_file.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/folder_lock.h"
 #include "platform/posix/program_files.h"
 #include "platform/posix/record_files.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_clock.h"
+#include "platform/sdl/desktop_log.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/desktop_script.h"
 #include "programme/save_file.h"
+#include "runtime/ports/messages.h"
 
 namespace {
 
@@ -98,13 +101,30 @@ int main(int argc, char** argv) try {
     return armcoach::run_record_requests(args.record, storage, clock, "armcoach", std::cout, std::cerr);
   }
 
+  armcoach::Appearance appearance = args.session.appearance;
+  if (!args.language_given && !args.script) {
+    const auto env = [](const char* name) -> std::string_view {
+      const char* value = SDL_getenv(name);
+      return value == nullptr ? "" : value;
+    };
+    appearance.language = armcoach::desktop_language(env("LANGUAGE"), env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
+  }
+
   // A script's window is the canvas at 1:1, so its screenshots are too.
   const auto size = args.script ? std::optional<armcoach::WindowSize>({armcoach::canvas_width, armcoach::canvas_height})
                                 : std::nullopt;
   auto opened = armcoach::SdlWindow::open(size);
   if (const auto* why = std::get_if<std::string>(&opened)) {
-    std::cerr << "armcoach: no display to open a window on (" << *why << "); run the headless driver instead: "
-              << headless_driver() << " --data-dir DIR < SCRIPT\n";
+    armcoach::DesktopLog log;
+    const auto catalogue = armcoach::read_catalogue(appearance.locale, appearance.language, log);
+    const armcoach::English english;
+    const armcoach::Messages& words = catalogue ? static_cast<const armcoach::Messages&>(*catalogue) : english;
+    const std::string driver = headless_driver();
+    std::cerr << "armcoach: "
+              << armcoach::filled(words.text("no display to open a window on ({why}); run the headless driver "
+                                             "instead: {driver} --data-dir DIR < SCRIPT"),
+                                  {{"why", *why}, {"driver", driver}})
+              << '\n';
     return 1;
   }
   armcoach::SdlWindow& window = *std::get<std::unique_ptr<armcoach::SdlWindow>>(opened);
@@ -112,14 +132,6 @@ int main(int argc, char** argv) try {
   if (args.script) {
     armcoach::DesktopScript session(window, args.session, args.session.assets);
     return armcoach::run_script(session, script, std::cout, std::cerr);
-  }
-  armcoach::Appearance appearance = args.session.appearance;
-  if (!args.language_given) {
-    const auto env = [](const char* name) -> std::string_view {
-      const char* value = SDL_getenv(name);
-      return value == nullptr ? "" : value;
-    };
-    appearance.language = armcoach::desktop_language(env("LANGUAGE"), env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
   }
   return armcoach::run_desktop(window, {args.session.assets, data_dir, appearance}, args.session.switches);
 } catch (const std::bad_alloc&) {

@@ -19,6 +19,8 @@ void SdlDialogs::ask_integer(RequestId id, std::string_view prompt, std::int64_t
   questions_.emplace_back(id, std::string(prompt), initial);
 }
 
+const English SdlDialogs::english;
+
 void SdlDialogs::show_message(std::string_view text) { messages_.push_back({std::string(text)}); }
 
 PressUse SdlDialogs::press(Point p) {
@@ -83,13 +85,13 @@ Overlay SdlDialogs::overlay(SdlCanvas& canvas) const {
                panel::prompt_width);
   outlined(overlay, panel::field, panel_face, panel_edge);
   overlay.text(Font::Heading, {canvas_width / 2, panel::field.y + 12}, q.field(), Align::Center, black);
-  overlay.text(Font::Body, {canvas_width / 2, panel::problem_y}, std::string(problem_text(q.problem())),
-               Align::Center, problem_colour);
+  const std::string problem(words_->text(problem_text(q.problem())));
+  overlay.text(Font::Body, {canvas_width / 2, panel::problem_y}, problem, Align::Center, problem_colour);
   for (const PanelKey& key : panel::keys) {
     const bool ok = key.role == KeyRole::Ok;
     outlined(overlay, key.box, ok ? ok_face : key_face, panel_edge);
     overlay.text(Font::Heading, {key.box.x + key.box.w / 2, key.box.y + key.box.h / 2 - 22},
-                 std::string(key.label), Align::Center, ok ? white : black);
+                 std::string(words_->text(key.label)), Align::Center, ok ? white : black);
   }
   return overlay;
 }

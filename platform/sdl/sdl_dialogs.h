@@ -10,6 +10,7 @@
 #include "platform/sdl/number_panel.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "runtime/ports/dialogs.h"
+#include "runtime/ports/messages.h"
 
 namespace armcoach {
 
@@ -34,6 +35,9 @@ class SdlDialogs final : public Dialogs {
   static constexpr Rect message_box{40, 40, 560, 130};
 
   void set_answer_sink(AnswerSink sink) { sink_ = std::move(sink); }
+  // The language of the panel's own words (its keys, what is wrong with the number typed), which outlives
+  // the dialogs; English until it is set.
+  void set_words(const Messages& words) { words_ = &words; }
 
   void ask_integer(RequestId id, std::string_view prompt, std::int64_t initial) override;
   void show_message(std::string_view text) override;
@@ -67,7 +71,9 @@ class SdlDialogs final : public Dialogs {
   };
   void answer(const AsyncAnswer& a);
 
+  static const English english;
   AnswerSink sink_;
+  const Messages* words_ = &english;
   // Questions asked while one is open wait their turn.
   std::deque<NumberPanel> questions_;
   std::deque<Message> messages_;

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "platform/shared/frame_json.h"
 #include "runtime/controller.h"
@@ -121,11 +122,23 @@ void WebNotifications::schedule(const Reminder& r) {
   armcoach_schedule_reminder(static_cast<double>(r.at), r.title.c_str(), r.body.c_str(), r.tag.c_str());
 }
 
+namespace {
+
+// A call as the page takes it: a looping picture is marked, for the page shows it apart from its canvas.
+nlohmann::ordered_json page_call_json(const DrawCall& call) {
+  nlohmann::ordered_json json = call_json(call);
+  const auto* image = std::get_if<ImageCall>(&call);
+  if (image != nullptr && image->animation == Animation::Looping) json["animated"] = true;
+  return json;
+}
+
+}  // namespace
+
 void present(const Frame& frame, const std::vector<DrawCall>& changed, std::string_view announcement) {
   nlohmann::ordered_json calls = nlohmann::ordered_json::array();
-  for (const DrawCall& call : frame.calls) calls.push_back(call_json(call));
+  for (const DrawCall& call : frame.calls) calls.push_back(page_call_json(call));
   nlohmann::ordered_json areas = nlohmann::ordered_json::array();
-  for (const DrawCall& call : changed) areas.push_back(call_json(call));
+  for (const DrawCall& call : changed) areas.push_back(page_call_json(call));
   nlohmann::ordered_json bands = nlohmann::ordered_json::array();
   for (const LabelledBand& band : frame.bands) {
     nlohmann::ordered_json shown = band_json(band);

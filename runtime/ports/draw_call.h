@@ -59,11 +59,17 @@ enum class Colour { Black, White };
 // The palette a front end shows the canvas in: dark ink on a light page, or light ink on a dark one.
 enum class Theme { Light, Dark };
 
+// Whether a picture runs through its frames by itself while the rest of the screen stands (the main menu's
+// icon). Nothing is drawn over such a picture, so a front end may show it apart from the canvas, where its
+// every frame costs no redraw of the rest.
+enum class Animation { None, Looping };
+
 // An image by name and frame, centred at a point.
 struct ImageCall {
   std::string name;
   int frame = 0;
   Point at;
+  Animation animation = Animation::None;
   friend bool operator==(const ImageCall&, const ImageCall&) = default;
 };
 

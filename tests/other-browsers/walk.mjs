@@ -4,13 +4,14 @@
 // <dialog> (Escape cancels it), a first day by finger (a press lands on the lift, a slide off a band cancels
 // it), Back from history, a reload that resumes the day, the record pages, the page menu as a popover with
 // the chart's dialog, a restore too large to read, reminders where the browser has no periodic sync, the
-// record in IndexedDB, a start offline from the service worker's copy, and a record too large for memory
+// record in IndexedDB, a new build's worker taking over at a reload, a start offline from the service
+// worker's copy, and a record too large for memory
 // (700 MB: the browser needs about 3 GB more for that step). Each step prints one line; the screenshots are
 // left in the shots folder.
 //
 //   node walk.mjs firefox|webkit [SHOTS]      (webkit under xvfb-run)
 import assert from 'node:assert/strict';
-import { mkdir, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { startServer } from '../../platform/web/serve.mjs';
@@ -75,7 +76,14 @@ const inPage = {
   }),
 };
 
-async function walk(browser, server, shots) {
+// Makes the site in `folder` a new build: other contents, and so a worker of another version.
+async function rebuild(folder) {
+  await writeFile(join(folder, 'app.css'), `${await readFile(join(folder, 'app.css'), 'utf8')}\n/* new build */\n`);
+  const worker = join(folder, 'sw.js');
+  await writeFile(worker, (await readFile(worker, 'utf8')).replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = 'n$1'"));
+}
+
+async function walk(browser, server, site, shots) {
   const run = (fn, arg) => browser.run(fn.toString(), arg);
   const until = async (what, fn, arg) => {
     const deadline = Date.now() + 30_000;
@@ -249,6 +257,21 @@ async function walk(browser, server, shots) {
       }
       assert.match(await until('the record kept', inPage.storedRecord), /^Day = 1\r?$/m);
     }],
+    ['a new build waits while the session goes on, and takes over at the reload with the record', async () => {
+      const old = await until('the worker ready', () => navigator.serviceWorker.ready.then(() => caches.keys()));
+      await rebuild(site);
+      await run(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+      await until('the new build installed', () => navigator.serviceWorker.getRegistration()
+        .then((registration) => Boolean(registration.waiting && registration.waiting.state === 'installed')));
+      assert.equal((await run(() => caches.keys())).length, 2, 'the new build cached beside the old');
+      await reload();
+      await started();
+      await until('the new build served', () => fetch('app.css').then((r) => r.text()).then((t) => t.includes('new build')));
+      const now = await run(() => caches.keys());
+      assert.equal(now.length, 1, 'the old cache is gone');
+      assert.notEqual(now[0], old[0]);
+      assert.match(await run(inPage.storedRecord), /^Day = 1\r?$/m);
+    }],
     ['offline: the worker\'s copy starts the app with the record', async () => {
       await until('the worker in control', () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null));
       await server.close();
@@ -314,16 +337,20 @@ async function walk(browser, server, shots) {
 }
 
 await mkdir(SHOTS, { recursive: true });
-const server = await startServer({ root: SITE, port: 0 });
+// A copy of the site, which the walk makes a new build of.
+const site = await mkdtemp(join(tmpdir(), 'armcoach-walk-site-'));
+await cp(SITE, site, { recursive: true });
+const server = await startServer({ root: site, port: 0 });
 const browser = await launchers[which]({ width: 360, height: 640 });
 let failed = 1;
 try {
   const size = await browser.run('() => [innerWidth, innerHeight, devicePixelRatio, navigator.maxTouchPoints]');
   console.log(`${browser.name}, a window of ${size[0]} x ${size[1]} CSS pixels at ${size[2]}x, ${size[3]} touch points`);
-  failed = await walk(browser, server, SHOTS);
+  failed = await walk(browser, server, site, SHOTS);
 } finally {
   await browser.close();
   await server.close().catch(() => {});
+  await rm(site, { recursive: true, force: true });
 }
 console.log(failed === 0 ? `${browser.name}: the walk passes` : `${browser.name}: ${failed} step(s) failed`);
 process.exit(failed === 0 ? 0 : 1);

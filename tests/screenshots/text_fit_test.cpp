@@ -22,6 +22,8 @@
 
 #include "language/languages.h"
 #include "platform/headless/driver.h"
+#include "platform/posix/catalogue_file.h"
+#include "platform/sdl/number_panel.h"
 #include "platform/sdl/sdl_canvas.h"
 
 namespace armcoach {
@@ -180,6 +182,36 @@ TEST(TextFit, EveryTextOfEveryLanguageFitsWhereItsEnglishTextFits) {
               << language.code << ", frame " << f << ": \"" << said << "\" meets " << o[j].dump();
         }
       }
+    }
+  }
+}
+
+struct NoLog final : Log {
+  void line(std::string_view /*text*/) override {}
+};
+
+// The desktop's number panel draws its own words: each key's label inside its key, and what is wrong with the
+// number typed inside the panel, in every language.
+TEST(TextFit, TheNumberPanelsWordsFitItInEveryLanguage) {
+  Measure measure;
+  ASSERT_TRUE(measure.ready());
+  NoLog log;
+  const auto text_call = [](std::string_view font, std::string_view text) {
+    return Json{{"kind", "text"}, {"font", font}, {"x", 0}, {"y", 0}, {"align", "center"}, {"text", text}};
+  };
+  for (const Language& language : languages) {
+    if (language.code == english_code) continue;
+    const auto catalogue = read_catalogue(ARMCOACH_LOCALE_DIR, language, log);
+    ASSERT_TRUE(catalogue) << language.code;
+    for (const PanelKey& key : panel::keys) {
+      const Json call = text_call("heading", catalogue->text(key.label));
+      EXPECT_LE(measure.box(call).w, key.box.w - 8) << language.code << ": " << call.at("text");
+      EXPECT_EQ(measure.missing_glyphs(call), "") << language.code;
+    }
+    for (const Problem p : {Problem::Empty, Problem::NotANumber, Problem::TooLarge, Problem::TooSmall}) {
+      const Json call = text_call("body", catalogue->text(problem_text(p)));
+      EXPECT_NE(call.at("text"), problem_text(p)) << language.code << " leaves a problem in English";
+      EXPECT_LE(measure.box(call).w, panel::frame.w - 16) << language.code << ": " << call.at("text");
     }
   }
 }

@@ -1,9 +1,10 @@
-// Checks a screen in the page against the art: each picture of the frame on the canvas must be there
-// whole, at its centre, in the frame the screen picks, with the words of the page's language, as sharp as its
-// vector art drawn straight at the size it has on this canvas. The art file is drawn alone onto a scratch
-// canvas of the same size where the frame puts it (at whole pixels: its corner at the pixel nearest, its size
-// rounded to whole pixels), and its opaque pixels are compared with the canvas's, except where a later call
-// of the frame draws over them. The canvas's edges must be empty.
+// Checks a screen in the page against the art: each picture of the frame must be there whole, at its centre,
+// in the frame the screen picks, with the words of the page's language, on the canvas or, for a looping
+// picture, in its own element over it. The art file is drawn alone onto a scratch canvas of the same size
+// where the frame puts it (at whole pixels: its corner at the pixel nearest, its size rounded to whole pixels:
+// vector art drawn straight at the size it has on this canvas, so the page's must be as sharp), and its opaque
+// pixels are compared with those the page shows, except where a later call of the frame draws over them. The
+// canvas's edges must be empty.
 
 // The names of the pictures that do not match, with the share of their pixels that differ.
 export function artMismatches(page) {
@@ -18,7 +19,18 @@ export function artMismatches(page) {
     const canvas = document.getElementById('canvas');
     const sx = canvas.width / layout.width;
     const sy = canvas.height / layout.height;
-    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    // What the eye sees: the canvas, and over it the looping picture's own element where the page laid it.
+    const seen = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+    seen.drawImage(canvas, 0, 0);
+    const moving = document.querySelector('.moving-picture');
+    if (moving && !moving.hidden) {
+      const under = canvas.getBoundingClientRect();
+      const over = moving.getBoundingClientRect();
+      const px = canvas.width / under.width;
+      const py = canvas.height / under.height;
+      seen.drawImage(moving, (over.left - under.left) * px, (over.top - under.top) * py, over.width * px, over.height * py);
+    }
+    const shown = seen.getImageData(0, 0, canvas.width, canvas.height).data;
     const scratch = new OffscreenCanvas(canvas.width, canvas.height);
     const sc = scratch.getContext('2d', { willReadFrequently: true });
 

@@ -1,8 +1,11 @@
 // The canvas: the frames the app hands over, drawn with the layout it gives (the canvas's size, the fonts and
 // their line box). Only where a frame differs from the picture on the canvas is drawn again: the app names the
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
-// more, in order, so it ends as a full redraw would. A frame waits until its pictures are loaded; until then
+// more, in order, so it ends as a full redraw would. A picture that loops by itself (the main menu's icon) is
+// shown apart, over the canvas, and never drawn on it. A frame waits until its pictures are loaded; until then
 // the last one stays up.
+
+import { createMovingPicture } from './moving_picture.js';
 import { createPictures, pixelsOf } from './pictures.js';
 
 // What the canvas font of a font of the layout is.
@@ -24,11 +27,23 @@ const MOST_CANVAS_PIXELS = 4096;
 
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
+
+// The smallest box holding every box.
+function united(boxes) {
+  const x = Math.min(...boxes.map((b) => b.x));
+  const y = Math.min(...boxes.map((b) => b.y));
+  const right = Math.max(...boxes.map((b) => b.x + b.w));
+  const bottom = Math.max(...boxes.map((b) => b.y + b.h));
+  return { x, y, w: right - x, h: bottom - y };
+}
+
 // `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
 // pictures}; `firstShown` is called once the first frame is on the canvas.
 export function createDrawing({ canvas, overlay, layout, language, firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
   const pictures = createPictures(language);
+  const moving = createMovingPicture({ canvas, layout });
+  let box = null;              // the canvas's letterbox in the page, in CSS pixels, once fitted
   let latest = null;           // the newest frame handed over
   let shown = null;            // the calls on the canvas; null while the canvas must be drawn whole
   let changed = [];            // the calls whose areas changed since the canvas was drawn
@@ -36,6 +51,16 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
   let firstDrawn = false;
 
   const picture = pictures.picture;
+
+  // A loaded picture as a call places it: its size in canvas units, the canvas's pixels it covers and its
+  // bitmap of exactly that many pixels.
+  function placed(call, p) {
+    const w = p.image.naturalWidth;
+    const h = p.image.naturalHeight;
+    const at = pixelsOf(call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h,
+      canvas.width / layout.width, canvas.height / layout.height);
+    return { w, h, at, bitmap: pictures.bitmapOf(p, at.width, at.height) };
+  }
 
   // Where a call draws, in canvas units; a picture that is not loaded has drawn nothing.
   function extent(call) {
@@ -46,30 +71,45 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     return { x: call.x - Math.floor(w / 2) - 1, y: call.y - Math.floor(h / 2) - 1, w: w + 2, h: h + 2 };
   }
 
-  // The part of the canvas the changed calls cover, in whole canvas units; null when most of the canvas is.
-  function changedArea() {
-    if (changed.length === 0) return { x: 0, y: 0, w: 0, h: 0 };
-    const boxes = changed.map(extent);
-    const x = Math.max(0, Math.floor(Math.min(...boxes.map((b) => b.x))));
-    const y = Math.max(0, Math.floor(Math.min(...boxes.map((b) => b.y))));
-    const right = Math.min(layout.width, Math.ceil(Math.max(...boxes.map((b) => b.x + b.w))));
-    const bottom = Math.min(layout.height, Math.ceil(Math.max(...boxes.map((b) => b.y + b.h))));
-    if ((right - x) * (bottom - y) > (layout.width * layout.height) / 2) return null;
-    return { x, y, w: Math.max(0, right - x), h: Math.max(0, bottom - y) };
+  // The part of the canvas to draw again, in whole pixels of the canvas: the changed calls' extents, grown
+  // until every call of `calls` that reaches into it lies in it whole, so that no call is cut at its edge (the
+  // browser blends a picture or a text cut by a clip a shade otherwise than a whole one). Nothing to draw gives
+  // an empty area; null when most of the canvas is to be drawn.
+  function areaToDraw(calls, sx, sy) {
+    if (changed.length === 0) return { left: 0, top: 0, width: 0, height: 0, units: { x: 0, y: 0, w: 0, h: 0 } };
+    // A call's part on the canvas: what lies beyond the canvas's edge is never drawn.
+    const onCanvas = (b) => {
+      const x = Math.max(0, b.x);
+      const y = Math.max(0, b.y);
+      return { x, y, w: Math.min(layout.width, b.x + b.w) - x, h: Math.min(layout.height, b.y + b.h) - y };
+    };
+    const boxes = calls.map((call) => onCanvas(extent(call)));
+    let area = united(changed.map((call) => onCanvas(extent(call))));
+    // Each call is taken in once, so the growing ends.
+    const taken = new Set();
+    for (;;) {
+      const left = Math.max(0, Math.floor(area.x * sx));
+      const top = Math.max(0, Math.floor(area.y * sy));
+      const right = Math.min(canvas.width, Math.ceil((area.x + area.w) * sx));
+      const bottom = Math.min(canvas.height, Math.ceil((area.y + area.h) * sy));
+      if ((right - left) * (bottom - top) > (canvas.width * canvas.height) / 2) return null;
+      const units = { x: left / sx, y: top / sy, w: (right - left) / sx, h: (bottom - top) / sy };
+      const reaching = boxes.filter((b) => !taken.has(b) && overlaps(units, b));
+      if (reaching.length === 0) return { left, top, width: right - left, height: bottom - top, units };
+      for (const b of reaching) taken.add(b);
+      area = united([area, ...reaching]);
+    }
   }
 
   function render(call) {
     if (call.kind === 'image') {
       const p = picture(call.name, call.frame);
       if (!p.ready) return;
-      const w = p.image.naturalWidth;
-      const h = p.image.naturalHeight;
-      const sx = canvas.width / layout.width;
-      const sy = canvas.height / layout.height;
-      const at = pixelsOf(call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h, sx, sy);
+      const { at, bitmap } = placed(call, p);
+      context.save();
       context.setTransform(1, 0, 0, 1, 0, 0);
-      context.drawImage(pictures.bitmapOf(p, at.width, at.height), at.left, at.top);
-      context.setTransform(sx, 0, 0, sy, 0, 0);
+      context.drawImage(bitmap, at.left, at.top);
+      context.restore();
       return;
     }
     const font = layout.fonts[call.font];
@@ -102,25 +142,31 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
       }
       return;
     }
+    const looping = frame.calls.find((call) => call.animated);
+    const apart = looping && picture(looping.name, looping.frame);
+    moving.show({ call: looping, ...(apart && apart.ready ? placed(looping, apart) : {}), box });
+    const onCanvas = frame.calls.filter((call) => !call.animated);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
-    context.setTransform(canvas.width / layout.width, 0, 0, canvas.height / layout.height, 0, 0);
-    const area = shown === null ? null : changedArea();
+    const sx = canvas.width / layout.width;
+    const sy = canvas.height / layout.height;
+    const area = shown === null ? null : areaToDraw(onCanvas, sx, sy);
     changed = [];
-    if (area !== null && area.w * area.h === 0) {
+    if (area !== null && area.width * area.height === 0) {
       shown = frame.calls;
       return;
     }
     context.save();
-    if (area !== null) {
-      context.beginPath();
-      context.rect(area.x, area.y, area.w, area.h);
-      context.clip();
-    }
+    context.setTransform(1, 0, 0, 1, 0, 0);
     context.fillStyle = '#ffffff';
-    context.fillRect(0, 0, layout.width, layout.height);
-    for (const call of frame.calls) {
-      if (area === null || overlaps(area, extent(call))) render(call);
+    if (area === null) {
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    } else {
+      context.fillRect(area.left, area.top, area.width, area.height);
+    }
+    context.setTransform(sx, 0, 0, sy, 0, 0);
+    for (const call of onCanvas) {
+      if (area === null || overlaps(area.units, extent(call))) render(call);
     }
     context.restore();
     shown = frame.calls;
@@ -137,14 +183,20 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     const scale = Math.min(window.innerWidth / layout.width, window.innerHeight / layout.height);
     const width = Math.round(layout.width * scale);
     const height = Math.round(layout.height * scale);
-    const box = {
-      left: `${Math.floor((window.innerWidth - width) / 2)}px`,
-      top: `${Math.floor((window.innerHeight - height) / 2)}px`,
+    box = {
+      left: Math.floor((window.innerWidth - width) / 2),
+      top: Math.floor((window.innerHeight - height) / 2),
+      width,
+      height,
+    };
+    const style = {
+      left: `${box.left}px`,
+      top: `${box.top}px`,
       width: `${width}px`,
       height: `${height}px`,
     };
-    Object.assign(canvas.style, box);
-    Object.assign(overlay.style, box);
+    Object.assign(canvas.style, style);
+    Object.assign(overlay.style, style);
     // A page zoomed in (the browser's zoom, a pinch) shows the canvas bigger: as many more pixels, up to a
     // size every browser's canvas takes.
     const zoom = window.visualViewport ? window.visualViewport.scale : 1;
@@ -165,7 +217,8 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     // One frame as the app hands it over: its calls, and those whose areas changed since the frame before.
     present(frame) {
       latest = frame;
-      changed.push(...frame.changed);
+      // The looping picture's frames change nothing on the canvas.
+      changed.push(...frame.changed.filter((call) => !call.animated));
       draw();
     },
     fit,
