@@ -42,10 +42,10 @@ export function createMovingPicture({ canvas, layout }) {
       const top = Math.floor((y * sy) / ry);
       const width = Math.ceil(((x + w) * sx) / rx) - left;
       const height = Math.ceil(((y + h) * sy) / ry) - top;
-      const at = [call.name, call.frame, left, top, width, height, canvas.width, canvas.height,
+      const showing = [call.name, call.frame, left, top, width, height, canvas.width, canvas.height,
         box.left, box.top, box.width, box.height].join(' ');
-      if (at === shownAs) return;
-      shownAs = at;
+      if (showing === shownAs) return;
+      shownAs = showing;
       const pixelsWide = Math.round(width * rx);
       const pixelsHigh = Math.round(height * ry);
       if (element.width !== pixelsWide || element.height !== pixelsHigh) {
