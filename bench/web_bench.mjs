@@ -10,7 +10,9 @@
 // - the tab's memory (the proportional set size of its renderer process) with 10,000 logged days, and where it
 //   lies: the JS heap, the wasm memory, the rest of the renderer's own memory, what it shares with the browser's
 //   other processes, and the files it maps; beside it the GPU process's (in software, where the canvases'
-//   pixels are composited).
+//   pixels are composited);
+// - the page's time to draw a frame that changed, in µs: its own drawing module handed the frames of a rest's
+//   count and of a picture replaced in place, as the app hands them over.
 // Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
 import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -236,14 +238,14 @@ async function offlineComplete(page, expected) {
   }
 }
 
-// How many files the worker keeps for the phone: its shell and the English pictures of their bundle (in an
-// older build, the pictures of the phone's density, or one list of every file).
+// How many files the worker keeps for a light screen of the phone: its shell and the English pictures of
+// their bundle (in an older build, the pictures of the phone's density, or one list of every file).
 async function expectedOfflineFiles() {
   const worker = await readFile(join(site, 'sw.js'), 'utf8');
   const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
   const density = PHONE.deviceScaleFactor >= 1.5 ? 2 : 1;
   const files = new Function(`${lists}; if (typeof FILES !== 'undefined') return FILES;
-    return typeof PICTURES === 'undefined' ? SHELL : [...SHELL, ...PICTURES[${density}]];`)();
+    return typeof PICTURES === 'undefined' ? SHELL : [...SHELL, ...(PICTURES.light || PICTURES)[${density}]];`)();
   const bundle = await readFile(join(site, 'art/all.txt'), 'utf8').catch(() => '');
   return files.length + Math.floor(bundle.split('\n').length / 2);
 }
@@ -301,6 +303,77 @@ async function comparison(server, file) {
   return { paint, idle, memory };
 }
 
+// Runs in the page: its drawing module on a canvas of its own, as big as the app's, handed a screen's changing
+// frames over and over (the calls, and the calls whose areas changed as the app lists them: the one that went
+// and the one that came). A present draws at once, but the browser rasterizes a canvas later; one pixel read
+// back after each present makes it do so there and then. The page's clock ticks in steps of 100 µs, too coarse
+// for one frame: each figure is the mean of a batch of frames timed together, and the batches' median and 95th
+// percentile are what is said.
+async function presentTimes({ batches, perBatch }) {
+  const { default: createArmcoach } = await import('./armcoach.js');
+  const { createDrawing } = await import('./drawing.js');
+  const layout = JSON.parse((await createArmcoach({ host: {} })).layout());
+  const canvas = document.createElement('canvas');
+  const overlay = document.createElement('div');
+  canvas.style.position = 'absolute';
+  document.body.append(canvas, overlay);
+  const drawing = createDrawing({ canvas, overlay, layout, language: null, firstShown: () => {} });
+  drawing.fit();
+  const context = canvas.getContext('2d');
+
+  const text = (font, y, words, colour = 'black') => ({ kind: 'text', font, x: 320, y, align: 'center', colour, text: words });
+  const image = (name, frame, x, y) => ({ kind: 'image', name, frame, x, y });
+  const title = text('title', 230, 'Korvel Roz Ivereru');
+  const menu = [image('training', 0, 320, 640), image('fullversion', 0, 320, 710), image('record', 0, 320, 780),
+    image('setting', 0, 320, 850), image('moreapps', 0, 140, 850), image('fb_icon', 0, 500, 850)];
+  const icon = (n) => image('icon', n, 320, 450);
+  const count = (n) => text('number', 480, String(n));
+  const rest = (n) => [text('heading', 385, 'Now Rest For'), count(n), text('heading', 630, 'Seconds'), image('continue', 0, 320, 850)];
+  // Each screen's frames in a ring, each with what changed since the one before it.
+  const ring = (frames, changed) => frames.map((calls, i) => ({ calls, changed: changed(i, (i + frames.length - 1) % frames.length) }));
+  const screens = {
+    "a rest's count": ring([...Array(60).keys()].map((n) => rest(60 - n)), (n, was) => [count(60 - was), count(60 - n)]),
+    // The main menu with its icon's frames drawn on the canvas, as a picture that changes on the canvas is.
+    'a picture replaced in place': ring([...Array(8).keys()].map((n) => [title, icon(n), ...menu]), (n, was) => [icon(was), icon(n)]),
+  };
+  const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
+  const shown = async () => { while (!drawing.showsLatest()) await new Promise((resolve) => setTimeout(resolve, 10)); };
+  const figures = {};
+  for (const [name, frames] of Object.entries(screens)) {
+    // The first round loads the pictures and draws the screen whole.
+    drawing.present({ calls: frames[frames.length - 1].calls, changed: [] });
+    drawing.drawWhole();
+    for (const frame of frames) {
+      drawing.present(frame);
+      await shown();
+    }
+    // The batches' means of `draw`, each handed the next frame, sorted.
+    const timed = async (draw) => {
+      const means = [];
+      let next = 0;
+      for (let b = 0; b < batches; b++) {
+        await settled();
+        const started = performance.now();
+        for (let i = 0; i < perBatch; i++) {
+          draw(frames[next]);
+          context.getImageData(0, 0, 1, 1);
+          next = (next + 1) % frames.length;
+        }
+        means.push(((performance.now() - started) * 1000) / perBatch);
+      }
+      return means.sort((a, b) => a - b);
+    };
+    const partly = await timed((frame) => drawing.present(frame));
+    // The screen drawn whole, for scale.
+    const whole = await timed(() => drawing.drawWhole());
+    const median = (means) => means[Math.floor(means.length / 2)];
+    figures[name] = { median: median(partly), p95: partly[Math.floor(partly.length * 0.95)], whole: median(whole) };
+  }
+  canvas.remove();
+  overlay.remove();
+  return figures;
+}
+
 const server = await serve({ root: site });
 
 // The first visit on a fresh profile.
@@ -345,6 +418,13 @@ await tapCanvas(record.page, 320, 850, 500);
 const restTitle = await record.page.title();
 const restIdle = await busyShare(record.page, record.cdp, 10);
 await record.close();
+
+// The page's time a changed frame, on the same slowed CPU.
+const drawer = await launch();
+await drawer.page.goto(server.url);
+await firstFrame(drawer.page);
+const presents = await drawer.page.evaluate(presentTimes, { batches: 200, perBatch: 20 });
+await drawer.close();
 await server.close();
 
 const pages = await comparisonPages();
@@ -372,3 +452,5 @@ for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memo
   const part = (name) => mb(a[name] || 0);
   console.log(`  ${''.padEnd(17)} the browser's count: decoded pictures ${part('cc/image_memory')}, canvases ${part('canvas/ResourceProvider')}, V8 ${part('v8')}, Blink ${mb((a.blink_gc || 0) + (a.partition_alloc || 0))}, malloc ${part('malloc')}, shared memory ${part('shared_memory')}`);
 }
+const us = (t) => `${Math.round(t)} µs`;
+console.log(`a changed frame drawn:    ${Object.entries(presents).map(([name, t]) => `${name} median ${us(t.median)}, p95 ${us(t.p95)} (drawn whole ${us(t.whole)})`).join('; ')}`);

@@ -36,7 +36,7 @@ const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmanife
 export const CONTENT_POLICY = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
-  "style-src 'self' 'sha256-NJfAdYuYMw/mA43xwkQvNI789P5H8YLJEaoGbSiSmEQ='",
+  "style-src 'self' 'sha256-dC2Tyk+cnWX7DH4mJjVCvxMcmd///u6Sfw+OBalKESI='",
   "img-src 'self' blob:",
   "object-src 'none'",
   "base-uri 'none'",

@@ -18,6 +18,7 @@
 #include "platform/web/web_app.h"
 #include "platform/web/web_record_menu.h"
 #include "platform/web/web_record_page.h"
+#include "runtime/ports/draw_call.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ armcoach::WebStorage storage{armcoach::persist};
 std::unique_ptr<armcoach::WebApp> app;
 std::optional<std::string> settings_text;
 armcoach::Os os = armcoach::Os::Linux;
+armcoach::Theme theme = armcoach::Theme::Light;
 armcoach::WebClock menu_clock;
 armcoach::WebLog menu_log;
 armcoach::WebDialogs menu_dialogs;
@@ -67,6 +69,13 @@ void start(const emscripten::val& settings, const std::string& system, double no
   if (settings.isString()) settings_text = settings.as<std::string>();
   os = os_named(system);
   app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, words, now_ms);
+  app->app().set_theme(theme);
+}
+
+// "dark" or "light" (any other name): the theme the page shows, kept for an app made anew by a restore.
+void set_theme(const std::string& name) {
+  theme = name == "dark" ? armcoach::Theme::Dark : armcoach::Theme::Light;
+  if (app) app->app().set_theme(theme);
 }
 
 // One of the page's own texts in the app's language.
@@ -113,6 +122,7 @@ bool restore(const std::string& file_name, const std::string& bytes, double now_
   // A day of the record that was replaced is not taken up on the new one.
   storage.remove(armcoach::day_snapshot_file);
   app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, words, now_ms);
+  app->app().set_theme(theme);
   return true;
 }
 
@@ -151,6 +161,7 @@ EMSCRIPTEN_BINDINGS(armcoach) {
   emscripten::function("languageFor", &language_for);
   emscripten::function("languages", &languages);
   emscripten::function("start", &start);
+  emscripten::function("setTheme", &set_theme);
   emscripten::function("speak", &speak);
   emscripten::function("text", &text);
   emscripten::function("runDueTicks", &run_due_ticks);

@@ -1,19 +1,18 @@
 // The browser app walked as a phone's user walks it, in the browsers other than Chromium that Debian has:
 // Firefox ESR and WebKitGTK. The Chromium suite (tests/web) shows each behaviour in depth; this walk shows
-// that the platform features it rests on work here too: the first start, the fitness question as a modal
-// <dialog> (Escape cancels it), a first day by finger (a press lands on the lift, a slide off a band cancels
-// it), Back from history, a reload that resumes the day, the record pages, the page menu as a popover with
-// the chart's dialog, a restore too large to read, reminders where the browser has no periodic sync, the
-// record in IndexedDB, a new build's worker taking over at a reload, a start offline from the service
-// worker's copy, and a record too large for memory
-// (700 MB: the browser needs about 3 GB more for that step). Each step prints one line; the screenshots are
-// left in the shots folder.
+// that the platform features it rests on work here too: the first start, a band pressed by a key, the
+// fitness question as a modal <dialog> (Escape cancels it), a first day by finger (a press lands on the lift,
+// a slide off a band cancels it), Back from history, a reload that resumes the day, the record pages, the page
+// menu as a popover with the chart's dialog, a restore too large to read and one of a backup, the page in
+// German chosen in its menu, reminders where the browser has no periodic sync, the record in IndexedDB, a new build's worker taking over at a reload, a
+// start offline from the service worker's copy, and a record too large for memory (700 MB: the browser needs
+// about 3 GB more for that step). Each step prints one line; the screenshots are left in the shots folder.
 //
 //   node walk.mjs firefox|webkit [SHOTS]      (webkit under xvfb-run)
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { startServer } from '../../platform/web/serve.mjs';
 import { launchFirefox } from './firefox.mjs';
 import { launchWebKit } from './webkit.mjs';
@@ -127,6 +126,8 @@ async function walk(browser, server, site, shots) {
   const questionOpen = (open) => until(`the question ${open ? 'open' : 'closed'}`,
     (o) => document.getElementById('question').open === o, open);
 
+  // The record as the fitness question left it, restored later from a file.
+  let firstRecord = null;
   const steps = [
     ['first start: the main menu, drawn, with its bands', async () => {
       await browser.open(server.url);
@@ -149,14 +150,17 @@ async function walk(browser, server, site, shots) {
       await browser.back();
       await until('the main menu, by Back', () => window.armcoach.state().scene === 'start');
     }],
-    ['the question answered with the keyboard: the overview of level 1', async () => {
-      await finger([320, 637]);
+    ['a key presses the focused band; the question answered with the keyboard: the overview of level 1', async () => {
+      await ticks(16);
+      assert.equal(await run(() => document.activeElement.textContent), 'Training', 'the focus starts on the first band');
+      await browser.key('Enter');
       await questionOpen(true);
       await browser.type('11');
       await browser.key('Enter');
       await questionOpen(false);
       await until('the overview', () => window.armcoach.state().scene === 'training');
       await shot('03-overview');
+      firstRecord = await until('the record stored', inPage.storedRecord);
     }],
     ['a tap presses; a finger slid off the band before it lifts presses nothing', async () => {
       await finger([320, 750]);
@@ -257,6 +261,48 @@ async function walk(browser, server, site, shots) {
       }
       assert.match(await until('the record kept', inPage.storedRecord), /^Day = 1\r?$/m);
     }],
+    ['a backup restored through the file picker replaces the record', async () => {
+      assert.doesNotMatch(firstRecord, /^Day = 1\r?$/m, 'the backup is from before the day');
+      const backup = join(tmpdir(), `armcoach-walk-${process.pid}-backup.ini`);
+      await writeFile(backup, firstRecord);
+      try {
+        await browser.choose('#record-file', backup);
+        await until('the restore said', (name) => document.getElementById('toast').textContent === `Restored the record from ${name}.`,
+          basename(backup));
+      } finally {
+        await rm(backup, { force: true });
+      }
+      await until('the record restored', (text) => new Promise((done) => {
+        const opening = indexedDB.open('armcoach');
+        opening.onsuccess = () => {
+          const read = opening.result.transaction('files').objectStore('files').get('savedata.ini');
+          read.onsuccess = () => done(new TextDecoder().decode(read.result.bytes) === text);
+        };
+      }), firstRecord);
+      await until('the main menu of the restored record', () => window.armcoach.state().scene === 'start');
+    }],
+    // The choice is made as the list's own change would make it: a native list's popup is the system's, out
+    // of the page's reach.
+    ['the page in German, chosen in its menu, and back in the browser\'s language', async () => {
+      const choose = (code) => run((value) => {
+        const list = document.getElementById('record-language');
+        list.value = value;
+        list.dispatchEvent(new Event('change'));
+      }, code);
+      await gather();
+      await choose('de');
+      await until('the page in German', () => document.documentElement.lang === 'de' && window.armcoach && window.armcoach.shown());
+      await run(inPage.watch);
+      await until('the main menu in German', () => document.title.endsWith('Hauptmenü'));
+      assert.equal(await run(() => document.getElementById('record-menu-button').textContent), 'Mein Verlauf');
+      await ticks(10);
+      await shot('14-german');
+      await gather();
+      await choose('');
+      await until('the page in English again', () => document.documentElement.lang === 'en' && window.armcoach && window.armcoach.shown());
+      await run(inPage.watch);
+      await until('the main menu in English', () => document.title.endsWith('Main Menu'));
+    }],
     ['a new build waits while the session goes on, and takes over at the reload with the record', async () => {
       const old = await until('the worker ready', () => navigator.serviceWorker.ready.then(() => caches.keys()));
       await rebuild(site);
@@ -270,7 +316,7 @@ async function walk(browser, server, site, shots) {
       const now = await run(() => caches.keys());
       assert.equal(now.length, 1, 'the old cache is gone');
       assert.notEqual(now[0], old[0]);
-      assert.match(await run(inPage.storedRecord), /^Day = 1\r?$/m);
+      assert.equal(await run(inPage.storedRecord), firstRecord);
     }],
     ['offline: the worker\'s copy starts the app with the record', async () => {
       await until('the worker in control', () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null));
@@ -278,9 +324,9 @@ async function walk(browser, server, site, shots) {
       await reload();
       await started();
       await until('the main menu offline', () => window.armcoach.state().scene === 'start');
-      assert.match(await run(inPage.storedRecord), /^Day = 1\r?$/m);
+      assert.equal(await run(inPage.storedRecord), firstRecord);
       await ticks(10);
-      await shot('14-offline');
+      await shot('15-offline');
     }],
     // The save file reader catches the allocation that fails (a C++ exception, thrown and caught in the
     // WebAssembly module), so a record far beyond memory is left as it is rather than ending the app.
@@ -312,7 +358,7 @@ async function walk(browser, server, site, shots) {
       assert.equal(left, HUGE_RECORD, 'the record is left as it was');
       const logged = browser.logged();
       if (logged) assert.ok(logged.includes('savedata.ini is too large to read into memory; it is left as it is'));
-      await shot('15-record-too-large-for-memory');
+      await shot('16-record-too-large-for-memory');
     }],
   ];
 

@@ -11,8 +11,10 @@ export function artMismatches(page) {
   return page.evaluate(async () => {
     // The page's own layout (the app's canvas size, fonts and line box) and its own reckoning of where a
     // text lies and which pictures it draws.
-    const { textExtent } = await import('./drawing.js');
+    const { PAGE_COLOURS, textExtent } = await import('./drawing.js');
     const { pictureAddress } = await import('./pictures.js');
+    // The pictures and the page of the theme the page shows.
+    const theme = document.documentElement.dataset.theme || 'light';
     const layout = window.armcoach.layout;
     // The calls on the canvas now, read in the same moment as its pixels.
     const frame = window.armcoach.drawn();
@@ -46,7 +48,7 @@ export function artMismatches(page) {
     const boxes = [];
     for (const call of frame) {
       if (call.kind === 'image') {
-        const image = await load(pictureAddress(call.name, call.frame, window.armcoach.language));
+        const image = await load(pictureAddress(call.name, call.frame, window.armcoach.language, theme));
         const w = image.naturalWidth;
         const h = image.naturalHeight;
         boxes.push({ call, image, x: call.x - Math.floor(w / 2), y: call.y - Math.floor(h / 2), w, h });
@@ -92,18 +94,19 @@ export function artMismatches(page) {
         problems.push(`${box.call.name}/${box.call.frame}: ${differ} of ${compared} pixels differ`);
       }
     });
-    // Every screen leaves the canvas's edges empty: its last row and column of pixels are the white
+    // Every screen leaves the canvas's edges empty: its last row and column of pixels are the theme's page
     // it is cleared to, all the way to the letterbox.
-    const white = (x, y) => [0, 1, 2].every((c) => shown[(y * canvas.width + x) * 4 + c] >= 250);
+    const page = PAGE_COLOURS[theme].match(/[0-9a-f]{2}/g).map((h) => parseInt(h, 16));
+    const clear = (x, y) => [0, 1, 2].every((c) => Math.abs(shown[(y * canvas.width + x) * 4 + c] - page[c]) <= 5);
     for (let x = 0; x < canvas.width; x++) {
-      if (!white(x, canvas.height - 1)) {
-        problems.push(`the bottom edge is not white at ${x}`);
+      if (!clear(x, canvas.height - 1)) {
+        problems.push(`the bottom edge is not the ${theme} page at ${x}`);
         break;
       }
     }
     for (let y = 0; y < canvas.height; y++) {
-      if (!white(canvas.width - 1, y)) {
-        problems.push(`the right edge is not white at ${y}`);
+      if (!clear(canvas.width - 1, y)) {
+        problems.push(`the right edge is not the ${theme} page at ${y}`);
         break;
       }
     }

@@ -1,5 +1,5 @@
 // The page for every reader, at a phone's viewport: axe-core finds no WCAG 2.2 A or AA fault on any screen
-// of a first day, the record pages and the settings; the question is usable at 200 % zoom with a 32 px
+// of a first day, the record pages and the settings, in the light and the dark theme; the question is usable at 200 % zoom with a 32 px
 // default font (its buttons in sight and pressable); the canvas grows sharp with the zoom; a message covers
 // no control; the focus ring waits for a key, the reset's focus starts on its safe band, the level buttons
 // say what they are, and the menu's icon stands still for a user who asked for less motion.
@@ -52,8 +52,8 @@ async function faults(page) {
   return found;
 }
 
-test('axe-core finds no WCAG 2.2 A or AA fault on any screen of the walk', async () => {
-  const app = await phone();
+for (const colorScheme of ['light', 'dark']) test(`axe-core finds no WCAG 2.2 A or AA fault on any screen of the walk, ${colorScheme}`, async () => {
+  const app = await phone({ colorScheme });
   try {
     await app.open();
     const seen = [];
@@ -97,6 +97,7 @@ test('axe-core finds no WCAG 2.2 A or AA fault on any screen of the walk', async
     await app.press('Just Right');
     await check();
     assert.equal(seen.length, 15);
+    assert.equal(await app.page.evaluate(() => document.documentElement.dataset.theme), colorScheme);
   } finally {
     await app.close();
   }

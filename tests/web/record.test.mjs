@@ -88,46 +88,53 @@ async function completeOfflineCopy(page, wanted) {
   }
 }
 
-test("the offline copy holds the pictures of the page's language only", async () => {
-  const own = await serve();
-  const user = await profile();
-  try {
-    const context = await user.launch(PHONE);
-    const page = context.pages()[0];
-    await openApp(page, own.url);
-    const addresses = await completeOfflineCopy(page, await offlineAddresses('art'));
-    assert.ok(addresses.some((a) => a.startsWith('/art/')));
-    assert.deepEqual(addresses.filter((a) => /^\/art\.[^/]+\//.test(a)), []);
-    await context.close();
-  } finally {
-    await own.close();
-    await user.remove();
-  }
-});
+// The picture folder of each theme in English.
+const FOLDERS = { light: 'art', dark: 'art.dark' };
 
-test('the app starts and draws its art with the server stopped', async () => {
-  const own = await serve();
-  const user = await profile();
-  try {
-    const context = await user.launch(PHONE);
-    const page = context.pages()[0];
-    await openApp(page, own.url);
-    await completeOfflineCopy(page, await offlineAddresses('art'));
-    await own.close();
+for (const theme of ['light', 'dark']) {
+  test(`the offline copy holds the pictures of the page's language and its ${theme} theme only`, async () => {
+    const own = await serve();
+    const user = await profile();
+    try {
+      const context = await user.launch(PHONE, { colorScheme: theme });
+      const page = context.pages()[0];
+      await openApp(page, own.url);
+      const addresses = await completeOfflineCopy(page, await offlineAddresses(FOLDERS[theme]));
+      assert.ok(addresses.some((a) => a.startsWith(`/${FOLDERS[theme]}/`)));
+      const others = addresses.filter((a) => /^\/art[./]/.test(a) && !a.startsWith(`/${FOLDERS[theme]}/`));
+      assert.deepEqual(others, [], 'no other theme\'s or language\'s pictures');
+      await context.close();
+    } finally {
+      await own.close();
+      await user.remove();
+    }
+  });
 
-    await page.reload();
-    await until(page, () => window.armcoach && window.armcoach.shown());
-    assert.equal((await state(page)).scene, 'start');
-    assert.deepEqual(await artMismatches(page), []);
-    // A screen whose pictures this visit never loaded comes from the offline copy too.
-    await answerFitnessQuestion(page, 8);
-    await until(page, () => window.armcoach.shown());
-    assert.deepEqual(await artMismatches(page), []);
-    await context.close();
-  } finally {
-    await user.remove();
-  }
-});
+  test(`the app starts and draws its ${theme} art with the server stopped`, async () => {
+    const own = await serve();
+    const user = await profile();
+    try {
+      const context = await user.launch(PHONE, { colorScheme: theme });
+      const page = context.pages()[0];
+      await openApp(page, own.url);
+      await completeOfflineCopy(page, await offlineAddresses(FOLDERS[theme]));
+      await own.close();
+
+      await page.reload();
+      await until(page, () => window.armcoach && window.armcoach.shown());
+      assert.equal((await state(page)).scene, 'start');
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), theme);
+      assert.deepEqual(await artMismatches(page), []);
+      // A screen whose pictures this visit never loaded comes from the offline copy too.
+      await answerFitnessQuestion(page, 8);
+      await until(page, () => window.armcoach.shown());
+      assert.deepEqual(await artMismatches(page), []);
+      await context.close();
+    } finally {
+      await user.remove();
+    }
+  });
+}
 
 test('a second tab of the app is refused while the first is open', async () => {
   const user = await profile();

@@ -16,6 +16,7 @@ import { createScreen } from './screen.js';
 import { createFiles, openDatabase, ownRecord, readStore, writeTo } from './storage.js';
 import { ENGLISH, fetchLanguage, installLanguageMenu, languageCode, translatePage } from './language.js';
 import { startTicks } from './tick_loop.js';
+import { createTheme, installThemeChoice } from './theme.js';
 
 const page = {
   canvas: document.getElementById('canvas'),
@@ -52,17 +53,20 @@ async function takeNewBuild() {
   return true;
 }
 
-// The worker keeps the pictures the page draws for offline use, and the files of the language the page speaks;
-// asked once the first frame is up, so that they do not share the link with the main menu's own.
-function keepPicturesOffline(language) {
+// The worker keeps the pictures the page draws (of its language, in the theme shown) for offline use, and the
+// files of the language the page speaks; asked once the first frame is up, so that they do not share the link
+// with the main menu's own, and again when the theme changes.
+function keepPicturesOffline(language, theme) {
   if (!('serviceWorker' in navigator)) return;
-  const asked = { pictures: pictureFolders(language), language: language.code };
+  const asked = { pictures: pictureFolders(language, theme), language: language.code };
   navigator.serviceWorker.ready
     .then((registration) => registration.active.postMessage(asked))
     .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
 }
 
 async function start() {
+  // First of all, so that the splash is drawn in the theme chosen.
+  const theme = createTheme();
   await ownRecord(() => showNotice('Roz Ivereru is already open in another tab. Carry on there; this tab changes nothing.'));
   page.notice.hidden = true;
   page.canvas.hidden = false;
@@ -94,9 +98,10 @@ async function start() {
     overlay: page.bands,
     layout,
     language,
+    theme: theme.theme(),
     firstShown: () => {
       page.splash.hidden = true;
-      keepPicturesOffline(language);
+      keepPicturesOffline(language, theme.theme());
     },
   });
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
@@ -157,7 +162,13 @@ async function start() {
 
   for (const [name, file] of stored) app.loadFile(name, file.bytes, file.version);
   await reminders.start();
+  app.setTheme(theme.theme());
   app.start(await settings, systemName(), performance.now());
+  theme.listen((shown) => {
+    app.setTheme(shown);
+    drawing.setTheme(shown);
+    keepPicturesOffline(language, shown);
+  });
   coach.showSwitches();
   if (app.drawJson) {
     window.armcoach = {
@@ -197,6 +208,7 @@ async function start() {
   };
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage, text });
   installLanguageMenu({ languages: JSON.parse(app.languages()), showMessage: dialogs.showMessage, text });
+  installThemeChoice(document.getElementById('theme-choice'), theme);
   window.addEventListener('resize', drawing.fit);
   window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();

@@ -3,13 +3,16 @@
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
 // more, in order, so it ends as a full redraw would. A picture that loops by itself (the main menu's icon) is
 // shown apart, over the canvas, and never drawn on it. A frame waits until its pictures are loaded; until then
-// the last one stays up.
+// the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
 
 import { createMovingPicture } from './moving_picture.js';
 import { createPictures, pixelsOf } from './pictures.js';
 
 // What the canvas font of a font of the layout is.
 export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
+
+// The canvas's page in each theme, under every picture and text.
+export const PAGE_COLOURS = { light: '#ffffff', dark: '#12181b' };
 
 // Where a text call draws, in canvas units, with a margin for anti-aliasing and the glyphs' overhang;
 // `context` measures the lines.
@@ -38,10 +41,9 @@ function united(boxes) {
 }
 
 // `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
-// pictures}; `firstShown` is called once the first frame is on the canvas.
-export function createDrawing({ canvas, overlay, layout, language, firstShown }) {
+// pictures}; `theme` the theme it starts in; `firstShown` is called once the first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, language, theme: startTheme = 'light', firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
-  const pictures = createPictures(language);
   const moving = createMovingPicture({ canvas, layout });
   let box = null;              // the canvas's letterbox in the page, in CSS pixels, once fitted
   let latest = null;           // the newest frame handed over
@@ -49,8 +51,10 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
   let changed = [];            // the calls whose areas changed since the canvas was drawn
   let waiting = false;
   let firstDrawn = false;
+  let theme = startTheme;
+  let pictures = createPictures(language, theme);
 
-  const picture = pictures.picture;
+  const picture = (name, frame) => pictures.picture(name, frame);
 
   // A loaded picture as a call places it: its size in canvas units, the canvas's pixels it covers and its
   // bitmap of exactly that many pixels.
@@ -158,7 +162,7 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     }
     context.save();
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = '#ffffff';
+    context.fillStyle = PAGE_COLOURS[theme];
     if (area === null) {
       context.fillRect(0, 0, canvas.width, canvas.height);
     } else {
@@ -223,6 +227,14 @@ export function createDrawing({ canvas, overlay, layout, language, firstShown })
     },
     fit,
     drawWhole,
+    // Another theme: its pictures in place of those of the last, and the canvas drawn whole once they are in.
+    setTheme(next) {
+      if (next === theme) return;
+      theme = next;
+      pictures.keepOnly(new Set());
+      pictures = createPictures(language, theme);
+      drawWhole();
+    },
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
     drawn: () => shown,
     showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0,

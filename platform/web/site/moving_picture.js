@@ -12,6 +12,7 @@ export function createMovingPicture({ canvas, layout }) {
   canvas.after(element);
   const context = element.getContext('2d');
   let shownAs = '';  // the picture, its frame and its place now on the element; '' while it shows nothing
+  let shownBitmap = null;  // the bitmap it shows, drawn anew when it is another
 
   return {
     element,
@@ -22,6 +23,7 @@ export function createMovingPicture({ canvas, layout }) {
       if (!call || !bitmap || !box) {
         // Its pixels are given back while it shows nothing.
         shownAs = '';
+        shownBitmap = null;
         element.hidden = true;
         if (element.width !== 0) {
           element.width = 0;
@@ -44,8 +46,10 @@ export function createMovingPicture({ canvas, layout }) {
       const height = Math.ceil(((y + h) * sy) / ry) - top;
       const showing = [call.name, call.frame, left, top, width, height, canvas.width, canvas.height,
         box.left, box.top, box.width, box.height].join(' ');
-      if (showing === shownAs) return;
+      // The bitmap too: another theme's picture of the same name and frame is another picture.
+      if (showing === shownAs && bitmap === shownBitmap) return;
       shownAs = showing;
+      shownBitmap = bitmap;
       const pixelsWide = Math.round(width * rx);
       const pixelsHigh = Math.round(height * ry);
       if (element.width !== pixelsWide || element.height !== pixelsHigh) {

@@ -40,18 +40,25 @@ export function createPictures(language, theme = 'light') {
     const known = pictures.get(key);
     if (known) return known;
     const p = { name, image: new Image(), ready: false, failed: false, bitmap: null };
+    const addresses = [pictureAddress(name, frame, language, theme)];
+    if (theme !== 'light') addresses.push(pictureAddress(name, frame, language));
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;
         resolve();
       };
+      // A dark picture that cannot be had (offline before it was kept) leaves the light one in its place.
       p.image.onerror = () => {
+        if (addresses.length > 0) {
+          p.image.src = addresses.shift();
+          return;
+        }
         p.failed = true;
         console.warn(`armcoach: no picture ${key}`);
         resolve();
       };
     });
-    p.image.src = pictureAddress(name, frame, language, theme);
+    p.image.src = addresses.shift();
     pictures.set(key, p);
     return p;
   }
