@@ -176,9 +176,11 @@ async function busyShare(page, cdp, seconds) {
 // A process's proportional set size from /proc, in bytes, split by the kind of mapping: the process's own
 // anonymous memory (the JS heap and the wasm memory among it), memory shared with other processes (shared
 // memory segments: pixels handed to the compositor, decoded pictures), and mapped files (the browser's code).
+// Beside it the pages no other process maps: the mapped files' share of the PSS depends on how many other
+// browser processes run on the machine, the private pages do not.
 async function memoryOf(pid) {
   const smaps = await readFile(`/proc/${pid}/smaps`, 'utf8').catch(() => '');
-  const parts = { total: 0, anonymous: 0, shared: 0, files: 0 };
+  const parts = { total: 0, anonymous: 0, shared: 0, files: 0, private: 0 };
   for (const block of smaps.split(/\n(?=[0-9a-f]+-[0-9a-f]+ )/)) {
     const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \d+[ \t]*([^\n]*)/.exec(block);
     if (!head) continue;
@@ -189,6 +191,9 @@ async function memoryOf(pid) {
     else if (/^\/dev\/shm\/|^\/memfd:|^SYSV/.test(name)) kind = 'shared';
     parts[kind] += pss;
     parts.total += pss;
+    for (const field of ['Private_Clean', 'Private_Dirty']) {
+      parts.private += Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(block)?.[1] || 0) * 1024;
+    }
   }
   return parts;
 }
@@ -445,6 +450,7 @@ console.log(`offline copy complete:    ${ms(offline)} (target <= 4000 ms)`);
 console.log(`idle main thread:         main menu ${pct(menuIdle)} (target <= 2x the 30 Hz page), set screen ${pct(setIdle)}, rest ${pct(restIdle)}, record page of 10,000 days ${pct(recordIdle)}; 30 Hz page ${pct(timer.idle)}, static page ${pct(still.idle)}`);
 console.log(`  (the set screen measured on "${setTitle}", the rest on "${restTitle}")`);
 console.log(`tab memory (PSS):         ${mb(memory.total)} with 10,000 days (target <= 60 MB); 30 Hz page ${mb(timer.memory.total)}, static page ${mb(still.memory.total)}`);
+console.log(`  its private pages:      ${mb(memory.private)}; 30 Hz page ${mb(timer.memory.private)}, static page ${mb(still.memory.private)}`);
 for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memory], ['static page', still.memory]]) {
   const canvases = m.canvases.length === 0 ? 'none' : m.canvases.map(mb).join(' + ');
   console.log(`  ${what.padEnd(17)} own ${mb(m.anonymous)} (JS heap ${mb(m.heap)}, wasm memory ${mb(m.wasmSize)}, canvases ${canvases}), shared ${mb(m.shared)}, files ${mb(m.files)}; GPU process ${mb(m.gpu)}`);

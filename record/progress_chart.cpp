@@ -120,6 +120,28 @@ ChartGeometry chart_geometry(const History& history) {
 }
 
 std::string chart_svg(const History& history) {
+  static const English english;
+  return chart_svg(history, english);
+}
+
+std::string chart_svg(const History& history, const Messages& words) {
+  // A catalogue is a file a user may edit: its words are written as text, never as markup.
+  const auto words_of = [&words](std::string_view english, std::initializer_list<Filling> values = {}) {
+    std::string text;
+    for (const char c : filled(words.text(english), values)) {
+      if (c == '&') {
+        text += "&amp;";
+      } else if (c == '<') {
+        text += "&lt;";
+      } else if (c == '>') {
+        text += "&gt;";
+      } else {
+        text += c;
+      }
+    }
+    return text;
+  };
+  const std::string title = words_of("My progress");
   const ChartGeometry chart = chart_geometry(history);
   std::string out;
   std::size_t points = 0;
@@ -133,17 +155,22 @@ std::string chart_svg(const History& history) {
   out.append(
       "\" width=\"100%\" role=\"img\" aria-labelledby=\"chart-title\" "
       "font-family=\"'Open Sans', sans-serif\" fill=\"#222222\">\n"
-      "<title id=\"chart-title\">My progress</title>\n");
+      "<title id=\"chart-title\">");
+  out.append(title).append("</title>\n");
   append_element(out, "rect", {{"width", box.width}, {"height", box.height}}, " fill=\"#ffffff\"/>\n");
-  append_element(out, "text", {{"x", 16}, {"y", 30}}, " font-size=\"20\" font-weight=\"bold\">My progress</text>\n");
-  append_element(out, "text", {{"x", 16}, {"y", 56}}, " font-size=\"14\">Total Number of Reps Done: ");
-  out.append(number_text(history.total_reps)).append("</text>\n");
-  append_element(out, "text", {{"x", 16}, {"y", 76}}, " font-size=\"14\">Total Number of Training Days: ");
-  out.append(number_text(history.training_days)).append("</text>\n");
+  append_element(out, "text", {{"x", 16}, {"y", 30}}, R"( font-size="20" font-weight="bold">)");
+  out.append(title).append("</text>\n");
+  append_element(out, "text", {{"x", 16}, {"y", 56}}, " font-size=\"14\">");
+  out.append(words_of("Total Number of Reps Done: {reps}", {{"reps", number_text(history.total_reps)}}));
+  out.append("</text>\n");
+  append_element(out, "text", {{"x", 16}, {"y", 76}}, " font-size=\"14\">");
+  out.append(words_of("Total Number of Training Days: {days}", {{"days", number_text(history.training_days)}}));
+  out.append("</text>\n");
 
   out.append("<g font-size=\"12\">\n");
   append_element(out, "text", {{"x", box.plot_left}, {"y", box.plot_top - 16}},
-                 " text-anchor=\"middle\">Reps Done</text>\n");
+                 " text-anchor=\"middle\">");
+  out.append(words_of("Reps Done")).append("</text>\n");
   for (const AxisTick& tick : chart.rep_ticks) {
     append_element(out, "line", {{"x1", box.plot_left}, {"y1", tick.at}, {"x2", box.plot_right}, {"y2", tick.at}},
                    " stroke=\"#dddddd\"/>\n");
@@ -157,7 +184,8 @@ std::string chart_svg(const History& history) {
     out.append(tick.label).append("</text>\n");
   }
   append_element(out, "text", {{"x", (box.plot_left + box.plot_right) / 2}, {"y", box.plot_bottom + 42}},
-                 " text-anchor=\"middle\">Training day</text>\n");
+                 " text-anchor=\"middle\">");
+  out.append(words_of("Training day")).append("</text>\n");
   out.append("</g>\n<path d=\"M");
   append_number(out, box.plot_left);
   out.append(" ");
@@ -171,7 +199,8 @@ std::string chart_svg(const History& history) {
   if (chart.runs.empty()) {
     append_element(out, "text",
                    {{"x", (box.plot_left + box.plot_right) / 2}, {"y", (box.plot_top + box.plot_bottom) / 2}},
-                   " font-size=\"14\" text-anchor=\"middle\">No training days logged yet</text>\n");
+                   R"( font-size="14" text-anchor="middle">)");
+    out.append(words_of("No training days logged yet")).append("</text>\n");
   } else {
     out.append("<path d=\"");
     for (const auto& run : chart.runs) {

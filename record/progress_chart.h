@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "record/history.h"
+#include "runtime/ports/messages.h"
 
 namespace armcoach {
 
@@ -49,6 +50,8 @@ struct ChartGeometry {
 // number at or below 0 at the bottom to a round number at or above the most at the top.
 ChartGeometry chart_geometry(const History& history);
 
+// The chart as an SVG picture, its words in `words`' language (English without).
+std::string chart_svg(const History& history, const Messages& words);
 std::string chart_svg(const History& history);
 
 }  // namespace armcoach

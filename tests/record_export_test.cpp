@@ -214,6 +214,30 @@ TEST(ChartGeometry, NoDayWithATotalDrawsNoLineAndNoTicks) {
   EXPECT_NE(chart_svg(History{}).find("No training days logged yet"), std::string::npos);
 }
 
+// A language whose words a user edited into markup.
+struct MarkupWords final : Messages {
+  [[nodiscard]] std::string_view text(std::string_view english) const override {
+    if (english == "My progress") return "Mein Fortschritt";
+    if (english == "Total Number of Reps Done: {reps}") return "{reps} Wiederholungen";
+    if (english == "No training days logged yet") return "<b>Nichts</b> & so";
+    return english;
+  }
+  [[nodiscard]] std::string_view count(std::string_view one, std::string_view other,
+                                       std::uint64_t n) const override {
+    return n == 1 ? one : other;
+  }
+};
+
+TEST(ChartSvg, SpeaksTheLanguageItIsGivenAndWritesItsWordsAsText) {
+  const MarkupWords words;
+  const std::string svg = chart_svg(History{62, 2, {}}, words);
+  EXPECT_NE(svg.find("<title id=\"chart-title\">Mein Fortschritt</title>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">62 Wiederholungen</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">&lt;b&gt;Nichts&lt;/b&gt; &amp; so</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">Total Number of Training Days: 2</text>"), std::string::npos) << "a text it lacks stays English";
+  EXPECT_EQ(chart_svg(History{62, 2, {}}).find("Wiederholungen"), std::string::npos);
+}
+
 TEST(BackupName, TheDateWithEveryPartAtItsFullWidth) {
   EXPECT_EQ(backup_name({5, 3, 2026}), "armcoach-record-2026-03-05.ini");
   EXPECT_EQ(backup_name({31, 12, 999}), "armcoach-record-0999-12-31.ini");

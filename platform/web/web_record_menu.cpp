@@ -41,7 +41,7 @@ void WebRecordMenu::show_progress() {
     return;
   }
   SaveFile save(data_, log_, clock_);
-  page_.show_chart(chart_svg(read_history(save)));
+  page_.show_chart(chart_svg(read_history(save), words_));
 }
 
 Chosen WebRecordMenu::choose(std::uint64_t size) {

@@ -12,7 +12,7 @@ std::string field(const GraphRequest& request, const std::string& key) {
 }  // namespace
 
 void WebFacebook::login(const std::vector<std::string>& /*permissions*/) {
-  if (!open_) dialogs_.show_message(sharing_not_available);
+  if (!open_) dialogs_.show_message(words_.text(sharing_not_available));
 }
 
 void WebFacebook::send(RequestId id, const GraphRequest& request) {

@@ -11,6 +11,7 @@
 
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/facebook.h"
+#include "runtime/ports/messages.h"
 
 namespace armcoach {
 
@@ -28,7 +29,9 @@ using OpenShareSheet = std::function<void(RequestId, const ShareSheet&)>;
 class WebFacebook final : public Facebook {
  public:
   // `open` is empty where the browser has no share sheet.
-  WebFacebook(OpenShareSheet open, Dialogs& dialogs) : open_(std::move(open)), dialogs_(dialogs) {}
+  // `words` is the page's language, in which the page says that there is no share sheet.
+  WebFacebook(OpenShareSheet open, Dialogs& dialogs, const Messages& words)
+      : open_(std::move(open)), dialogs_(dialogs), words_(words) {}
   void set_answer_sink(AnswerSink sink) { sink_ = std::move(sink); }
 
   void init() override {}
@@ -41,6 +44,7 @@ class WebFacebook final : public Facebook {
  private:
   OpenShareSheet open_;
   Dialogs& dialogs_;
+  const Messages& words_;
   AnswerSink sink_;
 };
 

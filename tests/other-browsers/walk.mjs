@@ -1,12 +1,13 @@
 // The browser app walked as a phone's user walks it, in the browsers other than Chromium that Debian has:
-// Firefox ESR and WebKitGTK. The Chromium suite (tests/web) shows each behaviour in depth; this walk shows
-// that the platform features it rests on work here too: the first start, a band pressed by a key, the
-// fitness question as a modal <dialog> (Escape cancels it), a first day by finger (a press lands on the lift,
-// a slide off a band cancels it), Back from history, a reload that resumes the day, the record pages, the page
-// menu as a popover with the chart's dialog, a restore too large to read and one of a backup, the page in
-// German chosen in its menu, reminders where the browser has no periodic sync, the record in IndexedDB, a new build's worker taking over at a reload, a
-// start offline from the service worker's copy, and a record too large for memory (700 MB: the browser needs
-// about 3 GB more for that step). Each step prints one line; the screenshots are left in the shots folder.
+// Firefox ESR and WebKitGTK. The Chromium suite (tests/web) shows each behaviour in depth; this walk shows that
+// the platform features it rests on work here too: the first start, a band pressed by a key, the fitness
+// question as a modal <dialog> (Escape cancels it), a first day by finger (a press lands on the lift, a slide
+// off a band cancels it), Back from history, a reload that resumes the day, the record pages, the page menu as a
+// popover with the chart's dialog, a restore too large to read and one of a backup, the page in German and the
+// dark theme chosen in its menu, reminders where the browser has no periodic sync, the record in IndexedDB and
+// back from its second copy once the database is lost, a new build's worker taking over at a reload, a start
+// offline from the service worker's copy, and a record too large for memory (700 MB: the browser needs about 3
+// GB more for that step). Each step prints one line; the screenshots are left in the shots folder.
 //
 //   node walk.mjs firefox|webkit [SHOTS]      (webkit under xvfb-run)
 import assert from 'node:assert/strict';
@@ -45,8 +46,11 @@ const inPage = {
     const band = [...document.querySelectorAll('#bands .band')].find((b) => b.textContent.replace(/, selected$/, '') === label);
     return [Number(band.dataset.x), Number(band.dataset.y)];
   },
+  // Scrolled into sight first, as the user would (the page menu scrolls inside itself in a short window).
   centreOf: (selector) => {
-    const box = document.querySelector(selector).getBoundingClientRect();
+    const element = document.querySelector(selector);
+    element.scrollIntoView({ block: 'nearest' });
+    const box = element.getBoundingClientRect();
     return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
   },
   // Whatever the page let fall from here on (errors, promises no one handled), and the kinds of pointer that
@@ -135,14 +139,14 @@ async function walk(browser, server, site, shots) {
       await until('the main menu', () => window.armcoach.state().scene === 'start');
       assert.ok(await run(() => document.querySelectorAll('#bands .band').length >= 5));
       assert.equal(await run(() => document.getElementById('splash').hidden), true);
-      await shot('01-main-menu');
+      await shot('00-main-menu');
     }],
     ['the fitness question: a modal <dialog> holding the focus in its field; Escape cancels it', async () => {
       await finger([320, 637]);
       await questionOpen(true);
       assert.equal(await run(() => document.activeElement.id), 'question-field');
       assert.equal(await run(() => document.getElementById('question').matches(':modal')), true);
-      await shot('02-question');
+      await shot('01-question');
       await browser.key('Escape');
       await questionOpen(false);
       await screenIs('training_control');
@@ -159,7 +163,7 @@ async function walk(browser, server, site, shots) {
       await browser.key('Enter');
       await questionOpen(false);
       await until('the overview', () => window.armcoach.state().scene === 'training');
-      await shot('03-overview');
+      await shot('02-overview');
       firstRecord = await until('the record stored', inPage.storedRecord);
     }],
     ['a tap presses; a finger slid off the band before it lifts presses nothing', async () => {
@@ -168,7 +172,7 @@ async function walk(browser, server, site, shots) {
       await finger([320, 850], [[320, 820], [320, 600], [320, 400]], 240);
       await ticks(20);
       assert.equal(await run(inPage.screen), 'training_control_2', 'the slide pressed nothing');
-      await shot('04-first-set');
+      await shot('03-first-set');
     }],
     ['a set done by a finger held on Done: nothing before the lift, the press as it lifts', async () => {
       await ticks(16);
@@ -180,7 +184,7 @@ async function walk(browser, server, site, shots) {
     }],
     ['the rest counting, and skipped', async () => {
       await ticks(35);
-      await shot('05-rest');
+      await shot('04-rest');
       await finger([320, 850]);
       await until('the second set', () => !window.armcoach.state().controllers.includes('training_control_3'));
     }],
@@ -192,33 +196,33 @@ async function walk(browser, server, site, shots) {
       assert.equal(await run(inPage.screen), before);
       assert.equal(await run(() => location.href), address);
       assert.equal(await run(() => history.state && history.state.armcoach), 'in the app');
-      await shot('06-back-on-a-set');
+      await shot('05-back-on-a-set');
     }],
     ['a reload mid-day takes the day up at its screen', async () => {
       const before = await run(inPage.screen);
       await reload();
       await started();
       await until('the day resumed', (s) => window.armcoach.state().controllers.includes(s), before);
-      await shot('07-resumed');
+      await shot('06-resumed');
     }],
     ['the day finished and rated: the record in IndexedDB', async () => {
       for (let press = 0; press < 3; press += 1) await finger([320, 850]);
       await screenIs('training_control_4');
-      await shot('08-rating');
+      await shot('07-rating');
       await finger([320, 750]);
       await until('the day logged', () => !window.armcoach.state().controllers.includes('training_control_4'));
       await ticks(10);
       const record = await until('the record stored', inPage.storedRecord);
       assert.match(record, /^Progress = \d+\r?$/m);
       assert.match(record, /^Day = 1\r?$/m);
-      await shot('09-day-done');
+      await shot('08-day-done');
     }],
     ['Back on the closing screen presses its Continue, to the record; its Next, and Back to the main menu', async () => {
       await ticks(16);
       await browser.back();
       await screenIs('record_control');
       await ticks(10);
-      await shot('10-record');
+      await shot('09-record');
       await finger(await run(inPage.bandCentre, 'Next >>>'));
       await screenIs('record_control2');
       await ticks(16);
@@ -232,7 +236,7 @@ async function walk(browser, server, site, shots) {
       await tapOn('#record-menu-button');
       await until('the menu open', () => document.getElementById('record-menu-list').matches(':popover-open'));
       await until('the way reminders come, said', () => document.getElementById('reminder-route').textContent !== '');
-      await shot('11-page-menu');
+      await shot('10-page-menu');
       await browser.key('Escape');
       await until('the menu closed', () => !document.getElementById('record-menu-list').matches(':popover-open'));
       await tapOn('#record-menu-button');
@@ -240,7 +244,7 @@ async function walk(browser, server, site, shots) {
       await tapOn('#record-progress');
       await until('the chart', () => document.getElementById('chart').open);
       await until('the chart drawn', () => document.getElementById('chart-picture').naturalWidth > 0);
-      await shot('12-chart');
+      await shot('11-chart');
       await browser.key('Escape');
       await until('the chart closed', () => !document.getElementById('chart').open);
     }],
@@ -255,7 +259,7 @@ async function walk(browser, server, site, shots) {
       try {
         await browser.choose('#record-file', big);
         await until('the refusal', () => /larger than 10 MB/.test(document.getElementById('toast').textContent));
-        await shot('13-too-large');
+        await shot('12-too-large');
       } finally {
         await rm(big, { force: true });
       }
@@ -296,12 +300,37 @@ async function walk(browser, server, site, shots) {
       await until('the main menu in German', () => document.title.endsWith('Hauptmenü'));
       assert.equal(await run(() => document.getElementById('record-menu-button').textContent), 'Mein Verlauf');
       await ticks(10);
-      await shot('14-german');
+      await shot('13-german');
       await gather();
       await choose('');
       await until('the page in English again', () => document.documentElement.lang === 'en' && window.armcoach && window.armcoach.shown());
       await run(inPage.watch);
       await until('the main menu in English', () => document.title.endsWith('Main Menu'));
+    }],
+    ['the page dark, chosen in its menu, and back to the system\'s theme', async () => {
+      // The page's corner as the canvas has it now, drawn in the page's colours.
+      const corner = () => run(() => [...document.getElementById('canvas').getContext('2d').getImageData(4, 4, 1, 1).data.slice(0, 3)]);
+      const choose = async (choice) => {
+        await tapOn('#record-menu-button');
+        await until('the menu open', () => document.getElementById('record-menu-list').matches(':popover-open'));
+        await tapOn(`#theme-choice input[value="${choice}"] + span`);
+        await until('the choice taken', (c) => document.querySelector(`#theme-choice input[value="${c}"]`).checked, choice);
+      };
+      assert.ok((await corner()).every((c) => c > 200), 'a light page first');
+      await choose('dark');
+      await until('the page dark', () => document.documentElement.dataset.theme === 'dark');
+      await until('the canvas drawn dark', () => window.armcoach.shown()
+        && [...document.getElementById('canvas').getContext('2d').getImageData(4, 4, 1, 1).data.slice(0, 3)].every((c) => c < 60));
+      await ticks(10);
+      await shot('14-dark-menu');
+      await browser.key('Escape');
+      await ticks(10);
+      await shot('15-dark');
+      await choose('system');
+      await until('the page light again', () => document.documentElement.dataset.theme === 'light');
+      await browser.key('Escape');
+      await until('the canvas drawn light', () => window.armcoach.shown()
+        && [...document.getElementById('canvas').getContext('2d').getImageData(4, 4, 1, 1).data.slice(0, 3)].every((c) => c > 200));
     }],
     ['a new build waits while the session goes on, and takes over at the reload with the record', async () => {
       const old = await until('the worker ready', () => navigator.serviceWorker.ready.then(() => caches.keys()));
@@ -318,6 +347,26 @@ async function walk(browser, server, site, shots) {
       assert.notEqual(now[0], old[0]);
       assert.equal(await run(inPage.storedRecord), firstRecord);
     }],
+    ['a record whose database the browser lost comes back from its second copy', async () => {
+      const before = await run(inPage.storedRecord);
+      await gather();
+      // Away from the app (its own text file, of the same site), so that nothing holds the database open.
+      await browser.open(`${server.url}settings.ini`);
+      await run(() => new Promise((done, failed) => {
+        const removing = indexedDB.deleteDatabase('armcoach');
+        removing.onsuccess = () => done(true);
+        removing.onerror = () => failed(removing.error);
+      }));
+      await browser.open(server.url);
+      await started();
+      await until('the record back', (text) => new Promise((done) => {
+        const opening = indexedDB.open('armcoach');
+        opening.onsuccess = () => {
+          const read = opening.result.transaction('files').objectStore('files').get('savedata.ini');
+          read.onsuccess = () => done(Boolean(read.result) && new TextDecoder().decode(read.result.bytes) === text);
+        };
+      }), before);
+    }],
     ['offline: the worker\'s copy starts the app with the record', async () => {
       await until('the worker in control', () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null));
       await server.close();
@@ -326,7 +375,7 @@ async function walk(browser, server, site, shots) {
       await until('the main menu offline', () => window.armcoach.state().scene === 'start');
       assert.equal(await run(inPage.storedRecord), firstRecord);
       await ticks(10);
-      await shot('15-offline');
+      await shot('16-offline');
     }],
     // The save file reader catches the allocation that fails (a C++ exception, thrown and caught in the
     // WebAssembly module), so a record far beyond memory is left as it is rather than ending the app.
@@ -336,7 +385,13 @@ async function walk(browser, server, site, shots) {
         opening.onerror = () => failed(opening.error);
         opening.onsuccess = () => {
           const t = opening.result.transaction('files', 'readwrite');
-          t.objectStore('files').put({ bytes: new Uint8Array(bytes).fill(120), version: 1 }, 'savedata.ini');
+          const files = t.objectStore('files');
+          // A version after the record's, as the app's next write of it would have (its copy elsewhere is
+          // older, then).
+          const current = files.get('savedata.ini');
+          current.onsuccess = () => {
+            files.put({ bytes: new Uint8Array(bytes).fill(120), version: current.result.version + 1 }, 'savedata.ini');
+          };
           t.oncomplete = () => {
             opening.result.close();
             done(true);
@@ -358,7 +413,7 @@ async function walk(browser, server, site, shots) {
       assert.equal(left, HUGE_RECORD, 'the record is left as it was');
       const logged = browser.logged();
       if (logged) assert.ok(logged.includes('savedata.ini is too large to read into memory; it is left as it is'));
-      await shot('16-record-too-large-for-memory');
+      await shot('17-record-too-large-for-memory');
     }],
   ];
 

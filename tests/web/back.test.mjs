@@ -101,9 +101,10 @@ test('Back on every screen leads where its back band does, or says the way out, 
 });
 
 // WebKit passes over a history entry that a page made by itself, so Back from the app would leave it; the entry
-// is made as the user first touches the page (a reload keeps it). Chromium's Back goes to it either way, so
-// here it shows as the entry's coming with the first tap and not before.
-test('the app\'s history entry is made by the user\'s first tap, and a reload keeps it', async () => {
+// is made as the user first acts on the page in a way that lets it act for them (a reload keeps it).
+// Chromium's Back goes to it either way, so here it shows as the entry's coming with the first tap's lift and
+// not before.
+test('the app\'s history entry is made as the user\'s first tap lifts, not at load, and a reload keeps it', async () => {
   const user = await profile();
   const context = await user.launch(PHONE);
   try {
@@ -115,9 +116,19 @@ test('the app\'s history entry is made by the user\'s first tap, and a reload ke
     const entries = () => page.evaluate(() => ({ length: history.length, ours: history.state?.armcoach === 'in the app' }));
     const loaded = await entries();
     assert.equal(loaded.ours, false, 'no entry before the user acts');
+    // A finger put down does not yet let a page act for the user (its lift does), so an entry made then would
+    // be passed over too.
     const cdp = await context.newCDPSession(page);
-    await fingerTap(page, cdp, await bandCentre(page, 'Settings'));
-    assert.deepEqual(await entries(), { length: loaded.length + 1, ours: true });
+    const box = await page.locator('#canvas').boundingBox();
+    const onSettings = await bandCentre(page, 'Settings');
+    const touch = { x: box.x + (onSettings.x * box.width) / 640, y: box.y + (onSettings.y * box.height) / 960, id: 1 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [touch] });
+    await page.clock.runFor(100);
+    assert.deepEqual(await entries(), loaded, 'no entry while the finger is down');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.clock.runFor(600);
+    assert.deepEqual(await entries(), { length: loaded.length + 1, ours: true }, 'the entry made as it lifts');
+    assert.equal(await screenOf(page), 'setting_control');
     await page.reload();
     await until(page, () => window.armcoach !== undefined);
     await page.clock.runFor(600);

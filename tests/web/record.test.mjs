@@ -211,28 +211,51 @@ test('a write of the record that fails is told once and tried again until it is 
   }
 });
 
-test('a record the browser deleted with its whole database comes back from its copy', async () => {
-  const user = await profile();
-  try {
-    let context = await user.launch(PHONE);
-    let page = context.pages()[0];
-    await openApp(page, server.url);
-    const progress = await answerFitnessQuestion(page, 30);
-    await context.close();
+// What a killed browser can do to its IndexedDB at the next start, done to the database of a closed app.
+const databaseFaults = [
+  // Chromium, finding the database damaged, deletes it whole.
+  ['deletes the whole database', () => new Promise((resolve, reject) => {
+    const deleting = indexedDB.deleteDatabase('armcoach');
+    deleting.onsuccess = resolve;
+    deleting.onerror = () => reject(deleting.error);
+  })],
+  // The record's last write did not last: the database holds a record of an earlier version, here empty.
+  ['loses the record\'s last change', () => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('armcoach');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const t = opening.result.transaction('files', 'readwrite');
+      const files = t.objectStore('files');
+      const read = files.get('savedata.ini');
+      read.onsuccess = () => files.put({ bytes: new Uint8Array(0), version: read.result.version - 1 }, 'savedata.ini');
+      t.oncomplete = () => {
+        opening.result.close();
+        resolve();
+      };
+      t.onabort = () => reject(t.error);
+    };
+  })],
+];
 
-    // As Chromium does when it finds a killed browser's IndexedDB damaged: the whole database goes.
-    context = await user.launch(PHONE);
-    page = context.pages()[0];
-    await page.goto(`${server.url}manifest.webmanifest`);
-    await page.evaluate(() => new Promise((resolve, reject) => {
-      const deleting = indexedDB.deleteDatabase('armcoach');
-      deleting.onsuccess = resolve;
-      deleting.onerror = () => reject(deleting.error);
-    }));
-    await openApp(page, server.url);
-    await overviewRemembers(page, progress);
-    await context.close();
-  } finally {
-    await user.remove();
-  }
-});
+for (const [fault, inflict] of databaseFaults) {
+  test(`a record comes back from its copy when the browser ${fault}`, async () => {
+    const user = await profile();
+    try {
+      let context = await user.launch(PHONE);
+      let page = context.pages()[0];
+      await openApp(page, server.url);
+      const progress = await answerFitnessQuestion(page, 30);
+      await context.close();
+
+      context = await user.launch(PHONE);
+      page = context.pages()[0];
+      await page.goto(`${server.url}manifest.webmanifest`);
+      await page.evaluate(inflict);
+      await openApp(page, server.url);
+      await overviewRemembers(page, progress);
+      await context.close();
+    } finally {
+      await user.remove();
+    }
+  });
+}

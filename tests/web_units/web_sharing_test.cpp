@@ -25,7 +25,8 @@ TEST(WebFacebook, WithAShareSheetAPostOpensItAndItsOutcomeIsTheAnswer) {
   RecordedDialogs dialogs;
   std::vector<std::pair<RequestId, ShareSheet>> opened;
   std::vector<AsyncAnswer> answers;
-  WebFacebook facebook([&](RequestId id, const ShareSheet& s) { opened.emplace_back(id, s); }, dialogs);
+  const English english;
+  WebFacebook facebook([&](RequestId id, const ShareSheet& s) { opened.emplace_back(id, s); }, dialogs, english);
   facebook.set_answer_sink([&](const AsyncAnswer& a) { answers.push_back(a); });
 
   EXPECT_EQ(facebook.status(), LoginStatus::Authorised);
@@ -44,10 +45,29 @@ TEST(WebFacebook, WithAShareSheetAPostOpensItAndItsOutcomeIsTheAnswer) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST(WebFacebook, WithoutAShareSheetTheLoginIsDeniedWithAMessage) {
+// The page's language, of which only the line without a share sheet matters here.
+struct Italian final : Messages {
+  [[nodiscard]] std::string_view text(std::string_view english) const override {
+    return english == sharing_not_available ? "La condivisione su Facebook non è disponibile in questa versione."
+                                            : english;
+  }
+  [[nodiscard]] std::string_view count(std::string_view one, std::string_view other,
+                                       std::uint64_t n) const override {
+    return n == 1 ? one : other;
+  }
+};
+
+TEST(WebFacebook, WithoutAShareSheetTheLoginIsDeniedWithAMessageInThePagesLanguage) {
   RecordedDialogs dialogs;
+  const English english;
+  const Italian italian;
+  WebFacebook(OpenShareSheet(), dialogs, italian).login({"publish_stream"});
+  EXPECT_EQ(dialogs.messages,
+            (std::vector<std::string>{"La condivisione su Facebook non è disponibile in questa versione."}));
+  dialogs.messages.clear();
+
   std::vector<AsyncAnswer> answers;
-  WebFacebook facebook(OpenShareSheet(), dialogs);
+  WebFacebook facebook(OpenShareSheet(), dialogs, english);
   facebook.set_answer_sink([&](const AsyncAnswer& a) { answers.push_back(a); });
 
   EXPECT_EQ(facebook.status(), LoginStatus::Denied);

@@ -5,9 +5,11 @@
 
 const entry = { armcoach: 'in the app' };
 
-// What the user does first on the page: only an entry made while they act counts for Back. WebKit (Safari,
-// and WebKitGTK 2.50) passes over an entry a page made by itself, so Back left the app from any screen.
-const USER_ACTS = ['pointerdown', 'pointerup', 'touchend', 'keydown'];
+// Only an entry made while the user acts counts for Back: WebKit (Safari, and WebKitGTK 2.50) passes over an
+// entry a page made by itself, so Back left the app from any screen. These are the acts that let a page act
+// for the user (a finger counts as it lifts, a mouse button as it goes down), where the browser cannot say so
+// itself.
+const USER_ACTS = ['keydown', 'mousedown', 'pointerup', 'touchend'];
 
 // `back()` is the app's: false on the screen Back leaves; `cancelDialog()` closes an open dialog as its
 // Cancel would and says whether there was one.
@@ -15,6 +17,7 @@ export function installBack({ back, cancelDialog }) {
   // A page loaded again keeps the entry it had.
   if (history.state?.armcoach !== entry.armcoach) {
     const enter = () => {
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
       for (const act of USER_ACTS) document.removeEventListener(act, enter, true);
       if (history.state?.armcoach !== entry.armcoach) history.pushState(entry, '');
     };

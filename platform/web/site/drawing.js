@@ -2,8 +2,8 @@
 // their line box). Only where a frame differs from the picture on the canvas is drawn again: the app names the
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
 // more, in order, so it ends as a full redraw would. A picture that loops by itself (the main menu's icon) is
-// shown apart, over the canvas, and never drawn on it. A frame waits until its pictures are loaded; until then
-// the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
+// shown apart, over the canvas, and never drawn on it. A frame waits until its pictures and fonts are loaded;
+// until then the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
 
 import { createMovingPicture } from './moving_picture.js';
 import { createPictures, pixelsOf } from './pictures.js';
@@ -51,6 +51,28 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   let changed = [];            // the calls whose areas changed since the canvas was drawn
   let waiting = false;
   let firstDrawn = false;
+  const fonts = new Map();     // canvas font -> { ready, loading }
+  let exact = false;           // whether every picture on the canvas is the frame its call names
+  const drawnFrames = new Map(); // "name@x,y" -> the frame of that picture last drawn there
+
+  // A font is fetched when a frame first writes in it, so a first frame waits for its own font only. A language
+  // other than English writes letters of each font's second file too.
+  const letters = language?.catalogue.length > 0 ? 'A\u00c0' : 'A';
+  function fontFor(call) {
+    const name = fontOf(layout.fonts[call.font]);
+    const known = fonts.get(name);
+    if (known) return known;
+    const f = { ready: false };
+    f.loading = document.fonts.load(name, letters).then(
+      () => { f.ready = true; },
+      (e) => {
+        f.ready = true;
+        console.warn(`armcoach: no font ${name}`, e);
+      },
+    );
+    fonts.set(name, f);
+    return f;
+  }
   let theme = startTheme;
   let pictures = createPictures(language, theme);
 
@@ -66,10 +88,29 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     return { w, h, at, bitmap: pictures.bitmapOf(p, at.width, at.height) };
   }
 
+  // The picture drawn for a call: its own frame, or while that loads another frame of the same picture, so
+  // that an animation holds no screen back until each of its frames has arrived.
+  function shownPicture(call) {
+    const p = picture(call.name, call.frame);
+    return p.ready ? p : pictures.loadedFrameOf(call.name) || p;
+  }
+
+  const slotOf = (call) => `${call.name}@${call.x},${call.y}`;
+
+  // The calls on the canvas as drawn there: a picture that another frame stands in for names that frame.
+  function drawnCalls() {
+    if (shown === null) return shown;
+    return shown.map((call) => {
+      if (call.kind !== 'image') return call;
+      const frame = drawnFrames.get(slotOf(call));
+      return frame === undefined || frame === call.frame ? call : { ...call, frame };
+    });
+  }
+
   // Where a call draws, in canvas units; a picture that is not loaded has drawn nothing.
   function extent(call) {
     if (call.kind === 'text') return textExtent(call, layout, context);
-    const p = picture(call.name, call.frame);
+    const p = shownPicture(call);
     const w = p.ready ? p.image.naturalWidth : 0;
     const h = p.ready ? p.image.naturalHeight : 0;
     return { x: call.x - Math.floor(w / 2) - 1, y: call.y - Math.floor(h / 2) - 1, w: w + 2, h: h + 2 };
@@ -107,13 +148,14 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
 
   function render(call) {
     if (call.kind === 'image') {
-      const p = picture(call.name, call.frame);
+      const p = shownPicture(call);
       if (!p.ready) return;
       const { at, bitmap } = placed(call, p);
       context.save();
       context.setTransform(1, 0, 0, 1, 0, 0);
       context.drawImage(bitmap, at.left, at.top);
       context.restore();
+      drawnFrames.set(slotOf(call), p.frame);
       return;
     }
     const font = layout.fonts[call.font];
@@ -129,11 +171,15 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   function draw() {
     if (latest === null) return;
     const frame = latest;
-    const loading = frame.calls
-      .filter((call) => call.kind === 'image')
-      .map((call) => picture(call.name, call.frame))
-      .filter((p) => !p.ready && !p.failed)
-      .map((p) => p.loading);
+    const pending = frame.calls.filter((call) => {
+      if (call.kind !== 'image') return false;
+      const p = picture(call.name, call.frame);
+      return !p.ready && !p.failed;
+    });
+    const loading = [
+      ...pending.filter((call) => !pictures.loadedFrameOf(call.name)).map((call) => picture(call.name, call.frame)),
+      ...frame.calls.filter((call) => call.kind === 'text').map(fontFor).filter((f) => !f.ready),
+    ].map((p) => p.loading);
     if (loading.length > 0) {
       if (!waiting) {
         waiting = true;
@@ -146,9 +192,26 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
       }
       return;
     }
+    // Where another frame stands in, its own is drawn once it is loaded (if a frame still names it then).
+    for (const call of pending) {
+      const p = picture(call.name, call.frame);
+      p.redraw ||= p.loading
+        .then(() => {
+          // The looping picture is not on the canvas: its element shows the new frame at the next draw.
+          if (!call.animated) changed.push(call);
+          draw();
+        })
+        .catch((e) => console.error('armcoach: could not draw the frame', e));
+    }
     const looping = frame.calls.find((call) => call.animated);
-    const apart = looping && picture(looping.name, looping.frame);
-    moving.show({ call: looping, ...(apart && apart.ready ? placed(looping, apart) : {}), box });
+    const apart = looping && shownPicture(looping);
+    if (apart && apart.ready) {
+      // Named by the frame it shows, so that the element is painted again once the call's own has come.
+      moving.show({ call: { ...looping, frame: apart.frame }, ...placed(looping, apart), box });
+      drawnFrames.set(slotOf(looping), apart.frame);
+    } else {
+      moving.show({ call: looping, box });
+    }
     const onCanvas = frame.calls.filter((call) => !call.animated);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
@@ -158,6 +221,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     changed = [];
     if (area !== null && area.width * area.height === 0) {
       shown = frame.calls;
+      exact = pending.length === 0;
       return;
     }
     context.save();
@@ -174,6 +238,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     }
     context.restore();
     shown = frame.calls;
+    exact = pending.length === 0;
     pictures.keepOnly(new Set(frame.calls.filter((call) => call.kind === 'image').map((call) => call.name)));
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
@@ -227,6 +292,8 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     },
     fit,
     drawWhole,
+    // Every font of the layout, fetched now rather than when a screen first writes in it.
+    loadFonts: () => Object.keys(layout.fonts).forEach((font) => fontFor({ font })),
     // Another theme: its pictures in place of those of the last, and the canvas drawn whole once they are in.
     setTheme(next) {
       if (next === theme) return;
@@ -236,7 +303,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
       drawWhole();
     },
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
-    drawn: () => shown,
-    showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0,
+    drawn: drawnCalls,
+    showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0 && exact,
   };
 }

@@ -32,19 +32,21 @@ export const pixelsOf = (x, y, w, h, sx, sy) => ({
 
 // The pictures of the page's language and theme.
 export function createPictures(language, theme = 'light') {
-  const pictures = new Map(); // "name/frame" -> { name, image, ready, failed, loading, bitmap }
+  const pictures = new Map(); // "name/frame" -> { name, frame, image, ready, failed, loading, bitmap }
+  const loaded = new Map();   // name -> the last frame of it that loaded
 
   // The picture of a frame, loading from the first time it is asked for.
   function picture(name, frame) {
     const key = `${name}/${frame}`;
     const known = pictures.get(key);
     if (known) return known;
-    const p = { name, image: new Image(), ready: false, failed: false, bitmap: null };
+    const p = { name, frame, image: new Image(), ready: false, failed: false, bitmap: null };
     const addresses = [pictureAddress(name, frame, language, theme)];
     if (theme !== 'light') addresses.push(pictureAddress(name, frame, language));
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;
+        loaded.set(name, p);
         resolve();
       };
       // A dark picture that cannot be had (offline before it was kept) leaves the light one in its place.
@@ -84,5 +86,11 @@ export function createPictures(language, theme = 'light') {
     }
   }
 
-  return { picture, bitmapOf, keepOnly };
+  return {
+    picture,
+    // A loaded frame of the picture, to stand in for a frame still loading; undefined while none has loaded.
+    loadedFrameOf: (name) => loaded.get(name),
+    bitmapOf,
+    keepOnly,
+  };
 }

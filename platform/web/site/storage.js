@@ -1,6 +1,8 @@
 // The record's storage in this browser: the lock by which one tab owns the record, and the IndexedDB database
 // that keeps the app's files and the reminders it scheduled.
 
+import { createRecordCopy } from './record_copy.js';
+
 const RECORD_LOCK = 'armcoach-record';
 const DATABASE = 'armcoach';
 // How long a failed write of a file waits before it is tried again.
@@ -64,48 +66,20 @@ export async function readStore(database, store) {
   return keys.map((key, i) => [key, values[i]]);
 }
 
-// A second copy of the record in the page's local storage, a store of its own apart from the database: a
-// browser killed while it writes may find its IndexedDB damaged at the next start and delete the whole
-// database, record and all. Its bytes are kept one character each, so a damaged record is kept as it is.
-const MIRROR = 'armcoach-record-copy';
-
-function keepCopy(bytes, version) {
-  try {
-    if (bytes === null) {
-      localStorage.removeItem(MIRROR);
-      return;
-    }
-    const data = typeof bytes === 'string' ? new TextEncoder().encode(bytes) : bytes;
-    let text = '';
-    for (let at = 0; at < data.length; at += 8192) text += String.fromCharCode(...data.subarray(at, at + 8192));
-    localStorage.setItem(MIRROR, JSON.stringify({ version, text }));
-  } catch (e) {
-    console.warn('armcoach: no second copy of the record is kept', e);
-  }
-}
-
-function keptCopy() {
-  try {
-    const kept = JSON.parse(localStorage.getItem(MIRROR));
-    if (!kept || typeof kept.text !== 'string') return null;
-    return { bytes: Uint8Array.from(kept.text, (c) => c.charCodeAt(0)), version: kept.version };
-  } catch (e) {
-    console.warn('armcoach: the second copy of the record cannot be read', e);
-    return null;
-  }
-}
+const RECORD = 'savedata.ini';
 
 // The app's files: what the database holds, and each write of one, in the order handed over. While a write of
-// the record keeps failing, `unsaved()` has told the user once. A record the database lost comes back from its
-// copy.
+// the record keeps failing, `unsaved()` has told the user once. The record's copy of each version is written
+// before the database is asked to keep it; at the start the newer of the two is the record.
 export function createFiles(database, unsaved) {
+  const copy = createRecordCopy();
   // The newest version handed over for each file; a failed write is tried again unless a newer one came.
   const newestVersion = new Map();
+  // The writes in the order handed over: the database's transactions, begun in this order, end in it too.
+  let writes = Promise.resolve();
   let told = false;
 
-  function persist(name, bytes, version) {
-    newestVersion.set(name, version);
-    if (name === 'savedata.ini') keepCopy(bytes, version);
+  function store(name, bytes, version) {
     const t = writeTo(database, 'files');
     const files = t.objectStore('files');
     if (bytes === null) {
@@ -114,12 +88,12 @@ export function createFiles(database, unsaved) {
       files.put({ bytes, version }, name);
     }
     t.oncomplete = () => {
-      if (name === 'savedata.ini') told = false;
+      if (name === RECORD) told = false;
     };
     // A failed write aborts its transaction, so the database keeps the file as it was before it.
     t.onabort = () => {
       console.warn(`armcoach: could not store ${name}; trying again`, t.error);
-      if (name === 'savedata.ini' && !told) {
+      if (name === RECORD && !told) {
         told = true;
         unsaved();
       }
@@ -129,15 +103,30 @@ export function createFiles(database, unsaved) {
     };
   }
 
+  function persist(name, bytes, version) {
+    newestVersion.set(name, version);
+    writes = writes
+      .then(() => (name === RECORD ? copy.keep(bytes, version) : undefined))
+      .catch((e) => console.warn('armcoach: no second copy of the record is kept', e))
+      .then(() => store(name, bytes, version))
+      .catch((e) => console.error(`armcoach: could not begin to store ${name}`, e));
+  }
+
   async function read() {
-    const files = await readStore(database, 'files');
-    const copy = keptCopy();
-    if (copy && !files.some(([name]) => name === 'savedata.ini')) {
-      console.warn('armcoach: the database had lost the record; it is back from its copy');
-      files.push(['savedata.ini', copy]);
-      persist('savedata.ini', copy.bytes, copy.version);
-    }
-    return files;
+    const [files, kept] = await Promise.all([
+      readStore(database, 'files'),
+      copy.kept().catch((e) => {
+        console.warn('armcoach: the second copy of the record cannot be read', e);
+        return null;
+      }),
+    ]);
+    const at = files.findIndex(([name]) => name === RECORD);
+    if (kept === null || (at >= 0 && files[at][1].version >= kept.version)) return files;
+    console.warn(at < 0 ? 'armcoach: the database had lost the record; it is back from its copy'
+      : 'armcoach: the database had lost the record\'s last change; it is back from its copy');
+    const others = files.filter(([name]) => name !== RECORD);
+    persist(RECORD, kept.bytes, kept.version);
+    return kept.bytes === null ? others : [...others, [RECORD, kept]];
   }
 
   return { read, persist };

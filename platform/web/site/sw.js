@@ -58,17 +58,25 @@ async function keepFolder(cache, folder) {
 // in it waits for them, then the pictures of each of its folders in turn.
 async function keepPictures(folders, language) {
   const cache = await caches.open(CACHE);
+  // A newer build waiting to take over keeps its own; this one's cache is about to go.
+  const superseded = () => Boolean(self.registration.installing || self.registration.waiting);
   const own = Object.hasOwn(LANGUAGES, language) ? LANGUAGES[language] : [];
   for (const address of own) {
+    if (superseded()) return;
     if (!(await cache.match(address))) await cache.add(address);
   }
-  for (const folder of folders) await keepFolder(cache, folder);
+  for (const folder of folders) {
+    if (superseded()) return;
+    await keepFolder(cache, folder);
+  }
 }
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  // Not held open with waitUntil: a new build's worker could not take over until every picture had come.
+  // A worker stopped halfway goes on at the page's next start, from where it was.
   if (event.data && Array.isArray(event.data.pictures)) {
-    event.waitUntil(keepPictures(event.data.pictures, event.data.language).catch((e) => console.warn('armcoach: pictures not kept', e)));
+    keepPictures(event.data.pictures, event.data.language).catch((e) => console.warn('armcoach: pictures not kept', e));
   }
 });
 
