@@ -83,8 +83,8 @@ Catalogue read_ok(const std::string& bytes) {
 }
 
 TEST(Catalogue, LooksUpTextsAndPluralFormsInEitherByteOrder) {
-  for (const bool swap : {false, true}) {
-    const Catalogue c = read_ok(mo_file(small_catalogue, swap));
+  for (const ByteOrder order : {ByteOrder::Little, ByteOrder::Big}) {
+    const Catalogue c = read_ok(mo_file(small_catalogue, order));
     EXPECT_EQ(c.text("Main Menu"), "Menu g\u0142\u00f3wne");
     EXPECT_EQ(c.count("{days} days", "{days} days", 1), "{days} dzie\u0144");
     EXPECT_EQ(c.count("{days} days", "{days} days", 3), "{days} dni");

@@ -8,11 +8,18 @@
 
 namespace armcoach::testing {
 
+// A catalogue compiled on a little-endian machine, or on a big-endian one: readers take either.
+enum class ByteOrder { Little, Big };
+
 // A compiled catalogue as msgfmt lays it out: the header, then the two tables of (length, offset), then the
-// strings; `swap` writes it in the other byte order.
-inline std::string mo_file(const std::vector<std::pair<std::string, std::string>>& entries, bool swap = false) {
-  const auto word = [swap](std::string& out, std::uint32_t w) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((w >> (8 * (swap ? 3 - i : i))) & 0xffU));
+// strings.
+inline std::string mo_file(const std::vector<std::pair<std::string, std::string>>& entries,
+                           ByteOrder order = ByteOrder::Little) {
+  const auto word = [order](std::string& out, std::uint32_t w) {
+    for (int i = 0; i < 4; ++i) {
+      const int byte = order == ByteOrder::Big ? 3 - i : i;
+      out.push_back(static_cast<char>((w >> (8 * byte)) & 0xffU));
+    }
   };
   const auto n = static_cast<std::uint32_t>(entries.size());
   std::string head;

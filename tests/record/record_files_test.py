@@ -287,6 +287,23 @@ class Desktop(DriverTest):
         self.assertEqual([p.read_bytes() for p in copies], [kept])
         self.assertEqual(list(self.home.iterdir()), [], "nothing made in the user's own folder")
 
+    def test_switches_given_with_an_action_are_kept_for_the_next_run(self):
+        self.desktop("--sound", "off", "--export-csv", str(self.root / "log.csv"))
+        self.assertIn("sound = off", (self.data / "preferences.ini").read_text())
+
+
+class SwitchesWithAnAction(DriverTest):
+    def test_a_switch_given_is_kept_and_one_not_given_keeps_its_value(self):
+        self.act("--sound", "off", "--export-csv", str(self.root / "log.csv"))
+        self.act("--vibration", "off", "--chart", str(self.root / "progress.svg"))
+        kept = (self.data / "preferences.ini").read_text()
+        self.assertIn("sound = off", kept)
+        self.assertIn("vibration = off", kept)
+
+    def test_no_switch_given_writes_no_file(self):
+        self.act("--export-csv", str(self.root / "log.csv"))
+        self.assertFalse((self.data / "preferences.ini").exists())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -138,12 +138,16 @@ Screen record_page_1(const char* name, int rows_shown) {
   return s;
 }
 
-Screen record_page(const char* name, int rows_shown, bool next) {
+// Whether a later page follows: the page then offers "Next >>>" at its foot.
+enum class Following { Page, None };
+
+// A later page's ten log rows: which of them show a day.
+Screen record_page(const char* name, int rows_shown, Following following) {
   Screen s{name,
            {{"fb", 0, {320, 750}}, {"continue", 0, {320, 850}}},
            {{{320, 230}, title_h}, body_left(330), body_right(330), body_left(660)},
            {}};
-  if (next) {
+  if (following == Following::Page) {
     s.texts.push_back(body_right(660));
   } else {
     s.blank.push_back(right_blank(660));
@@ -221,9 +225,9 @@ std::vector<Screen> screens() {
        {title(), {{320, 350}, 3 * body_h}},
        {{0, 350 + 3 * body_h + 4, armcoach::canvas_width, 150}}},
       record_page_1("record_1", 5),
-      record_page("record_2", 1, true),
-      record_page("record_3", 0, true),
-      record_page("record_4", 0, false),
+      record_page("record_2", 1, Following::Page),
+      record_page("record_3", 0, Following::Page),
+      record_page("record_4", 0, Following::None),
       {"settings",
        settings_buttons(3, 8),
        {title(), {{230, 330}, heading_h, Align::Left}, {{230, 500}, heading_h, Align::Left}},

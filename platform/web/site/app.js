@@ -5,7 +5,7 @@ import createArmcoach from './armcoach.js';
 import { installCoach } from './coach.js';
 import { createBackupOffer, storageKept } from './backup_offer.js';
 import { createDialogs } from './dialogs.js';
-import { createDrawing, densityOf, fontOf } from './drawing.js';
+import { createDrawing, densityOf } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
 import { installBack } from './back.js';
 import { installInput } from './input.js';
@@ -63,6 +63,17 @@ function keepPicturesOffline(language, theme) {
     .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
 }
 
+// The home-screen manifest, named once the first frame is up. The browser fetches it and its icons for its
+// install offer as soon as the page names it: before the first frame that shares the link with the main menu,
+// and at a start that lets a new build take over it was seen to keep the old build's worker busy, so that the
+// new one never took over and the page waited on its splash.
+function nameManifest() {
+  const link = document.createElement('link');
+  link.rel = 'manifest';
+  link.href = 'manifest.webmanifest';
+  document.head.append(link);
+}
+
 async function start() {
   // First of all, so that the splash is drawn in the theme chosen.
   const theme = createTheme();
@@ -87,9 +98,6 @@ async function start() {
   const language = fetched.catalogue.length === 0 || app.speak(fetched.catalogue) ? fetched : ENGLISH;
   const text = (english) => app.text(english);
   translatePage(language, text);
-  // A language other than English writes letters of the fonts' second file too.
-  const letters = language.catalogue.length > 0 ? 'A\u00c0' : 'A';
-  await Promise.all(Object.values(layout.fonts).map((font) => document.fonts.load(fontOf(font), letters)));
 
   // The splash covers the page, the bands included, until there is a frame to see and press.
   const drawing = createDrawing({
@@ -100,6 +108,8 @@ async function start() {
     theme: theme.theme(),
     firstShown: () => {
       page.splash.hidden = true;
+      drawing.loadFonts();
+      nameManifest();
       keepPicturesOffline(language.code, theme.theme());
     },
   });

@@ -2,8 +2,8 @@
 // their line box). Only where a frame differs from the picture on the canvas is drawn again: the app names the
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
 // more, in order, so it ends as a full redraw would. A picture that loops by itself (the main menu's icon) is
-// shown apart, over the canvas, and never drawn on it. A frame waits until its pictures are loaded; until then
-// the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
+// shown apart, over the canvas, and never drawn on it. A frame waits until its pictures and fonts are loaded;
+// until then the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
 
 import { createMovingPicture } from './moving_picture.js';
 
@@ -63,18 +63,42 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   let changed = [];            // the calls whose areas changed since the canvas was drawn
   let waiting = false;
   let firstDrawn = false;
+  const fonts = new Map();     // canvas font -> { ready, loading }
+  const onHand = new Map();    // picture name -> a loaded frame of it
+  let exact = false;           // whether every picture on the canvas is the frame its call names
+  const drawnFrames = new Map(); // "name@x,y" -> the frame of that picture last drawn there
+
+  // A font is fetched when a frame first writes in it, so a first frame waits for its own font only. A language
+  // other than English writes letters of each font's second file too.
+  const letters = language?.catalogue.length > 0 ? 'A\u00c0' : 'A';
+  function fontFor(call) {
+    const name = fontOf(layout.fonts[call.font]);
+    const known = fonts.get(name);
+    if (known) return known;
+    const f = { ready: false };
+    f.loading = document.fonts.load(name, letters).then(
+      () => { f.ready = true; },
+      (e) => {
+        f.ready = true;
+        console.warn(`armcoach: no font ${name}`, e);
+      },
+    );
+    fonts.set(name, f);
+    return f;
+  }
   let theme = startTheme;
 
   function picture(name, frame) {
     const key = `${name}/${frame}`;
     const known = pictures.get(key);
     if (known) return known;
-    const p = { image: new Image(), ready: false, failed: false };
+    const p = { image: new Image(), frame, ready: false, failed: false };
     const addresses = [pictureAddress(name, frame, density, language, theme)];
     if (theme !== 'light') addresses.push(pictureAddress(name, frame, density, language));
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;
+        onHand.set(name, p);
         resolve();
       };
       // A dark picture that cannot be had (offline before it was kept) leaves the light one in its place.
@@ -93,10 +117,29 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     return p;
   }
 
+  // The picture drawn for a call: its own frame, or while that loads another frame of the same picture, so
+  // that an animation holds no screen back until each of its frames has arrived.
+  function shownPicture(call) {
+    const p = picture(call.name, call.frame);
+    return p.ready ? p : onHand.get(call.name) || p;
+  }
+
+  const slotOf = (call) => `${call.name}@${call.x},${call.y}`;
+
+  // The calls on the canvas as drawn there: a picture that another frame stands in for names that frame.
+  function drawnCalls() {
+    if (shown === null) return shown;
+    return shown.map((call) => {
+      if (call.kind !== 'image') return call;
+      const frame = drawnFrames.get(slotOf(call));
+      return frame === undefined || frame === call.frame ? call : { ...call, frame };
+    });
+  }
+
   // Where a call draws, in canvas units; a picture that is not loaded has drawn nothing.
   function extent(call) {
     if (call.kind === 'text') return textExtent(call, layout, context);
-    const p = picture(call.name, call.frame);
+    const p = shownPicture(call);
     const w = p.ready ? p.image.naturalWidth / density : 0;
     const h = p.ready ? p.image.naturalHeight / density : 0;
     return { x: call.x - Math.floor(w / 2) - 1, y: call.y - Math.floor(h / 2) - 1, w: w + 2, h: h + 2 };
@@ -134,11 +177,12 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
 
   function render(call) {
     if (call.kind === 'image') {
-      const p = picture(call.name, call.frame);
+      const p = shownPicture(call);
       if (!p.ready) return;
       const w = p.image.naturalWidth / density;
       const h = p.image.naturalHeight / density;
       context.drawImage(p.image, call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h);
+      drawnFrames.set(slotOf(call), p.frame);
       return;
     }
     const font = layout.fonts[call.font];
@@ -154,11 +198,15 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   function draw() {
     if (latest === null) return;
     const frame = latest;
-    const loading = frame.calls
-      .filter((call) => call.kind === 'image')
-      .map((call) => picture(call.name, call.frame))
-      .filter((p) => !p.ready && !p.failed)
-      .map((p) => p.loading);
+    const pending = frame.calls.filter((call) => {
+      if (call.kind !== 'image') return false;
+      const p = picture(call.name, call.frame);
+      return !p.ready && !p.failed;
+    });
+    const loading = [
+      ...pending.filter((call) => !onHand.has(call.name)).map((call) => picture(call.name, call.frame)),
+      ...frame.calls.filter((call) => call.kind === 'text').map(fontFor).filter((f) => !f.ready),
+    ].map((p) => p.loading);
     if (loading.length > 0) {
       if (!waiting) {
         waiting = true;
@@ -171,9 +219,26 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
       }
       return;
     }
+    // Where another frame stands in, its own is drawn once it is loaded (if a frame still names it then).
+    for (const call of pending) {
+      const p = picture(call.name, call.frame);
+      p.redraw ||= p.loading
+        .then(() => {
+          // The looping picture is not on the canvas: its element shows the new frame at the next draw.
+          if (!call.animated) changed.push(call);
+          draw();
+        })
+        .catch((e) => console.error('armcoach: could not draw the frame', e));
+    }
     const looping = frame.calls.find((call) => call.animated);
-    const apart = looping && picture(looping.name, looping.frame);
-    moving.show({ call: looping, image: apart && apart.ready ? apart.image : null, density, box });
+    const apart = looping && shownPicture(looping);
+    if (apart && apart.ready) {
+      // Named by the frame it shows, so that the element is painted again once the call's own has come.
+      moving.show({ call: { ...looping, frame: apart.frame }, image: apart.image, density, box });
+      drawnFrames.set(slotOf(looping), apart.frame);
+    } else {
+      moving.show({ call: looping, image: null, density, box });
+    }
     const onCanvas = frame.calls.filter((call) => !call.animated);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
@@ -183,6 +248,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     changed = [];
     if (area !== null && area.width * area.height === 0) {
       shown = frame.calls;
+      exact = pending.length === 0;
       return;
     }
     context.save();
@@ -199,6 +265,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     }
     context.restore();
     shown = frame.calls;
+    exact = pending.length === 0;
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
       performance.mark('armcoach-first-frame');
@@ -251,15 +318,18 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     },
     fit,
     drawWhole,
+    // Every font of the layout, fetched now rather than when a screen first writes in it.
+    loadFonts: () => Object.keys(layout.fonts).forEach((font) => fontFor({ font })),
     // Another theme: its pictures in place of those of the last, and the canvas drawn whole once they are in.
     setTheme(next) {
       if (next === theme) return;
       theme = next;
       pictures.clear();
+      onHand.clear();
       drawWhole();
     },
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
-    drawn: () => shown,
-    showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0,
+    drawn: drawnCalls,
+    showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0 && exact,
   };
 }

@@ -65,8 +65,10 @@ const toKeep = (density, language, theme) => {
 async function keepPictures(density, language, theme) {
   const cache = await caches.open(CACHE);
   const queue = toKeep(density, language, theme);
+  // A newer build waiting to take over keeps its own; this one's cache is about to go.
+  const superseded = () => Boolean(self.registration.installing || self.registration.waiting);
   const keepNext = async () => {
-    for (let address = queue.shift(); address !== undefined; address = queue.shift()) {
+    for (let address = queue.shift(); address !== undefined && !superseded(); address = queue.shift()) {
       if (!(await cache.match(address))) await cache.add(address);
     }
   };
@@ -75,9 +77,11 @@ async function keepPictures(density, language, theme) {
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
+  // Not held open with waitUntil: a new build's worker could not take over until every picture had come.
+  // A worker stopped halfway goes on at the page's next start, from where it was.
   if (event.data && event.data.pictures) {
-    const kept = keepPictures(event.data.pictures, event.data.language, event.data.theme);
-    event.waitUntil(kept.catch((e) => console.warn('armcoach: pictures not kept', e)));
+    keepPictures(event.data.pictures, event.data.language, event.data.theme)
+      .catch((e) => console.warn('armcoach: pictures not kept', e));
   }
 });
 
