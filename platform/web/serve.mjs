@@ -34,7 +34,7 @@ const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmanife
 export const CONTENT_POLICY = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
-  "style-src 'self' 'sha256-dC2Tyk+cnWX7DH4mJjVCvxMcmd///u6Sfw+OBalKESI='",
+  "style-src 'self' 'sha256-flvXSc1nX0VR5BTLKa9B30NivhQEQ+5rCt7t2koFSxI='",
   "img-src 'self' blob:",
   "object-src 'none'",
   "base-uri 'none'",
