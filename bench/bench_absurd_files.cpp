@@ -6,19 +6,12 @@
 
 #include <string>
 
-#include "bench/logged_days.h"
-#include "bench/still_clock.h"
-#include "platform/posix/directory_storage.h"
+#include "bench/logged_record.h"
 #include "programme/save_file.h"
 #include "record/restore.h"
 
 namespace armcoach {
 namespace {
-
-class Quiet : public Log {
- public:
-  void line(std::string_view /*text*/) override {}
-};
 
 void report_peak_memory(benchmark::State& state) {
   rusage usage{};
@@ -37,12 +30,9 @@ BENCHMARK(RestoreCheckOfAMillionLines)->Unit(benchmark::kMillisecond);
 
 // The first access of a start: the whole file read and parsed (or refused), with `days` logged days.
 void FirstAccessOfAStart(benchmark::State& state) {
-  const LoggedDays data(state.range(0));
-  DirectoryStorage storage(data.folder());
-  Quiet log;
-  StillClock clock;
+  LoggedRecord record(state.range(0));
   for ([[maybe_unused]] auto _ : state) {
-    SaveFile file(storage, log, clock);
+    SaveFile file(record.storage, record.log, record.clock);
     benchmark::DoNotOptimize(file.open().read(save::Day));
   }
   report_peak_memory(state);

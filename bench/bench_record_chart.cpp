@@ -2,8 +2,7 @@
 // (the target: under 50 ms at 10,000 days), and the whole way from the save file on disk to each text.
 #include <benchmark/benchmark.h>
 
-#include "bench/logged_days.h"
-#include "bench/still_clock.h"
+#include "bench/logged_record.h"
 #include "platform/posix/directory_storage.h"
 #include "record/csv_export.h"
 #include "record/history.h"
@@ -13,14 +12,9 @@
 namespace armcoach {
 namespace {
 
-class NoLog final : public Log {
- public:
-  void line(std::string_view /*text*/) override {}
-};
-
 History history_of(const LoggedDays& dir) {
   DirectoryStorage storage(dir.folder());
-  NoLog log;
+  QuietLog log;
   StillClock clock;
   SaveFile file(storage, log, clock);
   return read_history(file);

@@ -4,27 +4,17 @@
 #include <SimpleIni.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/logged_days.h"
-#include "bench/still_clock.h"
-#include "platform/posix/directory_storage.h"
+#include "bench/logged_record.h"
 #include "programme/save_file.h"
 
 namespace armcoach {
 namespace {
 
-class Quiet : public Log {
- public:
-  void line(std::string_view /*text*/) override {}
-};
-
 // Ten rows of a page: the ten most recent days.
 void RecordPageAccess(benchmark::State& state) {
   const std::int64_t days = state.range(0);
-  const LoggedDays data(days);
-  DirectoryStorage storage(data.folder());
-  Quiet log;
-  StillClock clock;
-  SaveFile file(storage, log, clock);
+  LoggedRecord record(days);
+  SaveFile file(record.storage, record.log, record.clock);
   for ([[maybe_unused]] auto _ : state) {
     const SaveAccess access = file.open();
     for (std::int64_t k = 1; k <= 10; ++k) {
@@ -53,12 +43,9 @@ BENCHMARK(RecordPageAccessByReloading)->Arg(0)->Arg(35)->Arg(10000);
 
 // The first access of an app that has just started: the file read and parsed whole.
 void ColdRead(benchmark::State& state) {
-  const LoggedDays data(state.range(0));
-  DirectoryStorage storage(data.folder());
-  Quiet log;
-  StillClock clock;
+  LoggedRecord record(state.range(0));
   for ([[maybe_unused]] auto _ : state) {
-    SaveFile file(storage, log, clock);
+    SaveFile file(record.storage, record.log, record.clock);
     const SaveAccess access = file.open();
     benchmark::DoNotOptimize(access.read(save::Day));
   }
@@ -67,9 +54,8 @@ BENCHMARK(ColdRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 
 // What restore asks of a backup before it takes it: whether it reads whole.
 void RestoreCheck(benchmark::State& state) {
-  const LoggedDays data(state.range(0));
-  DirectoryStorage storage(data.folder());
-  const std::string text = storage.read(save_file_name).value_or("");
+  LoggedRecord record(state.range(0));
+  const std::string text = record.storage.read(save_file_name).value_or("");
   for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(check_save_text(text));
 }
 BENCHMARK(RestoreCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

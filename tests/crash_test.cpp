@@ -94,18 +94,26 @@ int temporaries_in(const std::filesystem::path& folder) {
   return count;
 }
 
+// The script both studies run: a number of days, each trained and rated too easy, so every day moves on.
+constexpr int days_a_run = 8;
+std::filesystem::path days_script(const TempDir& dir) {
+  std::filesystem::path script = dir.path() / "days.script";
+  std::string days;
+  for (int d = 0; d < days_a_run; ++d) days += day_rated_too_easy();
+  write_file(script, days);
+  return script;
+}
+
+// A record past its fitness question, where the script's days begin.
+constexpr char seed[] = "[save1]\nFirsttime = 0\nProgress = 111\n";
+
 TEST(CrashTest, AKillAtAnyMomentLeavesAWholeFileThatNeverGoesBack) {
   if (!can_fork()) GTEST_SKIP() << "this system cannot start a process";
   // ARMCOACH_CRASH_KILLS runs a longer study than the default that CI runs.
   const char* wanted = std::getenv("ARMCOACH_CRASH_KILLS");
   const int kills = wanted == nullptr ? 40 : std::atoi(wanted);
-  constexpr int days_a_run = 8;
   TempDir dir;
-  const std::filesystem::path script = dir.path() / "days.script";
-  std::string days;
-  for (int d = 0; d < days_a_run; ++d) days += day_rated_too_easy();
-  write_file(script, days);
-  const std::string seed = "[save1]\nFirsttime = 0\nProgress = 111\n";
+  const std::filesystem::path script = days_script(dir);
 
   // One run without a kill shows how long the script takes, and that it trains every day of it.
   const std::filesystem::path timed = dir.path() / "timed";
@@ -159,19 +167,15 @@ TEST(CrashTest, AKillAtAnyMomentLeavesAWholeFileThatNeverGoesBack) {
 TEST(CrashTest, ExportsIntoTheAppsFolderAndASecondFolderOnTheSameFileLoseNoDay) {
   if (!can_fork()) GTEST_SKIP() << "this system cannot start a process";
   constexpr int rounds = 5;
-  constexpr int days_a_run = 8;
   TempDir dir;
-  const std::filesystem::path script = dir.path() / "days.script";
-  std::string days;
-  for (int d = 0; d < days_a_run; ++d) days += day_rated_too_easy();
-  write_file(script, days);
+  const std::filesystem::path script = days_script(dir);
   const std::filesystem::path nothing = dir.path() / "empty.script";
   write_file(nothing, "");
   const std::filesystem::path data = dir.path() / "data";
   const std::filesystem::path twin = dir.path() / "twin";
   std::filesystem::create_directory(data);
   std::filesystem::create_directory(twin);
-  write_file(data / "savedata.ini", "[save1]\nFirsttime = 0\nProgress = 111\n");
+  write_file(data / "savedata.ini", seed);
   std::filesystem::create_symlink("../data/savedata.ini", twin / "savedata.ini");
   const std::string exporter = (dir.path() / "exporter").string();
   int runs = 0;

@@ -5,15 +5,12 @@ import calendar
 import datetime
 import json
 import os
-import subprocess
-import tempfile
 import unittest
-from pathlib import Path
 
 import icalendar
 
-DRIVER = os.environ["ARMCOACH_DRIVER"]
-DESKTOP = os.environ.get("ARMCOACH_DESKTOP")
+from data_folder import DESKTOP, DRIVER, DataFolderTest
+
 UTC = datetime.timezone.utc
 
 # A first day from the main menu: the fitness question, three sets with their rests skipped, and the clock set
@@ -37,20 +34,7 @@ events
 """
 
 
-class CalendarFile(unittest.TestCase):
-    def setUp(self):
-        self._dir = tempfile.TemporaryDirectory()
-        self.root = Path(self._dir.name)
-        self.data = self.root / "data"
-        self.data.mkdir()
-
-    def tearDown(self):
-        self._dir.cleanup()
-
-    def run_program(self, program, *options, script="", env=None):
-        return subprocess.run([program, "--data-dir", str(self.data), *options], input=script.encode(),
-                              capture_output=True, timeout=120, check=False, env=env)
-
+class CalendarFile(DataFolderTest):
     def day_done(self):
         """The reminder the day set, as the driver reported it, kept as the desktop keeps a timer's one."""
         result = self.run_program(DRIVER, "--now", "2026-12-31T21:00:00", script=DAY)

@@ -4,14 +4,11 @@ the CSV by Python's csv module, the chart by an XML parser, and a backup restore
 import csv
 import datetime
 import os
-import subprocess
-import tempfile
 import unittest
 import xml.etree.ElementTree as ET
-from pathlib import Path
 
-DRIVER = os.environ["ARMCOACH_DRIVER"]
-DESKTOP = os.environ.get("ARMCOACH_DESKTOP")
+from data_folder import DESKTOP, DRIVER, DataFolderTest
+
 SVG = "{http://www.w3.org/2000/svg}"
 ODD_DATE = 'after "leg day", late'
 
@@ -36,23 +33,13 @@ def save_text(days, missing_total=()):
     return f"[save1]\nProgress = 121\nFirsttime = 0\nTotal = {total}\nDay = {days}\n[Date]\n{dates}[Dailytotal]\n{totals}"
 
 
-class DriverTest(unittest.TestCase):
-    def setUp(self):
-        self._dir = tempfile.TemporaryDirectory()
-        self.root = Path(self._dir.name)
-        self.data = self.root / "data"
-        self.data.mkdir()
-
-    def tearDown(self):
-        self._dir.cleanup()
-
+class DriverTest(DataFolderTest):
     @property
     def save(self):
         return self.data / "savedata.ini"
 
     def run_driver(self, *options, script=""):
-        return subprocess.run([DRIVER, "--data-dir", str(self.data), *options], input=script.encode(),
-                              capture_output=True, timeout=120, check=False)
+        return self.run_program(DRIVER, *options, script=script)
 
     def act(self, *options):
         result = self.run_driver(*options)
@@ -258,8 +245,7 @@ class Desktop(DriverTest):
         # A home of its own, to see that the data folder given is the only one the app makes.
         self.home.mkdir(exist_ok=True)
         environment.update(HOME=str(self.home), XDG_DATA_HOME=str(self.home / ".local" / "share"))
-        result = subprocess.run([DESKTOP, "--data-dir", str(self.data), *options], env=environment,
-                                capture_output=True, timeout=120, check=False)
+        result = self.run_program(DESKTOP, *options, env=environment)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         return result.stdout.decode()
 

@@ -6,7 +6,7 @@
 // its end and its end instead), and the focus shows in the art's dark ink.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PHONE, profile, serve, state, until } from './support.mjs';
+import { PHONE, openOnClock, profile, serve, state } from './support.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -80,10 +80,7 @@ test('a first day on a phone by role, name and the keyboard alone', async () => 
   const context = await user.launch(PHONE);
   try {
     const page = context.pages()[0];
-    await page.clock.install({ time: new Date(2026, 2, 5, 9, 0, 0) });
-    await page.goto(server.url);
-    await until(page, () => window.armcoach !== undefined);
-    await settle(page);
+    await openOnClock(page, server.url);
     await onScreen(page, 'menu');
     assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), 'polite');
     assert.equal(await page.getByRole('status', { includeHidden: true }).getAttribute('id'), 'toast');

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
-import { PHONE, SHOTS, profile, serve, until } from './support.mjs';
+import { PHONE, SHOTS, openOnClock, profile, serve, until } from './support.mjs';
 import { bandCentre, fingerTap, screenOf, settledFiles } from './finger.mjs';
 
 let server;
@@ -21,10 +21,7 @@ test('Back on every screen leads where its back band does, or says the way out, 
   const context = await user.launch(PHONE);
   try {
     const page = context.pages()[0];
-    await page.clock.install({ time: new Date(2026, 2, 5, 9, 0, 0) });
-    await page.goto(server.url);
-    await until(page, () => window.armcoach !== undefined);
-    await page.clock.runFor(600);
+    await openOnClock(page, server.url);
     const cdp = await context.newCDPSession(page);
     const press = async (label) => fingerTap(page, cdp, await bandCentre(page, label));
     // Back on the screen `on`: the screen it leads to, and the record as it was.
@@ -109,10 +106,7 @@ test('the app\'s history entry is made as the user\'s first tap lifts, not at lo
   const context = await user.launch(PHONE);
   try {
     const page = context.pages()[0];
-    await page.clock.install({ time: new Date(2026, 2, 5, 9, 0, 0) });
-    await page.goto(server.url);
-    await until(page, () => window.armcoach !== undefined);
-    await page.clock.runFor(600);
+    await openOnClock(page, server.url);
     const entries = () => page.evaluate(() => ({ length: history.length, ours: history.state?.armcoach === 'in the app' }));
     const loaded = await entries();
     assert.equal(loaded.ours, false, 'no entry before the user acts');

@@ -2,7 +2,7 @@
 // reminder the page kept once its time has come, and the app's next start shows it no second time.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PHONE, profile, serve, state, tapAndSettle, until } from './support.mjs';
+import { PHONE, openAt, profile, serve, shownNotifications, trainOneDay, until } from './support.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -21,31 +21,6 @@ const countShown = () => {
     return show.apply(this, args);
   };
 };
-
-async function openAt(context, time) {
-  const page = context.pages()[0] ?? (await context.newPage());
-  await page.clock.install({ time });
-  await page.goto(server.url);
-  await until(page, () => window.armcoach !== undefined);
-  await page.clock.runFor(600);
-  return page;
-}
-
-async function trainOneDay(page) {
-  await tapAndSettle(page, 320, 637);
-  await page.locator('#question-ok').click();
-  await page.clock.runFor(600);
-  await tapAndSettle(page, 320, 750);
-  for (let press = 0; press < 5; press++) await tapAndSettle(page, 320, 850);
-  assert.ok((await state(page)).controllers.includes('training_control_4'), 'on the rating screen');
-  await tapAndSettle(page, 320, 750);
-}
-
-const notifications = (page) =>
-  page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    return (await registration.getNotifications()).map((n) => ({ title: n.title, body: n.body, tag: n.tag }));
-  });
 
 const keptReminders = (page) =>
   page.evaluate(
@@ -101,7 +76,7 @@ test('a periodic sync shows the due reminder while the app is closed, and the ne
   try {
     const context = await user.launch(PHONE, { permissions: ['notifications'] });
     await context.addInitScript(countShown);
-    const page = await openAt(context, START);
+    const page = await openAt(context, server.url, START);
     await page.evaluate(() => navigator.serviceWorker.ready);
     // What an installed app is given: the browser's leave to wake its worker now and then. The menu says so.
     const cdp = await context.newCDPSession(page);
@@ -126,12 +101,12 @@ test('a periodic sync shows the due reminder while the app is closed, and the ne
     await context.grantPermissions(['notifications']);
 
     await firePeriodicSync(context, 'armcoach-reminders');
-    const watcher = await openAt(context, new Date(START.getTime() + 2 * DAY + 120_000));
+    const watcher = await openAt(context, server.url, new Date(START.getTime() + 2 * DAY + 120_000));
     await until(watcher, async () => {
       const registration = await navigator.serviceWorker.ready;
       return (await registration.getNotifications()).length === 1;
     });
-    const shown = await notifications(watcher);
+    const shown = await shownNotifications(watcher);
     assert.deepEqual(shown, [{ title: 'Time to Workout!', body: kept.body, tag: 'daily_reward' }]);
     assert.deepEqual(await keptReminders(watcher), [], 'taken out as it was shown');
     // This start found nothing left to show.

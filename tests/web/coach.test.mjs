@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { PHONE, SHOTS, profile, serve, state, tapAndSettle, until } from './support.mjs';
+import { PHONE, SHOTS, openAt, profile, serve, state, tapAndSettle, until } from './support.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -27,15 +27,6 @@ const watchCues = () => {
     return start.call(this, when, ...rest);
   };
 };
-
-async function openAt(context, time) {
-  const page = context.pages()[0] ?? (await context.newPage());
-  await page.clock.install({ time });
-  await page.goto(server.url);
-  await until(page, () => window.armcoach !== undefined && window.armcoach.shown());
-  await page.clock.runFor(600);
-  return page;
-}
 
 // From the main menu to the first rest of a first day, its sounds' buffers loaded.
 async function toFirstRest(page) {
@@ -67,7 +58,7 @@ test('with sound and vibration on, a rest schedules its cues as it starts and bu
   try {
     const context = await user.launch(PHONE);
     await context.addInitScript(watchCues);
-    const page = await openAt(context, START);
+    const page = await openAt(context, server.url, START);
     await toFirstRest(page);
     // Three ticks and the end cue, on the audio clock, 57 to 60 seconds on: told ahead, before any of them.
     assert.deepEqual(await scheduled(page), [
@@ -101,7 +92,7 @@ test('a skipped rest takes back its scheduled cues and never buzzes', async () =
       };
     });
     await context.addInitScript(watchCues);
-    const page = await openAt(context, START);
+    const page = await openAt(context, server.url, START);
     await toFirstRest(page);
     await tapAndSettle(page, 320, 850);
     assert.equal((await state(page)).controllers.at(-1), 'training_control_2');
@@ -119,7 +110,7 @@ test('switched off, a rest neither schedules a sound nor buzzes, and the switche
   try {
     const context = await user.launch(PHONE);
     await context.addInitScript(watchCues);
-    let page = await openAt(context, START);
+    let page = await openAt(context, server.url, START);
     await openMenu(page);
     assert.equal(await checked(page, '#switch-sound'), 'true', 'on by default');
     assert.equal(await checked(page, '#switch-vibration'), 'true');
@@ -141,7 +132,7 @@ test('switched off, a rest neither schedules a sound nor buzzes, and the switche
       };
     }));
 
-    page = await openAt(context, START);
+    page = await openAt(context, server.url, START);
     await openMenu(page);
     assert.equal(await checked(page, '#switch-sound'), 'false', 'still off after the reload');
     assert.equal(await checked(page, '#switch-vibration'), 'false');
@@ -162,7 +153,7 @@ test('the closing screen and the menu add the reminder to a calendar as an iCale
   const user = await profile();
   try {
     const context = await user.launch(PHONE, { acceptDownloads: true });
-    const page = await openAt(context, START);
+    const page = await openAt(context, server.url, START);
     await openMenu(page);
     await page.locator('#record-calendar').tap();
     await page.locator('#toast').waitFor({ state: 'visible' });

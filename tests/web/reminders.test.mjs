@@ -3,7 +3,7 @@
 // else as a message over the app, and only once.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PHONE, profile, serve, state, tapAndSettle, until } from './support.mjs';
+import { PHONE, openAt, profile, serve, shownNotifications, state, trainOneDay, until } from './support.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -21,38 +21,12 @@ const countPermissionRequests = () => {
   };
 };
 
-async function openAt(context, time) {
-  const page = context.pages()[0];
-  await page.clock.install({ time });
-  await page.goto(server.url);
-  await until(page, () => window.armcoach !== undefined);
-  await page.clock.runFor(600);
-  return page;
-}
-
-// A first day by taps, skipping both rests; its rating schedules the reminder.
-async function trainOneDay(page) {
-  await tapAndSettle(page, 320, 637);
-  await page.locator('#question-ok').click();
-  await page.clock.runFor(600);
-  await tapAndSettle(page, 320, 750);
-  for (let press = 0; press < 5; press++) await tapAndSettle(page, 320, 850);
-  assert.ok((await state(page)).controllers.includes('training_control_4'), 'on the rating screen');
-  await tapAndSettle(page, 320, 750);
-}
-
-const shownNotifications = (page) =>
-  page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    return (await registration.getNotifications()).map((n) => ({ title: n.title, body: n.body, tag: n.tag }));
-  });
-
 test('without permission a due reminder is a message at the next start, once', async () => {
   const user = await profile();
   try {
     let context = await user.launch(PHONE);
     await context.addInitScript(countPermissionRequests);
-    let page = await openAt(context, START);
+    let page = await openAt(context, server.url, START);
     assert.equal(await page.evaluate(() => window.permissionRequests), 0, 'never asked at load');
     await trainOneDay(page);
     await until(page, () => window.permissionRequests === 1);
@@ -61,7 +35,7 @@ test('without permission a due reminder is a message at the next start, once', a
 
     // Two days later the reminder is due.
     context = await user.launch(PHONE);
-    page = await openAt(context, new Date(START.getTime() + 2 * DAY + 60_000));
+    page = await openAt(context, server.url, new Date(START.getTime() + 2 * DAY + 60_000));
     await page.locator('#toast').waitFor({ state: 'visible' });
     const [title, body] = (await page.locator('#toast').innerText()).split('\n');
     assert.equal(title, 'Time to Workout!');
@@ -73,7 +47,7 @@ test('without permission a due reminder is a message at the next start, once', a
     await context.close();
 
     context = await user.launch(PHONE);
-    page = await openAt(context, new Date(START.getTime() + 3 * DAY));
+    page = await openAt(context, server.url, new Date(START.getTime() + 3 * DAY));
     await page.clock.runFor(1000);
     assert.equal(await page.locator('#toast').isVisible(), false, 'shown once only');
     await context.close();
@@ -86,7 +60,7 @@ test('with permission a reminder becomes a notification at its time while the ap
   const user = await profile();
   try {
     const context = await user.launch(PHONE, { permissions: ['notifications'] });
-    const page = await openAt(context, START);
+    const page = await openAt(context, server.url, START);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await trainOneDay(page);
     await page.clock.runFor(1000);

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
-import { PHONE, SHOTS, draw, profile, serve, state, until } from './support.mjs';
+import { PHONE, SHOTS, draw, openOnClock, profile, serve, state } from './support.mjs';
 import { bandCentre, fingerTap, screenOf, settledFiles } from './finger.mjs';
 
 let server;
@@ -22,11 +22,7 @@ const number = async (page) => (await draw(page)).calls.find((c) => c.kind === '
 async function pageAt(context, time) {
   for (const old of context.pages()) await old.close();
   const page = await context.newPage();
-  await page.clock.install({ time });
-  await page.goto(server.url);
-  await until(page, () => window.armcoach !== undefined && window.armcoach.shown());
-  // Past the first screen's half-second guard.
-  await page.clock.runFor(600);
+  await openOnClock(page, server.url, time);
   const cdp = await context.newCDPSession(page);
   return { page, press: async (label) => fingerTap(page, cdp, await bandCentre(page, label)) };
 }

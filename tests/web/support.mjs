@@ -56,6 +56,45 @@ export async function openApp(page, url, scene = 'start') {
   await until(page, (s) => window.armcoach && window.armcoach.state().scene === s && window.armcoach.shown(), scene);
 }
 
+// The morning of the first day most browser tests start on, by the page's clock.
+export const FIRST_MORNING = new Date(2026, 2, 5, 9, 0, 0).getTime();
+
+// Opens the app on `page` with Playwright's clock installed at `time`, waits for its first frame on the canvas
+// and runs the clock past the first screen's half-second input guard.
+export async function openOnClock(page, url, time = FIRST_MORNING) {
+  await page.clock.install({ time });
+  await page.goto(url);
+  await until(page, () => window.armcoach !== undefined && window.armcoach.shown());
+  await page.clock.runFor(600);
+}
+
+// The same on the browser's first page, or a new one where it has none.
+export async function openAt(context, url, time = FIRST_MORNING) {
+  const page = context.pages()[0] ?? (await context.newPage());
+  await openOnClock(page, url, time);
+  return page;
+}
+
+// A first day by taps from the main menu, the fitness question answered as offered and both rests skipped;
+// its rating schedules the reminder.
+export async function trainOneDay(page) {
+  await tapAndSettle(page, 320, 637);
+  await page.locator('#question-ok').click();
+  await page.clock.runFor(600);
+  await tapAndSettle(page, 320, 750);
+  for (let press = 0; press < 5; press++) await tapAndSettle(page, 320, 850);
+  const { controllers } = await page.evaluate(() => window.armcoach.state());
+  if (!controllers.includes('training_control_4')) throw new Error(`not on the rating screen: ${controllers}`);
+  await tapAndSettle(page, 320, 750);
+}
+
+// The notifications the service worker shows now.
+export const shownNotifications = (page) =>
+  page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    return (await registration.getNotifications()).map((n) => ({ title: n.title, body: n.body, tag: n.tag }));
+  });
+
 export const state = (page) => page.evaluate(() => window.armcoach.state());
 export const draw = (page) => page.evaluate(() => window.armcoach.draw());
 

@@ -5,7 +5,7 @@
 // for another of the three holds each time.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PHONE, profile, serve, state, until } from './support.mjs';
+import { PHONE, openOnClock, profile, serve, state } from './support.mjs';
 import { bandCentre, fingerTap, screenOf, settledFiles } from './finger.mjs';
 
 let server;
@@ -82,10 +82,7 @@ async function phone() {
     window.open = (url) => { window.opened.push(url); return null; };
   });
   const page = context.pages()[0];
-  await page.clock.install({ time: new Date(2026, 2, 5, 9, 0, 0) });
-  await page.goto(server.url);
-  await until(page, () => window.armcoach !== undefined);
-  await page.clock.runFor(600);
+  await openOnClock(page, server.url);
   const cdp = await context.newCDPSession(page);
   return { user, context, page, cdp };
 }
