@@ -97,8 +97,25 @@ test('a German browser gets the screens, the question, the page and the pictures
     await app.page.locator('#question-field').fill('11');
     await app.page.locator('#question-ok').click();
     await app.page.clock.runFor(600);
-    await artHolds(app.page, await screenOf(app.page));
-    await app.page.screenshot({ path: `${SHOTS}/language-de-training.png` });
+    // The day in German, each screen's pictures with German words and a screenshot of each.
+    const shot = async () => {
+      const screen = await screenOf(app.page);
+      await artHolds(app.page, screen);
+      await app.page.screenshot({ path: `${SHOTS}/language-de-${screen}.png` });
+    };
+    await shot();
+    await app.press('Heutiges Training starten');
+    await shot();
+    await app.press('Übungsanleitung');
+    await shot();
+    await app.press('Fertig');
+    await app.press('Fertig');
+    await shot();
+    await app.page.clock.runFor(4000);
+    for (const band of ['Weiter', 'Fertig', 'Weiter', 'Fertig']) await app.press(band);
+    await shot();
+    await app.press('Genau richtig');
+    await shot();
 
     await app.page.locator('#record-menu-button').click();
     assert.deepEqual(
