@@ -46,6 +46,8 @@ export async function launchFirefox({ width, height }) {
     type: (text) => page.keyboard.type(text),
     choose: async (selector, path) => (await page.$(selector)).uploadFile(path),
     shot: (path) => page.screenshot({ path }),
+    // An element's picture, as base64 PNG.
+    shotOf: async (selector) => (await page.$(selector)).screenshot({ encoding: 'base64' }),
     // What the page has written to its console.
     logged: () => logged,
     async close() {

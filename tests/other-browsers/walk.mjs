@@ -12,6 +12,7 @@
 //   node walk.mjs firefox|webkit [SHOTS]      (webkit under xvfb-run)
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { createServer, request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { startServer } from '../../platform/web/serve.mjs';
@@ -84,6 +85,31 @@ async function rebuild(folder) {
   await writeFile(join(folder, 'app.css'), `${await readFile(join(folder, 'app.css'), 'utf8')}\n/* new build */\n`);
   const worker = join(folder, 'sw.js');
   await writeFile(worker, (await readFile(worker, 'utf8')).replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = 'n$1'"));
+}
+
+// The site as over a slow link for the other letters' font files (fetched only for a text that has one),
+// which come 3 s late; the rest is passed on as the site's server answers it.
+async function lateFonts(site) {
+  const target = new URL(site.url);
+  const proxy = createServer((asked, answer) => {
+    setTimeout(() => {
+      const passed = request({ host: target.hostname, port: target.port, path: asked.url, method: asked.method,
+        headers: { ...asked.headers, host: target.host } }, (got) => {
+        answer.writeHead(got.statusCode, got.headers);
+        got.pipe(answer);
+      });
+      passed.on('error', () => answer.destroy());
+      asked.pipe(passed);
+    }, /-latin\.woff2$/.test(asked.url) ? 3000 : 0);
+  });
+  await new Promise((listening) => proxy.listen(0, '127.0.0.1', listening));
+  return {
+    url: `http://127.0.0.1:${proxy.address().port}/`,
+    close: async () => {
+      await new Promise((closed) => { proxy.closeAllConnections(); proxy.close(closed); });
+      await site.close();
+    },
+  };
 }
 
 async function walk(browser, server, site, shots) {
@@ -233,8 +259,22 @@ async function walk(browser, server, site, shots) {
       await until('the main menu', () => window.armcoach.state().scene === 'start');
     }],
     ['the page menu, a popover, and its chart, a modal dialog; Escape closes each', async () => {
+      // The menu's list of languages asks for the other letters' font file, which comes late: the menu's
+      // words show meanwhile as they do once it is there.
+      const otherLetters = () => run(() => [...document.fonts]
+        .find((f) => f.weight === '600' && /^u\+a1-/i.test(f.unicodeRange))?.status);
+      const waits = (await otherLetters()) === 'unloaded';
       await tapOn('#record-menu-button');
       await until('the menu open', () => document.getElementById('record-menu-list').matches(':popover-open'));
+      if (waits) {
+        await until('the other letters loading', () => [...document.fonts]
+          .some((f) => f.weight === '600' && /^u\+a1-/i.test(f.unicodeRange) && f.status === 'loading'));
+        const meanwhile = await browser.shotOf('#record-back-up');
+        // Loaded, or given up once it came later than the page waits for it.
+        await until('the other letters come', () => [...document.fonts]
+          .some((f) => f.weight === '600' && /^u\+a1-/i.test(f.unicodeRange) && f.status !== 'loading'));
+        assert.equal(meanwhile, await browser.shotOf('#record-back-up'), 'the menu\'s words show while the file loads');
+      }
       await until('the way reminders come, said', () => document.getElementById('reminder-route').textContent !== '');
       await shot('10-page-menu');
       await browser.key('Escape');
@@ -441,7 +481,7 @@ await mkdir(SHOTS, { recursive: true });
 // A copy of the site, which the walk makes a new build of.
 const site = await mkdtemp(join(tmpdir(), 'armcoach-walk-site-'));
 await cp(SITE, site, { recursive: true });
-const server = await startServer({ root: site, port: 0 });
+const server = await lateFonts(await startServer({ root: site, port: 0 }));
 const browser = await launchers[which]({ width: 360, height: 640 });
 let failed = 1;
 try {

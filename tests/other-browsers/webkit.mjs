@@ -113,6 +113,11 @@ export async function launchWebKit({ width, height }) {
     },
     // Its console does not reach WebDriver.
     logged: () => null,
+    // An element's picture, as base64 PNG.
+    async shotOf(selector) {
+      const element = await call('POST', at('/element'), { using: 'css selector', value: selector });
+      return call('GET', at(`/element/${Object.values(element)[0]}/screenshot`));
+    },
     shot: async (path) => writeFile(path, Buffer.from(await call('GET', at('/screenshot')), 'base64')),
     async close() {
       await call('DELETE', at('')).catch((e) => console.warn('WebKitWebDriver did not end its session', e));
