@@ -243,15 +243,16 @@ async function offlineComplete(page, expected) {
   }
 }
 
-// The files the worker keeps for a light screen of the phone's density: its shell and those pictures.
+// How many files the worker keeps for a light screen of the phone: its shell and the English pictures of
+// their bundle (in an older build, the pictures of the phone's density, or one list of every file).
 async function expectedOfflineFiles() {
   const worker = await readFile(join(site, 'sw.js'), 'utf8');
   const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
   const density = PHONE.deviceScaleFactor >= 1.5 ? 2 : 1;
-  // A worker of an older build keeps one list of every file, or one list of pictures per density for both themes.
-  const files = new Function(`${lists}; return typeof FILES !== 'undefined' ? FILES
-    : [...SHELL, ...(PICTURES.light || PICTURES)[${density}]];`)();
-  return files.length;
+  const files = new Function(`${lists}; if (typeof FILES !== 'undefined') return FILES;
+    return typeof PICTURES === 'undefined' ? SHELL : [...SHELL, ...(PICTURES.light || PICTURES)[${density}]];`)();
+  const bundle = await readFile(join(site, 'art/all.txt'), 'utf8').catch(() => '');
+  return files.length + Math.floor(bundle.split('\n').length / 2);
 }
 
 // A savedata.ini with `days` logged days, as the app writes one.
@@ -282,11 +283,11 @@ const store = (page, ini) =>
 // The two pages the app is held against, served from a folder of their own with one of the app's pictures.
 async function comparisonPages() {
   const folder = await mkdtemp(join(tmpdir(), 'armcoach-bench-pages-'));
-  await copyFile(join(site, 'images@2x/main_menu/0.webp'), join(folder, 'picture.webp'));
+  await copyFile(join(site, 'art/main_menu/0.svg'), join(folder, 'picture.svg'));
   const head = '<!doctype html><meta charset="utf-8"><meta name="viewport" content="width=device-width">';
   await writeFile(join(folder, 'timer.html'), `${head}<title>30 Hz</title><script src="timer.js"></script>`);
   await writeFile(join(folder, 'timer.js'), 'setInterval(() => {}, 1000 / 30);\n');
-  await writeFile(join(folder, 'static.html'), `${head}<title>static</title><img src="picture.webp" alt="" width="360">`);
+  await writeFile(join(folder, 'static.html'), `${head}<title>static</title><img src="picture.svg" alt="" width="360">`);
   return folder;
 }
 
@@ -294,7 +295,12 @@ async function comparison(server, file) {
   const run = await launch();
   await run.page.goto(`${server.url}${file}`);
   await run.page.waitForLoadState('load');
-  const paint = await run.page.evaluate(() => performance.getEntriesByName('first-paint')[0]?.startTime ?? null);
+  // The first paint may come after the load event (a picture decoded late): waited for, a second at most.
+  const paint = await run.page.evaluate(() => new Promise((resolve) => {
+    const painted = () => performance.getEntriesByName('first-paint')[0]?.startTime;
+    new PerformanceObserver(() => painted() !== undefined && resolve(painted())).observe({ type: 'paint', buffered: true });
+    setTimeout(() => resolve(painted() ?? null), 1000);
+  }));
   await run.page.waitForTimeout(1000);
   const idle = await busyShare(run.page, run.cdp, 10);
   const memory = await tabMemory(run.devtools, run.cdp, run.page);

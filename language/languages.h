@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -28,6 +29,17 @@ inline constexpr std::array<Language, 8> languages{{
     {"tr", "T\u00fcrk\u00e7e"},
 }};
 inline constexpr std::string_view english_code = languages.front().code;
+static_assert(english_code == "en");
+
+constexpr bool every_language_once() {
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    for (std::size_t j = i + 1; j < languages.size(); ++j) {
+      if (languages[i].code == languages[j].code || languages[i].name == languages[j].name) return false;
+    }
+  }
+  return true;
+}
+static_assert(every_language_once(), "a code names one catalogue and a menu shows each name once");
 
 // The language a locale name asks for: the one of the same code (case, '-' or '_' and any ".charset" or
 // "@modifier" aside), else the one of the same language ("de_AT" is German, "pt" Brazilian Portuguese);

@@ -15,14 +15,15 @@ purpose="${1:-test}"
 # msgfmt compiles the message catalogues every program reads.
 run_packages=(build-essential cmake ninja-build libsimpleini-dev nlohmann-json3-dev gettext
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev)
-# The core in WebAssembly, the site's art and fonts, the minifier of its modules, node for the server.
+# The core in WebAssembly, the site's art (its labels outlined) and fonts, the minifier of its modules, node for
+# the server.
 web_packages=(cmake ninja-build libsimpleini-dev nlohmann-json3-dev gettext
-  emscripten nodejs webp fonttools python3-brotli terser)
+  emscripten nodejs fonttools python3-brotli terser)
 # Besides both: the tests and benchmarks, the sanitizers' and the fuzzers' clang, clang-tidy, the desktop
-# under Xvfb, the package and calendar file checks, the browser suite (GoogleTest's sources for the web build,
-# Chromium).
+# under Xvfb, the package and calendar file checks, the browser's art against rsvg's, the browser suite
+# (GoogleTest's sources for the web build, Chromium).
 test_only_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-tidy clang libclang-rt-14-dev
-  python3 python3-icalendar xvfb xauth desktop-file-utils dpkg-dev file googletest chromium)
+  python3 python3-icalendar xvfb xauth desktop-file-utils dpkg-dev file librsvg2-bin googletest chromium)
 # The walk in the other browsers Debian has: Firefox ESR, WebKitGTK's MiniBrowser and its WebDriver, under Xvfb.
 other_browser_packages=(firefox-esr webkit2gtk-driver xvfb xauth)
 case "$purpose" in

@@ -13,7 +13,7 @@ constexpr int rest_ticks = 60 * 30;
 
 class RestCues : public AppTest {
  protected:
-  // The first rest of a day on a fresh code-111 user, just created; the events before it forgotten.
+  // The first rest of a day on a fresh code-111 user, just created; the events until then kept in `at_start`.
   void first_rest(const HeadlessOptions& o) {
     save("[save1]\nFirsttime = 0\nProgress = 111\n");
     start(o);
@@ -23,7 +23,7 @@ class RestCues : public AppTest {
     session().press(320, 850);
     ASSERT_EQ(controllers().back(), "training_control_3");
     rest_created = now();
-    static_cast<void>(events());
+    at_start = events();
   }
   void first_rest() { first_rest(options()); }
   Tick now() { return session().app().runtime().now(); }
@@ -46,6 +46,7 @@ class RestCues : public AppTest {
   }
 
   Tick rest_created = 0;
+  Json at_start;
 };
 
 const Json tick_sound{{"kind", "sound"}, {"name", "rest_tick"}};
@@ -159,16 +160,9 @@ TEST_F(RestCues, TheSwitchesSilenceTheCuesAndTheBuzzButNeverTheClick) {
                  std::string(switch_name(c.vibration)));
     HeadlessOptions o = options();
     o.switches = {c.sound, c.vibration};
-    save("[save1]\nFirsttime = 0\nProgress = 111\n");
-    start(o);
-    session().go_to(Scene::Training);
-    session().press(320, 750);
-    session().tick(guard_ticks);
-    session().press(320, 850);
-    const Json created = events();
-    EXPECT_EQ(of_kind(created, "sound_plan").size(), c.planned ? 1U : 0U);
-    EXPECT_EQ(of_kind(created, "sound"), (std::vector<Json>{click, click})) << "the start and done bands click";
-    rest_created = now();
+    first_rest(o);
+    EXPECT_EQ(of_kind(at_start, "sound_plan").size(), c.planned ? 1U : 0U);
+    EXPECT_EQ(of_kind(at_start, "sound"), (std::vector<Json>{click, click})) << "the start and done bands click";
     std::vector<Json> heard;
     for (const Heard& h : run(rest_ticks)) heard.push_back(h.event);
     EXPECT_EQ(heard, c.heard);

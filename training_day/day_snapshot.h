@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,7 +19,11 @@ namespace armcoach {
 // The screens a day is taken up again at. The overview has not started the day, and a closing screen ends it.
 enum class DayScreen { Set, Rest, Guide, Feedback };
 
+// In the order of DayScreen: a screen's name is read back as the screen at its index.
 inline constexpr std::array<std::string_view, 4> day_screen_names{"set", "rest", "guide", "feedback"};
+static_assert(day_screen_names.size() == static_cast<std::size_t>(DayScreen::Feedback) + 1);
+static_assert(day_screen_names[static_cast<std::size_t>(DayScreen::Rest)] == "rest");
+static_assert(day_screen_names[static_cast<std::size_t>(DayScreen::Feedback)] == "feedback");
 
 struct DaySnapshot {
   DayScreen screen = DayScreen::Set;

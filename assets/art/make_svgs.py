@@ -15,7 +15,12 @@ for each catalogue and theme, a digest of the SVG texts of its pictures with
 words (render.sh keeps what it drew from in pictures_with_words.sha256, and
 a test checks the committed pictures are current).  `--theme dark` before
 either form (or before `--out DIR` alone, for every picture) writes them in
-the dark theme's palette (the table DARK below).  Output is
+the dark theme's palette (the table DARK below).  `--web DIR [--po
+CODE.po]` (after `--theme dark` too) writes the same pictures as the
+forms above (every picture; with a catalogue, those whose words it
+translates) for the browser, as DIR/<name>/<frame>.svg, each on one line
+and with its labels as the glyphs' outlines (needs fontTools), since an SVG
+drawn as a picture in a web page has no fonts.  Output is
 deterministic (fixed float formatting, no dates), so re-running leaves git
 clean.  Label widths are measured from the bundled Open Sans files in
 ../fonts so that every label is checked to fit its button.
@@ -192,9 +197,60 @@ def path(d, fill="none", stroke=None, w=0, extra=""):
 
 
 def text(x, y, t, size, col, weight="bold", anchor="middle"):
+    if OUTLINES:
+        return OUTLINES.text(x, y, t, size, col, weight, anchor)
     return ('<text x="%s" y="%s" font-family="%s" font-weight="%s" font-size="%s" '
             'fill="%s" text-anchor="%s">%s</text>' % (f(x), f(y), FAMILY, weight, f(size),
                                                       col, anchor, esc(t)))
+
+
+class Outlines:
+    """Labels as the glyphs' outlines from the bundled fonts, for a renderer that has no fonts of
+    its own (an SVG drawn as an image in a web page takes none from the page).
+
+    Placed as a text renderer places them: each glyph at the pen, the pen moved by the glyph's
+    advance and the pair's kerning, the line's advance width set against the anchor, the
+    baseline at y.  The outlines stay in font units (integers) under one transform.
+    """
+
+    FILES = {"bold": "OpenSans-Bold.ttf"}
+
+    def __init__(self):
+        import logging
+        from fontTools.ttLib import TTFont  # only this mode needs fontTools
+        # Open Sans's kern subtable is longer than its header says; fontTools reads it whole and says so.
+        logging.getLogger("fontTools").setLevel(logging.ERROR)
+        self.fonts = {}
+        for weight, name in self.FILES.items():
+            font = TTFont(os.path.join(FONTS, name))
+            kern = {}
+            if "kern" in font:
+                for table in font["kern"].kernTables:
+                    kern.update(table.kernTable)
+            self.fonts[weight] = (font, font.getGlyphSet(), font.getBestCmap(), kern)
+
+    def text(self, x, y, t, size, col, weight, anchor):
+        from fontTools.pens.svgPathPen import SVGPathPen
+        from fontTools.pens.transformPen import TransformPen
+        font, glyphs, cmap, kern = self.fonts[weight]
+        missing = [ch for ch in t if ord(ch) not in cmap]
+        if missing:
+            sys.exit("label %r (%s) has characters the font lacks: %r" % (t, LANGUAGE, "".join(missing)))
+        names = [cmap[ord(ch)] for ch in t]
+        pen = SVGPathPen(glyphs, ntos=lambda v: "%d" % v if v == int(v) else "%g" % v)
+        advance = 0
+        for i, name in enumerate(names):
+            if i:
+                advance += kern.get((names[i - 1], name), 0)
+            glyphs[name].draw(TransformPen(pen, (1, 0, 0, 1, advance, 0)))
+            advance += glyphs[name].width
+        scale = size / font["head"].unitsPerEm
+        start = x - {"start": 0, "middle": 0.5, "end": 1}[anchor] * advance * scale
+        return '<path transform="matrix(%s 0 0 %s %s %s)" fill="%s" d="%s"/>' % (
+            "%.7g" % scale, "%.7g" % -scale, "%.3f" % start, f(y), col, pen.getCommands())
+
+
+OUTLINES = None
 
 
 def add(p, q):
@@ -706,6 +762,16 @@ def write(folder, pictures):
     return written
 
 
+def write_web(folder, pictures):
+    """Writes each frame as folder/<name>/<frame>.svg on one line, for the browser."""
+    for name, frames in sorted(pictures.items()):
+        os.makedirs(os.path.join(folder, name), exist_ok=True)
+        for i, data in enumerate(frames):
+            with open(os.path.join(folder, name, "%d.svg" % i), "w", newline="\n") as fh:
+                fh.write(data.strip().replace(">\n<", "><"))
+    return sum(len(frames) for frames in pictures.values())
+
+
 def in_language(po):
     """The pictures drawn with the catalogue's words, and those of them its words change."""
     global WORDS, LANGUAGE
@@ -755,10 +821,17 @@ def main():
         os.makedirs(args[3], exist_ok=True)
         print("wrote %d SVG files" % len(write(args[3], paint(in_language(args[1])))))
         return
+    if args[:1] == ["--web"] and len(args) in (2, 4) and args[2:3] in ([], ["--po"]):
+        global OUTLINES
+        OUTLINES = Outlines()
+        pictures = in_language(args[3]) if len(args) == 4 else images()
+        print("wrote %d SVG files for the browser" % write_web(args[1], paint(pictures)))
+        return
     if args:
         sys.exit("usage: make_svgs.py [--theme dark|light] [--po CODE.po --out DIR | --check CODE.po...]\n"
                  "       make_svgs.py --theme dark --out DIR\n"
-                 "       make_svgs.py --digest CODE.po...")
+                 "       make_svgs.py --digest CODE.po...\n"
+                 "       make_svgs.py [--theme dark|light] --web DIR [--po CODE.po]")
     print("wrote %d SVG files" % len(write(HERE, images())))
 
 

@@ -38,7 +38,7 @@ constexpr std::array<Option<DesktopArguments>, 14> desktop_options{{
        a.script_option_given = true;
        return take_seed(a.session, v);
      }},
-    {{"--lang", "CODE", "the language of LANGUAGE or LC_MESSAGES; English with --script",
+    {{"--lang", "CODE", "the user's, from LANGUAGE, LC_ALL, LC_MESSAGES or LANG; English with --script",
       "the language the app speaks: en, de, es, fr, pt_BR, it, pl or tr"},
      [](DesktopArguments& a, const std::string& v) {
        a.language_given = true;

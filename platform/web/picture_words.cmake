@@ -1,12 +1,12 @@
 # Writes SITE/locale/pictures.json: for each language whose pictures with words are in the site
-# (images.CODE/NAME/FRAME.webp), the names of those pictures, {"de":["continue","done",…],…}. A page that
-# speaks the language fetches these pictures from the language's folder and every other from images/.
-file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SITE} ${SITE}/images.*)
-list(FILTER folders INCLUDE REGEX "^images\\.[a-z][a-z](_[A-Z][A-Z])?$")
+# (art.CODE/NAME/FRAME.svg), the names of those pictures, {"de":["continue","done",…],…}. A page that
+# speaks the language fetches these pictures from the language's folder and every other from art/.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SITE} ${SITE}/art.*)
+list(FILTER folders INCLUDE REGEX "^art\\.[a-z][a-z](_[A-Z][A-Z])?$")
 list(SORT folders)
 set(json "{")
 foreach(folder ${folders})
-  string(REGEX REPLACE "^images\\." "" code ${folder})
+  string(REGEX REPLACE "^art\\." "" code ${folder})
   file(GLOB names LIST_DIRECTORIES true RELATIVE ${SITE}/${folder} ${SITE}/${folder}/*)
   list(SORT names)
   list(TRANSFORM names PREPEND "\"")

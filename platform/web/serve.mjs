@@ -20,12 +20,14 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
   '.json': 'application/json',
   '.ini': 'text/plain; charset=utf-8',
+  '.txt': 'text/plain; charset=utf-8',
   '.png': 'image/png',
   '.webp': 'image/webp',
+  '.svg': 'image/svg+xml',
   '.woff2': 'font/woff2',
   '.wav': 'audio/wav',
 };
-const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmanifest', '.json', '.ini', '.wav']);
+const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmanifest', '.json', '.ini', '.wav', '.svg', '.txt']);
 
 // The page's policy, which index.html carries as a meta tag too: scripts, styles and the rest from the site
 // only, no inline script, WebAssembly compiled but no eval, the chart's picture from a blob. The one inline

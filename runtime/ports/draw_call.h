@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -46,7 +47,10 @@ inline constexpr std::array<FontStyle, 4> font_styles{{
     {"heading", "OpenSans-Semibold", 600, 32},
     {"body", "OpenSans-Regular", 400, 21},
 }};
+static_assert(font_styles.size() == static_cast<std::size_t>(Font::Body) + 1);
 static_assert(font_styles[static_cast<int>(Font::Number)].name == "number");
+static_assert(font_styles[static_cast<int>(Font::Title)].name == "title");
+static_assert(font_styles[static_cast<int>(Font::Heading)].name == "heading");
 static_assert(font_styles[static_cast<int>(Font::Body)].name == "body");
 
 // The faces' line box in ems, from the fonts' own metrics: a line's baseline lies one ascent below its top, and

@@ -8,9 +8,9 @@ import unittest
 from pathlib import Path
 
 ART = Path(__file__).resolve().parents[2] / "assets" / "art"
-spec = importlib.util.spec_from_file_location("make_svgs", ART / "make_svgs.py")
-art = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(art)
+found = importlib.util.spec_from_file_location("make_svgs", ART / "make_svgs.py")
+art = importlib.util.module_from_spec(found)
+found.loader.exec_module(art)
 
 PAGE = "#12181B"
 TEXT, PART = 4.5, 3.0

@@ -1,15 +1,18 @@
 // Checks a screen in the page against the art: each picture of the frame must be there whole, at its centre,
 // in the frame the screen picks, with the words of the page's language, on the canvas or, for a looping
 // picture, in its own element over it. The art file is drawn alone onto a scratch canvas of the same size
-// where the frame puts it, and its opaque pixels are compared with those the page shows, except where a later
-// call of the frame draws over them. The canvas's edges must be empty.
+// where the frame puts it (at whole pixels: its corner at the pixel nearest, its size rounded to whole pixels:
+// vector art drawn straight at the size it has on this canvas, so the page's must be as sharp), and its opaque
+// pixels are compared with those the page shows, except where a later call of the frame draws over them. The
+// canvas's edges must be empty.
 
 // The names of the pictures that do not match, with the share of their pixels that differ.
 export function artMismatches(page) {
   return page.evaluate(async () => {
     // The page's own layout (the app's canvas size, fonts and line box) and its own reckoning of where a
     // text lies and which pictures it draws.
-    const { PAGE_COLOURS, densityOf, pictureAddress, textExtent } = await import('./drawing.js');
+    const { PAGE_COLOURS, textExtent } = await import('./drawing.js');
+    const { pictureAddress } = await import('./pictures.js');
     // The pictures and the page of the theme the page shows.
     const theme = document.documentElement.dataset.theme || 'light';
     const layout = window.armcoach.layout;
@@ -18,7 +21,6 @@ export function artMismatches(page) {
     const canvas = document.getElementById('canvas');
     const sx = canvas.width / layout.width;
     const sy = canvas.height / layout.height;
-    const density = densityOf(window.devicePixelRatio);
     // What the eye sees: the canvas, and over it the looping picture's own element where the page laid it.
     const seen = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
     seen.drawImage(canvas, 0, 0);
@@ -46,9 +48,9 @@ export function artMismatches(page) {
     const boxes = [];
     for (const call of frame) {
       if (call.kind === 'image') {
-        const image = await load(pictureAddress(call.name, call.frame, density, window.armcoach.language, theme));
-        const w = image.naturalWidth / density;
-        const h = image.naturalHeight / density;
+        const image = await load(pictureAddress(call.name, call.frame, window.armcoach.language, theme));
+        const w = image.naturalWidth;
+        const h = image.naturalHeight;
         boxes.push({ call, image, x: call.x - Math.floor(w / 2), y: call.y - Math.floor(h / 2), w, h });
       } else {
         boxes.push({ call, ...textExtent(call, layout, sc) });
@@ -58,15 +60,17 @@ export function artMismatches(page) {
     const problems = [];
     boxes.forEach((box, i) => {
       if (!box.image) return;
-      sc.setTransform(1, 0, 0, 1, 0, 0);
+      const left = Math.round(box.x * sx);
+      const top = Math.round(box.y * sy);
+      const width = Math.round(box.w * sx);
+      const height = Math.round(box.h * sy);
       sc.clearRect(0, 0, scratch.width, scratch.height);
-      sc.setTransform(sx, 0, 0, sy, 0, 0);
-      sc.drawImage(box.image, box.x, box.y, box.w, box.h);
+      sc.drawImage(box.image, left, top, width, height);
       const later = boxes.slice(i + 1);
-      const x0 = Math.max(0, Math.floor(box.x * sx));
-      const y0 = Math.max(0, Math.floor(box.y * sy));
-      const x1 = Math.min(canvas.width, Math.ceil((box.x + box.w) * sx));
-      const y1 = Math.min(canvas.height, Math.ceil((box.y + box.h) * sy));
+      const x0 = Math.max(0, left);
+      const y0 = Math.max(0, top);
+      const x1 = Math.min(canvas.width, left + width);
+      const y1 = Math.min(canvas.height, top + height);
       const art = sc.getImageData(0, 0, canvas.width, canvas.height).data;
       let compared = 0;
       let differ = 0;

@@ -60,7 +60,7 @@ function faults(page) {
 
 // The pictures the page fetched, by their folders.
 const pictureFolders = (page) => page.evaluate(() => [...new Set(performance.getEntriesByType('resource')
-  .map((e) => new URL(e.name).pathname.match(/^\/(images[^/]*)\//)?.[1]).filter(Boolean))].sort());
+  .map((e) => new URL(e.name).pathname.match(/^\/(art[^/]*)\//)?.[1]).filter(Boolean))].sort());
 
 test('a dark system shows the canvas, its pictures and the page dark, every part readable', async () => {
   const user = await profile();
@@ -69,7 +69,7 @@ test('a dark system shows the canvas, its pictures and the page dark, every part
     assert.deepEqual(await shownTheme(page), {
       theme: 'dark', corner: DARK_PAGE, body: DARK_PAGE, menuButton: [27, 37, 40], bar: '#12181b', inks: ['white'],
     });
-    assert.deepEqual(await pictureFolders(page), ['images@2x.dark']);
+    assert.deepEqual(await pictureFolders(page), ['art.dark']);
     assert.deepEqual(await artMismatches(page), []);
     await page.screenshot({ path: `${SHOTS}/dark-main-menu.png` });
     assert.deepEqual(await faults(page), [], 'the main menu');
@@ -105,7 +105,7 @@ test("a dark German page draws the dark pictures with German words, and names th
   try {
     const { context, page } = await open(user, 'dark', 'de-DE');
     await until(page, () => window.armcoach.language.code === 'de');
-    assert.deepEqual(await pictureFolders(page), ['images@2x.dark', 'images@2x.dark.de']);
+    assert.deepEqual(await pictureFolders(page), ['art.dark', 'art.dark.de']);
     assert.deepEqual(await artMismatches(page), []);
     await page.locator('#record-menu-button').click();
     await page.locator('#record-menu-list').waitFor({ state: 'visible' });
@@ -145,7 +145,7 @@ test("the menu's choice overrides the system's scheme, is kept across a reload, 
     await until(page, () => window.armcoach && window.armcoach.shown());
     assert.equal(await chosen(page), 'light');
     assert.equal((await shownTheme(page)).theme, 'light');
-    assert.deepEqual(await pictureFolders(page), ['images@2x'], 'a light start fetches no dark picture');
+    assert.deepEqual(await pictureFolders(page), ['art'], 'a light start fetches no dark picture');
 
     await choose(page, 'System');
     await until(page, () => window.armcoach.shown() && document.documentElement.dataset.theme === 'dark');

@@ -18,7 +18,7 @@ before(async () => {
 after(() => server.close());
 
 // A language's own files: its catalogue, the fonts' letters beyond ASCII, its pictures with words.
-const ownFile = (path) => /^\/(locale\/|fonts\/.*-latin\.woff2$|images(@2x)?\.)/.test(path);
+const ownFile = (path) => /^\/(locale\/|fonts\/.*-latin\.woff2$|art\.)/.test(path);
 
 async function phone(locale) {
   const user = await profile();
@@ -79,7 +79,7 @@ test('a German browser gets the screens, the question, the page and the pictures
       title: 'Roz Ivereru - Hauptmenü',
       bands: ['Training', 'Vollversion', 'Verlauf', 'Mehr Apps', 'Optionen', 'Community'],
     });
-    assert.ok(app.asked.includes('/images@2x.de/record/0.webp'), 'the Record button with its German word');
+    assert.ok(app.asked.includes('/art.de/record/0.svg'), 'the Record button with its German word');
     await artHolds(app.page, 'main menu');
     await app.page.screenshot({ path: `${SHOTS}/language-de-main-menu.png` });
     assert.equal(await app.page.locator('#record-menu-button').textContent(), 'Mein Verlauf');
@@ -97,8 +97,25 @@ test('a German browser gets the screens, the question, the page and the pictures
     await app.page.locator('#question-field').fill('11');
     await app.page.locator('#question-ok').click();
     await app.page.clock.runFor(600);
-    await artHolds(app.page, await screenOf(app.page));
-    await app.page.screenshot({ path: `${SHOTS}/language-de-training.png` });
+    // The day in German, each screen's pictures with German words and a screenshot of each.
+    const shot = async () => {
+      const screen = await screenOf(app.page);
+      await artHolds(app.page, screen);
+      await app.page.screenshot({ path: `${SHOTS}/language-de-${screen}.png` });
+    };
+    await shot();
+    await app.press('Heutiges Training starten');
+    await shot();
+    await app.press('Übungsanleitung');
+    await shot();
+    await app.press('Fertig');
+    await app.press('Fertig');
+    await shot();
+    await app.page.clock.runFor(4000);
+    for (const band of ['Weiter', 'Fertig', 'Weiter', 'Fertig']) await app.press(band);
+    await shot();
+    await app.press('Genau richtig');
+    await shot();
 
     await app.page.locator('#record-menu-button').click();
     assert.deepEqual(
@@ -111,10 +128,10 @@ test('a German browser gets the screens, the question, the page and the pictures
 
     // Spoken once, German goes into the offline copy: its catalogue, its pictures, the fonts' letters.
     for (const path of ['/locale/de.mo', '/locale/pictures.json', '/fonts/OpenSans-Bold-latin.woff2',
-      '/images@2x.de/record/0.webp']) {
+      '/art.de/record/0.svg']) {
       await untilKept(app.page, path);
     }
-    assert.deepEqual((await keptPaths(app.page)).filter((p) => /^\/(locale\/pl|images(@2x)?\.pl)/.test(p)), [],
+    assert.deepEqual((await keptPaths(app.page)).filter((p) => /^\/(locale\/pl|art\.pl)/.test(p)), [],
       'no other language is kept');
   } finally {
     await app.close();
@@ -198,7 +215,7 @@ test('an English browser fetches no other language\'s files, and its offline cop
       title: 'Roz Ivereru - Main Menu',
       bands: ['Training', 'Full Version', 'Record', 'More Apps', 'Settings', 'Community'],
     });
-    await untilKept(english.page, '/images@2x/start_today/0.webp');
+    await untilKept(english.page, '/art/start_today/0.svg');
     assert.deepEqual(english.asked.filter(ownFile), []);
     assert.deepEqual((await keptPaths(english.page)).filter(ownFile), []);
   } finally {

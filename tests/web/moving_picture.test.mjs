@@ -77,9 +77,9 @@ for (const { what, device, moving } of cases) {
       // The art check reads the element: another frame of the icon in it is found out.
       const shown = await iconFrame(page);
       await page.evaluate(async (other) => {
-        const { densityOf, pictureAddress } = await import('./drawing.js');
+        const { pictureAddress } = await import('./pictures.js');
         const image = new Image();
-        image.src = pictureAddress('icon', other, densityOf(window.devicePixelRatio));
+        image.src = pictureAddress('icon', other, window.armcoach.language);
         await image.decode();
         const element = document.querySelector('.moving-picture');
         const c = element.getContext('2d');

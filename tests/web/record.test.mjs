@@ -60,12 +60,15 @@ test('the record lasts across a reload and a browser restart', async () => {
   }
 });
 
-// The addresses the worker's lists name for a screen of this density and theme: the shell, and those pictures.
-async function offlineAddresses(density, theme) {
+// The addresses the worker keeps with the pictures of `folder`: its shell, and the pictures of the folder's
+// bundle (on every other line a picture's address in the folder).
+async function offlineAddresses(folder) {
   const worker = await readFile(join(SITE, 'sw.js'), 'utf8');
   const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
-  const { SHELL, PICTURES } = new Function(`${lists}; return { SHELL, PICTURES };`)();
-  return [...SHELL, ...PICTURES[theme][density]].map((file) => file.slice(1));
+  const shell = new Function(`${lists}; return SHELL;`)();
+  const bundle = (await readFile(join(SITE, folder, 'all.txt'), 'utf8')).split('\n');
+  const pictures = bundle.filter((line, i) => i % 2 === 0 && line !== '').map((picture) => `/${folder}/${picture}`);
+  return [...shell.map((file) => file.slice(1)), ...pictures];
 }
 
 // The addresses in the worker's cache, once it holds every one of `wanted`.
@@ -85,23 +88,21 @@ async function completeOfflineCopy(page, wanted) {
   }
 }
 
-// The picture folders of each theme at the phone's density, and those of the other density and theme.
-const FOLDERS = { light: '/images@2x/', dark: '/images@2x.dark/' };
-const OTHER_FOLDERS = ['/images/', '/images.dark/', ...Object.values(FOLDERS)];
+// The picture folder of each theme in English.
+const FOLDERS = { light: 'art', dark: 'art.dark' };
 
 for (const theme of ['light', 'dark']) {
-  test(`the offline copy holds the pictures of the screen's density and its ${theme} theme only`, async () => {
+  test(`the offline copy holds the pictures of the page's language and its ${theme} theme only`, async () => {
     const own = await serve();
     const user = await profile();
     try {
       const context = await user.launch(PHONE, { colorScheme: theme });
       const page = context.pages()[0];
       await openApp(page, own.url);
-      const addresses = await completeOfflineCopy(page, await offlineAddresses(2, theme));
-      assert.ok(addresses.some((a) => a.startsWith(FOLDERS[theme])));
-      for (const other of OTHER_FOLDERS.filter((f) => f !== FOLDERS[theme])) {
-        assert.deepEqual(addresses.filter((a) => a.startsWith(other)), [], `nothing of ${other}`);
-      }
+      const addresses = await completeOfflineCopy(page, await offlineAddresses(FOLDERS[theme]));
+      assert.ok(addresses.some((a) => a.startsWith(`/${FOLDERS[theme]}/`)));
+      const others = addresses.filter((a) => /^\/art[./]/.test(a) && !a.startsWith(`/${FOLDERS[theme]}/`));
+      assert.deepEqual(others, [], 'no other theme\'s or language\'s pictures');
       await context.close();
     } finally {
       await own.close();
@@ -116,7 +117,7 @@ for (const theme of ['light', 'dark']) {
       const context = await user.launch(PHONE, { colorScheme: theme });
       const page = context.pages()[0];
       await openApp(page, own.url);
-      await completeOfflineCopy(page, await offlineAddresses(2, theme));
+      await completeOfflineCopy(page, await offlineAddresses(FOLDERS[theme]));
       await own.close();
 
       await page.reload();

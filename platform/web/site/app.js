@@ -5,10 +5,11 @@ import createArmcoach from './armcoach.js';
 import { installCoach } from './coach.js';
 import { createBackupOffer, storageKept } from './backup_offer.js';
 import { createDialogs } from './dialogs.js';
-import { createDrawing, densityOf } from './drawing.js';
+import { createDrawing } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
 import { installBack } from './back.js';
 import { installInput } from './input.js';
+import { pictureFolders } from './pictures.js';
 import { closeChart, download, installRecordMenu, showChart } from './record_menu.js';
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
@@ -52,12 +53,12 @@ async function takeNewBuild() {
   return true;
 }
 
-// The worker keeps the pictures of this screen's density and of the theme shown for offline use, and the
+// The worker keeps the pictures the page draws (of its language, in the theme shown) for offline use, and the
 // files of the language the page speaks; asked once the first frame is up, so that they do not share the link
 // with the main menu's own, and again when the theme changes.
 function keepPicturesOffline(language, theme) {
   if (!('serviceWorker' in navigator)) return;
-  const asked = { pictures: densityOf(window.devicePixelRatio), language, theme };
+  const asked = { pictures: pictureFolders(language, theme), language: language.code };
   navigator.serviceWorker.ready
     .then((registration) => registration.active.postMessage(asked))
     .catch((e) => console.warn('armcoach: the pictures are not kept offline', e));
@@ -110,7 +111,7 @@ async function start() {
       page.splash.hidden = true;
       drawing.loadFonts();
       nameManifest();
-      keepPicturesOffline(language.code, theme.theme());
+      keepPicturesOffline(language, theme.theme());
     },
   });
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
@@ -176,7 +177,7 @@ async function start() {
   theme.listen((shown) => {
     app.setTheme(shown);
     drawing.setTheme(shown);
-    keepPicturesOffline(language.code, shown);
+    keepPicturesOffline(language, shown);
   });
   coach.showSwitches();
   if (app.drawJson) {

@@ -6,20 +6,10 @@
 // until then the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
 
 import { createMovingPicture } from './moving_picture.js';
+import { createPictures, pixelsOf } from './pictures.js';
 
 // What the canvas font of a font of the layout is.
 export const fontOf = (font) => `${font.weight} ${font.size}px "Open Sans"`;
-
-// The pictures drawn for a screen of this density: the 2x art from 1.5 device pixels a pixel up.
-export const densityOf = (pixelRatio) => (pixelRatio >= 1.5 ? 2 : 1);
-
-// The one place a picture's file is chosen: in the folder of the page's language for a picture with words in
-// it (the language's `pictures`), in English's for every other; in the dark theme's folders for the dark
-// theme ("light" or "dark"). Each picture the page draws is asked for here.
-export function pictureAddress(name, frame, density, language = null, theme = 'light') {
-  const own = language !== null && language.pictures.includes(name) ? `.${language.code}` : '';
-  return `images${density === 2 ? '@2x' : ''}${theme === 'dark' ? '.dark' : ''}${own}/${name}/${frame}.webp`;
-}
 
 // The canvas's page in each theme, under every picture and text.
 export const PAGE_COLOURS = { light: '#ffffff', dark: '#12181b' };
@@ -54,8 +44,6 @@ function united(boxes) {
 // pictures}; `theme` the theme it starts in; `firstShown` is called once the first frame is on the canvas.
 export function createDrawing({ canvas, overlay, layout, language, theme: startTheme = 'light', firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
-  const density = densityOf(window.devicePixelRatio);
-  const pictures = new Map();  // "name/frame" -> { image, ready, failed, loading }
   const moving = createMovingPicture({ canvas, layout });
   let box = null;              // the canvas's letterbox in the page, in CSS pixels, once fitted
   let latest = null;           // the newest frame handed over
@@ -64,7 +52,6 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   let waiting = false;
   let firstDrawn = false;
   const fonts = new Map();     // canvas font -> { ready, loading }
-  const onHand = new Map();    // picture name -> a loaded frame of it
   let exact = false;           // whether every picture on the canvas is the frame its call names
   const drawnFrames = new Map(); // "name@x,y" -> the frame of that picture last drawn there
 
@@ -87,41 +74,25 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     return f;
   }
   let theme = startTheme;
+  let pictures = createPictures(language, theme);
 
-  function picture(name, frame) {
-    const key = `${name}/${frame}`;
-    const known = pictures.get(key);
-    if (known) return known;
-    const p = { image: new Image(), frame, ready: false, failed: false };
-    const addresses = [pictureAddress(name, frame, density, language, theme)];
-    if (theme !== 'light') addresses.push(pictureAddress(name, frame, density, language));
-    p.loading = new Promise((resolve) => {
-      p.image.onload = () => {
-        p.ready = true;
-        onHand.set(name, p);
-        resolve();
-      };
-      // A dark picture that cannot be had (offline before it was kept) leaves the light one in its place.
-      p.image.onerror = () => {
-        if (addresses.length > 0) {
-          p.image.src = addresses.shift();
-          return;
-        }
-        p.failed = true;
-        console.warn(`armcoach: no picture ${key}`);
-        resolve();
-      };
-    });
-    p.image.src = addresses.shift();
-    pictures.set(key, p);
-    return p;
+  const picture = (name, frame) => pictures.picture(name, frame);
+
+  // A loaded picture as a call places it: its size in canvas units, the canvas's pixels it covers and its
+  // bitmap of exactly that many pixels.
+  function placed(call, p) {
+    const w = p.image.naturalWidth;
+    const h = p.image.naturalHeight;
+    const at = pixelsOf(call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h,
+      canvas.width / layout.width, canvas.height / layout.height);
+    return { w, h, at, bitmap: pictures.bitmapOf(p, at.width, at.height) };
   }
 
   // The picture drawn for a call: its own frame, or while that loads another frame of the same picture, so
   // that an animation holds no screen back until each of its frames has arrived.
   function shownPicture(call) {
     const p = picture(call.name, call.frame);
-    return p.ready ? p : onHand.get(call.name) || p;
+    return p.ready ? p : pictures.loadedFrameOf(call.name) || p;
   }
 
   const slotOf = (call) => `${call.name}@${call.x},${call.y}`;
@@ -140,8 +111,8 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   function extent(call) {
     if (call.kind === 'text') return textExtent(call, layout, context);
     const p = shownPicture(call);
-    const w = p.ready ? p.image.naturalWidth / density : 0;
-    const h = p.ready ? p.image.naturalHeight / density : 0;
+    const w = p.ready ? p.image.naturalWidth : 0;
+    const h = p.ready ? p.image.naturalHeight : 0;
     return { x: call.x - Math.floor(w / 2) - 1, y: call.y - Math.floor(h / 2) - 1, w: w + 2, h: h + 2 };
   }
 
@@ -179,9 +150,11 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     if (call.kind === 'image') {
       const p = shownPicture(call);
       if (!p.ready) return;
-      const w = p.image.naturalWidth / density;
-      const h = p.image.naturalHeight / density;
-      context.drawImage(p.image, call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h);
+      const { at, bitmap } = placed(call, p);
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.drawImage(bitmap, at.left, at.top);
+      context.restore();
       drawnFrames.set(slotOf(call), p.frame);
       return;
     }
@@ -204,7 +177,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
       return !p.ready && !p.failed;
     });
     const loading = [
-      ...pending.filter((call) => !onHand.has(call.name)).map((call) => picture(call.name, call.frame)),
+      ...pending.filter((call) => !pictures.loadedFrameOf(call.name)).map((call) => picture(call.name, call.frame)),
       ...frame.calls.filter((call) => call.kind === 'text').map(fontFor).filter((f) => !f.ready),
     ].map((p) => p.loading);
     if (loading.length > 0) {
@@ -234,10 +207,10 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     const apart = looping && shownPicture(looping);
     if (apart && apart.ready) {
       // Named by the frame it shows, so that the element is painted again once the call's own has come.
-      moving.show({ call: { ...looping, frame: apart.frame }, image: apart.image, density, box });
+      moving.show({ call: { ...looping, frame: apart.frame }, ...placed(looping, apart), box });
       drawnFrames.set(slotOf(looping), apart.frame);
     } else {
-      moving.show({ call: looping, image: null, density, box });
+      moving.show({ call: looping, box });
     }
     const onCanvas = frame.calls.filter((call) => !call.animated);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
@@ -266,6 +239,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     context.restore();
     shown = frame.calls;
     exact = pending.length === 0;
+    pictures.keepOnly(new Set(frame.calls.filter((call) => call.kind === 'image').map((call) => call.name)));
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
       performance.mark('armcoach-first-frame');
@@ -324,8 +298,8 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     setTheme(next) {
       if (next === theme) return;
       theme = next;
-      pictures.clear();
-      onHand.clear();
+      pictures.keepOnly(new Set());
+      pictures = createPictures(language, theme);
       drawWhole();
     },
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).

@@ -12,16 +12,18 @@ export function createMovingPicture({ canvas, layout }) {
   canvas.after(element);
   const context = element.getContext('2d');
   let shownAs = '';  // the picture, its frame and its place now on the element; '' while it shows nothing
+  let shownBitmap = null;  // the bitmap it shows, drawn anew when it is another
 
   return {
     element,
-    // Shows `image` for `call`, `density` pixels of the picture a canvas unit, where the page's canvas would draw
-    // it, given the canvas's letterbox box in the page (`box`, in CSS pixels). Without an image (no call, or
-    // none loaded), or before the canvas has a box, it shows nothing.
-    show({ call, image, density, box }) {
-      if (!call || !image || !box) {
+    // Shows the picture of `call`, `w` x `h` canvas units, where the page's canvas would draw it: its `bitmap`
+    // on the canvas's pixels `at`, given the canvas's letterbox box in the page (`box`, in CSS pixels). Without
+    // a bitmap (no call, or none loaded), or before the canvas has a box, it shows nothing.
+    show({ call, w, h, at, bitmap, box }) {
+      if (!call || !bitmap || !box) {
         // Its pixels are given back while it shows nothing.
         shownAs = '';
+        shownBitmap = null;
         element.hidden = true;
         if (element.width !== 0) {
           element.width = 0;
@@ -32,8 +34,6 @@ export function createMovingPicture({ canvas, layout }) {
       // Each axis on its own, as the page's canvas scales them.
       const sx = canvas.width / layout.width;
       const sy = canvas.height / layout.height;
-      const w = image.naturalWidth / density;
-      const h = image.naturalHeight / density;
       const x = call.x - Math.floor(w / 2);
       const y = call.y - Math.floor(h / 2);
       // The whole CSS pixels of the page the picture touches: the element lies on them, so that the browser
@@ -44,18 +44,18 @@ export function createMovingPicture({ canvas, layout }) {
       const top = Math.floor((y * sy) / ry);
       const width = Math.ceil(((x + w) * sx) / rx) - left;
       const height = Math.ceil(((y + h) * sy) / ry) - top;
-      // The image's address too: another theme's picture of the same name and frame is another picture.
-      const at = [image.src, call.name, call.frame, left, top, width, height, canvas.width, canvas.height,
+      const showing = [call.name, call.frame, left, top, width, height, canvas.width, canvas.height,
         box.left, box.top, box.width, box.height].join(' ');
-      if (at === shownAs) return;
-      shownAs = at;
+      // The bitmap too: another theme's picture of the same name and frame is another picture.
+      if (showing === shownAs && bitmap === shownBitmap) return;
+      shownAs = showing;
+      shownBitmap = bitmap;
       const pixelsWide = Math.round(width * rx);
       const pixelsHigh = Math.round(height * ry);
       if (element.width !== pixelsWide || element.height !== pixelsHigh) {
         element.width = pixelsWide;
         element.height = pixelsHigh;
       } else {
-        context.setTransform(1, 0, 0, 1, 0, 0);
         context.clearRect(0, 0, pixelsWide, pixelsHigh);
       }
       Object.assign(element.style, {
@@ -64,8 +64,7 @@ export function createMovingPicture({ canvas, layout }) {
         width: `${width}px`,
         height: `${height}px`,
       });
-      context.setTransform(sx, 0, 0, sy, -left * rx, -top * ry);
-      context.drawImage(image, x, y, w, h);
+      context.drawImage(bitmap, at.left - left * rx, at.top - top * ry);
       element.hidden = false;
     },
   };

@@ -1,45 +1,32 @@
 // The offline copy of the app: the files of one build in a cache named by the build's content. A new build's
 // worker fills its own cache with the shell (everything but the pictures) and then waits; the page lets it take
 // over only as it starts, so a session in progress keeps the build it began with. Taking over removes the
-// older builds' caches. Of the pictures only those of the density and the theme the page draws are kept, in
-// the order a first day shows them: the page names its density and theme once its first frame is up (and the
-// theme again when it changes), and the worker keeps what a picture the page asked for brought meanwhile. The
-// dark pictures are thus fetched and kept only by a page that is shown dark. A language's own files (its
-// catalogue, its pictures with words, the fonts' other letters) are kept only once the page speaks it. Where
-// the browser offers periodic background sync (an installed app), the worker also shows the reminders the
-// page kept once their time has come, while the app is closed.
+// older builds' caches. Of the pictures only those of the folders the page draws from (its language's and
+// English's, in its theme) are kept, in the order a first day shows them: the page names its folders once its
+// first frame is up, and the worker keeps what a picture the page asked for brought meanwhile. A language's
+// own files (its catalogue, the list of its pictures with words, the fonts' other letters) are kept only once
+// the page speaks it. Where the browser offers periodic background sync (an installed app), the worker also
+// shows the reminders the page kept once their time has come, while the app is closed.
 const VERSION = '@VERSION@';
 const CACHE = `armcoach-${VERSION}`;
 const SHELL = [
   './',
   '@SHELL@',
 ];
-const PICTURES = {
-  light: {
-    1: [
-      '@PICTURES_1X@',
-    ],
-    2: [
-      '@PICTURES_2X@',
-    ],
-  },
-  dark: {
-    1: [
-      '@PICTURES_1X_DARK@',
-    ],
-    2: [
-      '@PICTURES_2X_DARK@',
-    ],
-  },
-};
 // Each language's own files, kept only once the page speaks it: its catalogue, which of its pictures carry
-// words, the fonts' letters beyond ASCII, and those pictures at each density, light and (`dark`) dark.
+// words, the fonts' letters beyond ASCII.
 const LANGUAGES = {
-  '@LANGUAGES@': {},
+  '@LANGUAGES@': [],
 };
-// Requests in flight at once while the pictures are kept: enough to fill the link, few enough that the page's
-// own requests are not queued behind them.
-const AT_ONCE = 4;
+// The folders of pictures: art, art.dark in the dark palette, and either with .<language> for a language's
+// pictures with words.
+const isFolder = (folder) => /^art(\.[A-Za-z_]+)*$/.test(folder);
+// A picture kept from a bundle is answered as the server answers for the file: an SVG that may run nothing.
+const PICTURE_HEADERS = {
+  'Content-Type': 'image/svg+xml',
+  'Content-Security-Policy': "default-src 'none'",
+  'X-Content-Type-Options': 'nosniff',
+};
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SHELL)));
@@ -54,38 +41,46 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// What the page asks to keep: the pictures of its density and theme and, for a language other than English,
-// that language's files first, since a screen in it waits for them.
-const toKeep = (density, language, theme) => {
-  const own = Object.hasOwn(LANGUAGES, language) ? LANGUAGES[language] : { files: [] };
-  const themed = theme === 'dark' ? own.dark || {} : own;
-  return [...own.files, ...(themed[density] || []), ...((PICTURES[theme] || PICTURES.light)[density] || [])];
-};
+// A folder's pictures come in one bundle (on one line a picture's address in the folder, on the next its
+// SVG), in the order a first day shows them; each is kept as the file the page asks for.
+async function keepFolder(cache, folder) {
+  if (!isFolder(folder)) return;
+  const response = await fetch(`./${folder}/all.txt`);
+  if (!response.ok) throw new Error(`no pictures in ${folder}: ${response.status}`);
+  const lines = (await response.text()).split('\n');
+  for (let i = 0; i + 1 < lines.length; i += 2) {
+    const address = `./${folder}/${lines[i]}`;
+    if (!(await cache.match(address))) await cache.put(address, new Response(lines[i + 1], { headers: PICTURE_HEADERS }));
+  }
+}
 
-async function keepPictures(density, language, theme) {
+// What the page asks to keep: for a language other than English that language's files first, since a screen
+// in it waits for them, then the pictures of each of its folders in turn.
+async function keepPictures(folders, language) {
   const cache = await caches.open(CACHE);
-  const queue = toKeep(density, language, theme);
   // A newer build waiting to take over keeps its own; this one's cache is about to go.
   const superseded = () => Boolean(self.registration.installing || self.registration.waiting);
-  const keepNext = async () => {
-    for (let address = queue.shift(); address !== undefined && !superseded(); address = queue.shift()) {
-      if (!(await cache.match(address))) await cache.add(address);
-    }
-  };
-  await Promise.all(Array.from({ length: AT_ONCE }, keepNext));
+  const own = Object.hasOwn(LANGUAGES, language) ? LANGUAGES[language] : [];
+  for (const address of own) {
+    if (superseded()) return;
+    if (!(await cache.match(address))) await cache.add(address);
+  }
+  for (const folder of folders) {
+    if (superseded()) return;
+    await keepFolder(cache, folder);
+  }
 }
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
   // Not held open with waitUntil: a new build's worker could not take over until every picture had come.
   // A worker stopped halfway goes on at the page's next start, from where it was.
-  if (event.data && event.data.pictures) {
-    keepPictures(event.data.pictures, event.data.language, event.data.theme)
-      .catch((e) => console.warn('armcoach: pictures not kept', e));
+  if (event.data && Array.isArray(event.data.pictures)) {
+    keepPictures(event.data.pictures, event.data.language).catch((e) => console.warn('armcoach: pictures not kept', e));
   }
 });
 
-const isPicture = (url) => /\/images(@2x)?(\.dark)?(\.\w+)?\//.test(url.pathname);
+const isPicture = (url) => /\/art(\.[A-Za-z_]+)*\//.test(url.pathname);
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
