@@ -307,11 +307,13 @@ nlohmann::ordered_json draw_json(App& shown) {
   return {{"tick", shown.runtime().now()}, {"calls", calls}};
 }
 
-nlohmann::ordered_json ScriptPlatform::bands() {
-  const Frame& frame = app().frame();
+nlohmann::ordered_json ScriptPlatform::bands() { return bands_json(app()); }
+
+nlohmann::ordered_json bands_json(App& shown) {
+  const Frame& frame = shown.frame();
   nlohmann::ordered_json bands = nlohmann::ordered_json::array();
   for (const LabelledBand& b : frame.bands) bands.push_back(band_json(b));
-  return {{"tick", app().runtime().now()},
+  return {{"tick", shown.runtime().now()},
           {"title", frame.title},
           {"texts", texts_in_reading_order(frame)},
           {"bands", bands}};

@@ -53,9 +53,10 @@ class ScriptPlatform {
   [[nodiscard]] nlohmann::ordered_json state();
 };
 
-// An app's last frame, as `draw` prints it, and its globals, scene and live controllers, as `state` does:
-// for any front end that shows them to a test.
+// An app's last frame, as `draw` prints it, what it offers, as `bands` does, and its globals, scene and live
+// controllers, as `state` does: for any front end that shows them to a test.
 nlohmann::ordered_json draw_json(App& shown);
+nlohmann::ordered_json bands_json(App& shown);
 nlohmann::ordered_json state_json(App& shown);
 
 // The values of the options every script run takes, as a program's option table reads them: nothing when

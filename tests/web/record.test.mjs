@@ -211,6 +211,29 @@ test('a write of the record that fails is told once and tried again until it is 
   }
 });
 
+test('a change is in the database when the page is reloaded at once, however slow the copy is to write', async () => {
+  const user = await profile();
+  try {
+    const context = await user.launch(PHONE);
+    // The copy's file takes seconds to open for writing, as on a busy phone.
+    await context.addInitScript(() => {
+      const open = FileSystemFileHandle.prototype.createWritable;
+      FileSystemFileHandle.prototype.createWritable = function slowly(...options) {
+        return new Promise((resolve) => { setTimeout(resolve, 5000); }).then(() => open.apply(this, options));
+      };
+    });
+    const page = context.pages()[0];
+    await openApp(page, server.url);
+    const progress = await answerFitnessQuestion(page, 30);
+    await page.reload();
+    await until(page, () => window.armcoach && window.armcoach.shown());
+    await overviewRemembers(page, progress);
+    await context.close();
+  } finally {
+    await user.remove();
+  }
+});
+
 // What a killed browser can do to its IndexedDB at the next start, done to the database of a closed app.
 const databaseFaults = [
   // Chromium, finding the database damaged, deletes it whole.

@@ -45,7 +45,14 @@ export async function until(page, holds, arg) {
     throw e;
   });
   while (!(await check())) {
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${holds}`);
+    if (Date.now() > deadline) {
+      // Where the app stood, to say why it never got there.
+      const at = await page.evaluate(() => {
+        const s = window.armcoach?.state();
+        return s && { tick: s.tick, scene: s.scene, controllers: s.controllers, texts: window.armcoach.bands().texts };
+      }).catch((e) => String(e));
+      throw new Error(`timed out waiting for ${holds}; the app: ${JSON.stringify(at)}`);
+    }
     await new Promise((r) => setTimeout(r, 25));
   }
 }

@@ -187,6 +187,7 @@ async function start() {
   if (app.drawJson) {
     window.armcoach = {
       draw: () => JSON.parse(app.drawJson()),
+      bands: () => JSON.parse(app.bandsJson()),
       state: () => JSON.parse(app.stateJson()),
       layout,
       language: { code: language.code, pictures: language.pictures },

@@ -10,10 +10,10 @@ export const pictureFolder = (code, theme = 'light') =>
 
 // Where a picture's frame is for the page's language ({code, pictures}: the names of its pictures with words)
 // and theme: the one place that chooses. A picture with words in the language comes from the language's
-// folder, every other from English's (all of them without a language). Each picture the page draws is asked
-// for here.
-export function pictureAddress(name, frame, language = { code: 'en', pictures: [] }, theme = 'light') {
-  const own = language.pictures.includes(name) ? language.code : 'en';
+// folder, every other from English's (all of them without a language, null). Each picture the page draws is
+// asked for here.
+export function pictureAddress(name, frame, language = null, theme = 'light') {
+  const own = language !== null && language.pictures.includes(name) ? language.code : 'en';
   return `${pictureFolder(own, theme)}/${name}/${frame}.svg`;
 }
 

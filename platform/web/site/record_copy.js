@@ -1,9 +1,9 @@
 // The second copy of the record, kept apart from the IndexedDB database: a browser killed while it writes may
-// find its database damaged at the next start and delete it whole, record and all. The copy of a version is
-// written before the database is asked to keep it, so every version the database holds is in the copy too,
-// and at the next start the newer of the two is the record. Where the browser can replace a file of the
-// origin's own whole, the copy is such a file: written through when the write resolves. Elsewhere it is in
-// local storage, which a browser may put on disk only some seconds after the write.
+// find its database damaged at the next start and delete it whole, record and all, or keep only an earlier
+// version of the record. Each version is written to the copy as the database is asked to keep it, and at the
+// next start the newer of the two is the record. Where the browser can replace a file of the origin's own
+// whole, the copy is such a file, which is on disk once its write resolves; elsewhere it is in local
+// storage, which a browser may put on disk only some seconds after the write.
 
 const NAME = 'armcoach-record-copy';
 

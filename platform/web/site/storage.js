@@ -69,14 +69,14 @@ export async function readStore(database, store) {
 const RECORD = 'savedata.ini';
 
 // The app's files: what the database holds, and each write of one, in the order handed over. While a write of
-// the record keeps failing, `unsaved()` has told the user once. The record's copy of each version is written
-// before the database is asked to keep it; at the start the newer of the two is the record.
+// the record keeps failing, `unsaved()` has told the user once. Each version of the record is written to its
+// copy beside the database; at the start the newer of the two is the record.
 export function createFiles(database, unsaved) {
   const copy = createRecordCopy();
   // The newest version handed over for each file; a failed write is tried again unless a newer one came.
   const newestVersion = new Map();
-  // The writes in the order handed over: the database's transactions, begun in this order, end in it too.
-  let writes = Promise.resolve();
+  // The copy's writes, one after the other, so that the newest version is the one it ends with.
+  let copying = Promise.resolve();
   let told = false;
 
   function store(name, bytes, version) {
@@ -103,13 +103,16 @@ export function createFiles(database, unsaved) {
     };
   }
 
+  // The database's transaction begins at once, not after the copy: a page closed right after a change still
+  // has the change in the database, which goes on with a transaction the page began.
   function persist(name, bytes, version) {
     newestVersion.set(name, version);
-    writes = writes
-      .then(() => (name === RECORD ? copy.keep(bytes, version) : undefined))
-      .catch((e) => console.warn('armcoach: no second copy of the record is kept', e))
-      .then(() => store(name, bytes, version))
-      .catch((e) => console.error(`armcoach: could not begin to store ${name}`, e));
+    if (name === RECORD) {
+      copying = copying
+        .then(() => copy.keep(bytes, version))
+        .catch((e) => console.warn('armcoach: no second copy of the record is kept', e));
+    }
+    store(name, bytes, version);
   }
 
   async function read() {
