@@ -11,7 +11,8 @@ export function artMismatches(page) {
   return page.evaluate(async () => {
     // The page's own layout (the app's canvas size, fonts and line box) and its own reckoning of where a
     // text lies and which pictures it draws.
-    const { PAGE_COLOURS, textExtent } = await import('./drawing.js');
+    const { PAGE_COLOURS } = await import('./drawing.js');
+    const { textExtent } = await import('./canvas_area.js');
     const { pictureAddress } = await import('./pictures.js');
     // The pictures and the page of the theme the page shows.
     const theme = document.documentElement.dataset.theme || 'light';
