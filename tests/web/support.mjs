@@ -186,7 +186,9 @@ export async function answerFitness(page, url) {
   await page.locator('#question-field').fill('20');
   await page.locator('#question-ok').click();
   await page.locator('#question').waitFor({ state: 'hidden' });
-  // The app takes the answer at its next tick; a page left before then never had it.
+  // The app takes the answer at its next tick, and the database keeps it a moment later: a page left before
+  // then loses it.
   await until(page, () => window.armcoach.state().globals.firsttime === 1);
+  await waitTicks(page, 10);
   await startAtMainMenu(page, url);
 }
