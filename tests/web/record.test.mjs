@@ -7,7 +7,9 @@ import { after, before, test } from 'node:test';
 import { artMismatches } from './art.mjs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { PHONE, SITE, openApp, profile, serve, state, tap, until, waitTicks } from './support.mjs';
+import {
+  PHONE, SITE, answerFitness, openApp, press, profile, serve, state, tap, toLastExercise, until, waitTicks,
+} from './support.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -275,7 +277,97 @@ for (const [fault, inflict] of databaseFaults) {
       await page.goto(`${server.url}manifest.webmanifest`);
       await page.evaluate(inflict);
       await openApp(page, server.url);
-      await overviewRemembers(page, progress);
+      await waitTicks(page, 16);
+      await tap(page, 320, 637);
+      await until(page, () => window.armcoach.state().scene === 'training');
+      assert.notEqual((await state(page)).globals.progress, progress, 'the rating moved the programme on');
+      await context.close();
+    } finally {
+      await user.remove();
+    }
+  });
+}
+
+// How a user leaves the page and comes back to it: the page they come back on.
+const leavings = [
+  ['reloads it', async (page) => {
+    await page.reload();
+    return page;
+  }],
+  ['goes to another address and back', async (page, url) => {
+    await page.goto(`${url}manifest.webmanifest`);
+    await page.goto(url);
+    return page;
+  }],
+  ['closes its tab and opens the app again', async (page, url) => {
+    const context = page.context();
+    await page.close();
+    const again = await context.newPage();
+    await again.goto(url);
+    return again;
+  }],
+];
+
+// The copy's file takes seconds to open for writing, as on a busy phone.
+const slowCopyFile = () => {
+  const open = FileSystemFileHandle.prototype.createWritable;
+  FileSystemFileHandle.prototype.createWritable = function slowly(...options) {
+    return new Promise((resolve) => { setTimeout(resolve, 5000); }).then(() => open.apply(this, options));
+  };
+};
+
+// The database is busy for seconds with a transaction ahead of the app's next write, as a slow disk's flush
+// would hold it: the write waits behind it.
+const busyDatabase = () => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('armcoach');
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const files = opening.result.transaction('files', 'readwrite').objectStore('files');
+    const until = Date.now() + 5000;
+    const next = () => {
+      if (Date.now() < until) files.count().onsuccess = next;
+    };
+    next();
+    resolve();
+  };
+});
+
+for (const [leaving, leave] of leavings) {
+  test(`a day rated a moment before the user ${leaving} is kept`, async () => {
+    const user = await profile();
+    try {
+      const context = await user.launch(PHONE);
+      await context.addInitScript(slowCopyFile);
+      let page = context.pages()[0];
+      await answerFitness(page, server.url);
+      await toLastExercise(page);
+      await press(page, 850);
+      await until(page, () => window.armcoach.state().controllers.includes('training_control_4'));
+      // The page calls out in the tick that takes the rating, and is left at once.
+      let taken;
+      const rated = new Promise((resolve) => { taken = resolve; });
+      await page.exposeFunction('rated', taken);
+      await page.evaluate(() => {
+        const watch = setInterval(() => {
+          if (window.armcoach.state().controllers.includes('training_control_4')) return;
+          clearInterval(watch);
+          window.rated();
+        }, 1);
+      });
+      const { progress } = (await state(page)).globals;
+      await page.evaluate(busyDatabase);
+      await press(page, 850);
+      await Promise.race([rated, new Promise((resolve, reject) => {
+        setTimeout(() => reject(new Error('the rating was not taken within 40 s')), 40_000).unref();
+      })]);
+      page = await leave(page, server.url);
+
+      await until(page, () => window.armcoach && window.armcoach.shown());
+      assert.equal((await state(page)).scene, 'start', 'the day is over: the main menu, not the rating again');
+      await waitTicks(page, 16);
+      await tap(page, 320, 637);
+      await until(page, () => window.armcoach.state().scene === 'training');
+      assert.notEqual((await state(page)).globals.progress, progress, 'the rating moved the programme on');
       await context.close();
     } finally {
       await user.remove();
