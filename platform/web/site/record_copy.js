@@ -1,9 +1,10 @@
 // The second copy of the record, kept apart from the IndexedDB database: a browser killed while it writes may
 // find its database damaged at the next start and delete it whole, record and all, or keep only an earlier
 // version of the record. Each version is written to the copy as the database is asked to keep it, and at the
-// next start the newer of the two is the record. Where the browser can replace a file of the origin's own
-// whole, the copy is such a file, which is on disk once its write resolves; elsewhere it is in local
-// storage, which a browser may put on disk only some seconds after the write.
+// next start the newest of the database's, this one and the one in local storage (local_copy.js) is the
+// record. Where the browser can replace a file of the origin's own whole, the copy is such a file, which is on
+// disk once its write resolves; elsewhere there is none, and local storage, which a browser may put on disk
+// only some seconds after the write, holds the only copy.
 
 const NAME = 'armcoach-record-copy';
 
@@ -53,38 +54,11 @@ function privateFile() {
   };
 }
 
-const newer = (a, b) => (a === null || (b !== null && b.version > a.version) ? b : a);
-
-// In local storage, as the page's first builds kept it: the version and the bytes one character each.
-const localCopy = {
-  async keep(bytes, version) {
-    if (bytes === null) {
-      localStorage.removeItem(NAME);
-      return;
-    }
-    const data = typeof bytes === 'string' ? new TextEncoder().encode(bytes) : bytes;
-    let text = '';
-    for (let at = 0; at < data.length; at += 8192) text += String.fromCharCode(...data.subarray(at, at + 8192));
-    localStorage.setItem(NAME, JSON.stringify({ version, text }));
-  },
-  async kept() {
-    const kept = JSON.parse(localStorage.getItem(NAME));
-    if (!kept || typeof kept.text !== 'string' || !Number.isSafeInteger(kept.version)) return null;
-    return { bytes: Uint8Array.from(kept.text, (c) => c.charCodeAt(0)), version: kept.version };
-  },
-};
-
 const wholeFiles = typeof FileSystemFileHandle === 'function' &&
   'createWritable' in FileSystemFileHandle.prototype && typeof navigator.storage?.getDirectory === 'function';
 
 // { keep(bytes, version), kept() }: bytes null where the record was removed; kept() is null where no copy is.
 // Each returns a promise, rejected where the copy cannot be written or read.
 export function createRecordCopy() {
-  if (!wholeFiles) return localCopy;
-  const file = privateFile();
-  return {
-    keep: file.keep,
-    // A copy an older build left in local storage counts until the file holds a newer one.
-    kept: async () => newer(await file.kept(), await localCopy.kept().catch(() => null)),
-  };
+  return wholeFiles ? privateFile() : { keep: async () => {}, kept: async () => null };
 }

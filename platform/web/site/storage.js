@@ -1,6 +1,7 @@
 // The record's storage in this browser: the lock by which one tab owns the record, and the IndexedDB database
 // that keeps the app's files and the reminders it scheduled.
 
+import { createLocalCopies } from './local_copy.js';
 import { createRecordCopy } from './record_copy.js';
 
 const RECORD_LOCK = 'armcoach-record';
@@ -69,10 +70,12 @@ export async function readStore(database, store) {
 const RECORD = 'savedata.ini';
 
 // The app's files: what the database holds, and each write of one, in the order handed over. While a write of
-// the record keeps failing, `unsaved()` has told the user once. Each version of the record is written to its
-// copy beside the database; at the start the newer of the two is the record.
+// the record keeps failing, `unsaved()` has told the user once. Each version of a file is also written at once
+// to its copy in local storage, and each version of the record to its copy beside the database; at the start
+// the newest version of each file is the one the app gets.
 export function createFiles(database, unsaved) {
   const copy = createRecordCopy();
+  const local = createLocalCopies();
   // The newest version handed over for each file; a failed write is tried again unless a newer one came.
   const newestVersion = new Map();
   // The copy's writes, one after the other, so that the newest version is the one it ends with.
@@ -103,33 +106,53 @@ export function createFiles(database, unsaved) {
     };
   }
 
-  // The database's transaction begins at once, not after the copy: a page closed right after a change still
-  // has the change in the database, which goes on with a transaction the page began.
+  // The database's transaction begins at once, not after the copies: a page closed right after a change still
+  // has the change in the database, which goes on with a transaction the page began, unless the page goes
+  // before the database has come to it; the copy in local storage is written before the page can go.
   function persist(name, bytes, version) {
     newestVersion.set(name, version);
+    store(name, bytes, version);
+    local.keep(name, bytes, version);
     if (name === RECORD) {
       copying = copying
         .then(() => copy.keep(bytes, version))
         .catch((e) => console.warn('armcoach: no second copy of the record is kept', e));
     }
-    store(name, bytes, version);
+  }
+
+  // What has come back from a copy, said of the record as the kill test counts it.
+  function sayBack(name, held) {
+    const what = held === undefined ? (name === RECORD ? 'the record' : name)
+      : name === RECORD ? 'the record\'s last change' : `the last change of ${name}`;
+    console.warn(`armcoach: the database had lost ${what}; it is back from its copy`);
   }
 
   async function read() {
-    const [files, kept] = await Promise.all([
+    const [stored, kept] = await Promise.all([
       readStore(database, 'files'),
       copy.kept().catch((e) => {
         console.warn('armcoach: the second copy of the record cannot be read', e);
         return null;
       }),
     ]);
-    const at = files.findIndex(([name]) => name === RECORD);
-    if (kept === null || (at >= 0 && files[at][1].version >= kept.version)) return files;
-    console.warn(at < 0 ? 'armcoach: the database had lost the record; it is back from its copy'
-      : 'armcoach: the database had lost the record\'s last change; it is back from its copy');
-    const others = files.filter(([name]) => name !== RECORD);
-    persist(RECORD, kept.bytes, kept.version);
-    return kept.bytes === null ? others : [...others, [RECORD, kept]];
+    const files = new Map(stored);
+    const copies = local.kept();
+    if (kept !== null && (!copies.has(RECORD) || kept.version > copies.get(RECORD).version)) copies.set(RECORD, kept);
+    for (const [name, copied] of copies) {
+      const held = files.get(name);
+      // A removal that the database has kept too: the copy that says so is no longer needed, and would
+      // outlast the version the app counts on from the files it is given.
+      if (copied.bytes === null && held === undefined) {
+        local.forget(name);
+        continue;
+      }
+      if (held !== undefined && held.version >= copied.version) continue;
+      sayBack(name, held);
+      persist(name, copied.bytes, copied.version);
+      if (copied.bytes === null) files.delete(name);
+      else files.set(name, copied);
+    }
+    return [...files];
   }
 
   return { read, persist };
