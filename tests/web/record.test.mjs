@@ -213,76 +213,128 @@ test('a write of the record that fails is told once and tried again until it is 
   }
 });
 
-test('a change is in the database when the page is reloaded at once, however slow the copy is to write', async () => {
-  const user = await profile();
-  try {
-    const context = await user.launch(PHONE);
-    // The copy's file takes seconds to open for writing, as on a busy phone.
-    await context.addInitScript(() => {
-      const open = FileSystemFileHandle.prototype.createWritable;
-      FileSystemFileHandle.prototype.createWritable = function slowly(...options) {
-        return new Promise((resolve) => { setTimeout(resolve, 5000); }).then(() => open.apply(this, options));
-      };
-    });
-    const page = context.pages()[0];
-    await openApp(page, server.url);
-    const progress = await answerFitnessQuestion(page, 30);
-    await page.reload();
-    await until(page, () => window.armcoach && window.armcoach.shown());
-    await overviewRemembers(page, progress);
-    await context.close();
-  } finally {
-    await user.remove();
-  }
-});
+// The copy's file takes seconds to open for writing, as on a busy phone.
+const slowCopyFile = () => {
+  const open = FileSystemFileHandle.prototype.createWritable;
+  FileSystemFileHandle.prototype.createWritable = function slowly(...options) {
+    return new Promise((resolve) => { setTimeout(resolve, 5000); }).then(() => open.apply(this, options));
+  };
+};
 
-// What a killed browser can do to its IndexedDB at the next start, done to the database of a closed app.
-const databaseFaults = [
-  // Chromium, finding the database damaged, deletes it whole.
-  ['deletes the whole database', () => new Promise((resolve, reject) => {
-    const deleting = indexedDB.deleteDatabase('armcoach');
-    deleting.onsuccess = resolve;
-    deleting.onerror = () => reject(deleting.error);
-  })],
-  // The record's last write did not last: the database holds a record of an earlier version, here empty.
-  ['loses the record\'s last change', () => new Promise((resolve, reject) => {
-    const opening = indexedDB.open('armcoach');
-    opening.onerror = () => reject(opening.error);
-    opening.onsuccess = () => {
-      const t = opening.result.transaction('files', 'readwrite');
-      const files = t.objectStore('files');
-      const read = files.get('savedata.ini');
-      read.onsuccess = () => files.put({ bytes: new Uint8Array(0), version: read.result.version - 1 }, 'savedata.ini');
-      t.oncomplete = () => {
-        opening.result.close();
-        resolve();
-      };
-      t.onabort = () => reject(t.error);
+// What a test does to the record's places in the browser (the database, the copy's file, the copy in local
+// storage), run in a page of the site where no app runs.
+const deleteDatabase = () => new Promise((resolve, reject) => {
+  const deleting = indexedDB.deleteDatabase('armcoach');
+  deleting.onsuccess = resolve;
+  deleting.onerror = () => reject(deleting.error);
+});
+// The record's last write did not last: the database holds a record of an earlier version, here empty.
+const loseLastChange = () => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('armcoach');
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const t = opening.result.transaction('files', 'readwrite');
+    const files = t.objectStore('files');
+    const read = files.get('savedata.ini');
+    read.onsuccess = () => files.put({ bytes: new Uint8Array(0), version: read.result.version - 1 }, 'savedata.ini');
+    t.oncomplete = () => {
+      opening.result.close();
+      resolve();
     };
-  })],
+    t.onabort = () => reject(t.error);
+  };
+});
+const removeFileCopy = async () => (await navigator.storage.getDirectory()).removeEntry('armcoach-record-copy');
+const removeLocalCopy = () => localStorage.removeItem('armcoach-copy:savedata.ini');
+// By hand: a newer version of another programme, its checksum left as it was.
+const editLocalCopy = () => {
+  const key = 'armcoach-copy:savedata.ini';
+  const [, check, version, rest] = /^(\S+) (\d+)(.*)$/s.exec(localStorage.getItem(key));
+  localStorage.setItem(key, `${check} ${Number(version) + 5}${rest.replace(/Progress = \d+/, 'Progress = 111')}`);
+};
+const cutLocalCopyShort = () => {
+  const key = 'armcoach-copy:savedata.ini';
+  localStorage.setItem(key, localStorage.getItem(key).slice(0, -20));
+};
+// Only the copy the page's earlier builds kept in local storage is left: JSON of the version and the bytes one
+// character each.
+const onlyEarlierBuildsCopy = () => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('armcoach');
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const read = opening.result.transaction('files').objectStore('files').get('savedata.ini');
+    read.onerror = () => reject(read.error);
+    read.onsuccess = () => {
+      opening.result.close();
+      const { bytes, version } = read.result;
+      localStorage.setItem('armcoach-record-copy', JSON.stringify({ version, text: String.fromCharCode(...bytes) }));
+      resolve();
+    };
+  };
+});
+// Local storage full to its last character, as other data of the site or a record too large for it leaves it.
+const fillLocalStorage = () => {
+  for (let size = 1 << 22, n = 0; size >= 1;) {
+    try {
+      localStorage.setItem(`filler-${n}`, 'x'.repeat(size));
+      n += 1;
+    } catch {
+      size = Math.floor(size / 2);
+    }
+  }
+};
+
+// How the record fares when a place of it fails: `before` runs before the app's first visit, `reload` is a
+// reload right after the fitness answer was stored; `faults` run, in order, on the closed app's storage before
+// it is launched again. Either way the app then remembers the answer.
+const copyCases = [
+  ['a change is in the database when the page is reloaded at once, however slow the copy is to write and with local storage full',
+    { init: slowCopyFile, before: fillLocalStorage, reload: true }],
+  ['a record comes back from its file copy when the browser deletes the whole database',
+    { faults: [deleteDatabase, removeLocalCopy] }],
+  ['a record comes back from its copy in local storage when the browser deletes the whole database',
+    { faults: [deleteDatabase, removeFileCopy] }],
+  ['a record comes back from its file copy when the browser loses the record\'s last change',
+    { faults: [loseLastChange, removeLocalCopy] }],
+  ['a record comes back from its copy in local storage when the browser loses the record\'s last change',
+    { faults: [loseLastChange, removeFileCopy] }],
+  ['a copy in local storage edited by hand counts for nothing',
+    { faults: [loseLastChange, editLocalCopy] }],
+  ['a copy in local storage cut short counts for nothing',
+    { faults: [loseLastChange, cutLocalCopyShort] }],
+  ['a record comes back from the copy an earlier build kept in local storage',
+    { faults: [onlyEarlierBuildsCopy, deleteDatabase, removeFileCopy, removeLocalCopy] }],
 ];
 
-for (const [fault, inflict] of databaseFaults) {
-  test(`a record comes back from its copy when the browser ${fault}`, async () => {
+for (const [name, { init, before = null, reload = false, faults = [] }] of copyCases) {
+  test(name, async () => {
     const user = await profile();
+    let context = null;
     try {
-      let context = await user.launch(PHONE);
+      context = await user.launch(PHONE);
+      if (init) await context.addInitScript(init);
       let page = context.pages()[0];
+      if (before) {
+        await page.goto(`${server.url}manifest.webmanifest`);
+        await page.evaluate(before);
+      }
       await openApp(page, server.url);
       const progress = await answerFitnessQuestion(page, 30);
-      await context.close();
-
-      context = await user.launch(PHONE);
-      page = context.pages()[0];
-      await page.goto(`${server.url}manifest.webmanifest`);
-      await page.evaluate(inflict);
-      await openApp(page, server.url);
-      await waitTicks(page, 16);
-      await tap(page, 320, 637);
-      await until(page, () => window.armcoach.state().scene === 'training');
-      assert.notEqual((await state(page)).globals.progress, progress, 'the rating moved the programme on');
-      await context.close();
+      if (reload) {
+        await page.reload();
+        await until(page, () => window.armcoach && window.armcoach.shown());
+      } else {
+        await context.close();
+        context = await user.launch(PHONE);
+        page = context.pages()[0];
+        await page.goto(`${server.url}manifest.webmanifest`);
+        for (const fault of faults) await page.evaluate(fault);
+        await openApp(page, server.url);
+      }
+      await overviewRemembers(page, progress);
     } finally {
+      // Also after a failure: an open browser would keep the run from ending.
+      await context?.close();
       await user.remove();
     }
   });
@@ -308,14 +360,6 @@ const leavings = [
   }],
 ];
 
-// The copy's file takes seconds to open for writing, as on a busy phone.
-const slowCopyFile = () => {
-  const open = FileSystemFileHandle.prototype.createWritable;
-  FileSystemFileHandle.prototype.createWritable = function slowly(...options) {
-    return new Promise((resolve) => { setTimeout(resolve, 5000); }).then(() => open.apply(this, options));
-  };
-};
-
 // The database is busy for seconds with a transaction ahead of the app's next write, as a slow disk's flush
 // would hold it: the write waits behind it.
 const busyDatabase = () => new Promise((resolve, reject) => {
@@ -332,14 +376,53 @@ const busyDatabase = () => new Promise((resolve, reject) => {
   };
 });
 
-for (const [leaving, leave] of leavings) {
-  test(`a day rated a moment before the user ${leaving} is kept`, async () => {
+// A record of `days` logged days, the fitness question answered.
+function loggedDays(days) {
+  let text = `[save1]\nFirsttime = 0\nProgress = 111\nTotal = ${days * 30}\nDay = ${days}\nNextworkout = 1772787603\n\n[Date]\n`;
+  for (let d = 0; d < days; d++) text += `${d} = ${1 + (d % 28)}/${1 + (Math.floor(d / 28) % 12)}/${2000 + Math.floor(d / 336)}\n`;
+  text += '\n[Dailytotal]\n';
+  for (let d = 0; d < days; d++) text += `${d} = 30\n`;
+  return text;
+}
+
+// The record the app starts the day on: a first visit's, its fitness question answered, or a long one put in
+// the database, newer than anything the visit before kept.
+const records = {
+  'a first visit\'s': (page) => answerFitness(page, server.url),
+  'a record of 10,000 days': async (page) => {
+    await openApp(page, server.url);
+    await page.evaluate((text) => new Promise((resolve, reject) => {
+      const opening = indexedDB.open('armcoach');
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const t = opening.result.transaction('files', 'readwrite');
+        t.objectStore('files').put({ bytes: new TextEncoder().encode(text), version: 1000 }, 'savedata.ini');
+        t.oncomplete = () => {
+          opening.result.close();
+          resolve();
+        };
+        t.onabort = () => reject(t.error);
+      };
+    }), loggedDays(10_000));
+    await page.reload();
+    await until(page, () => window.armcoach && window.armcoach.shown());
+  },
+};
+
+const leavingCases = [
+  ...leavings.map(([leaving, leave]) => [leaving, leave, 'a first visit\'s']),
+  [...leavings[0], 'a record of 10,000 days'],
+];
+
+for (const [leaving, leave, record] of leavingCases) {
+  test(`a day rated a moment before the user ${leaving} is kept, on ${record}`, async () => {
     const user = await profile();
+    let context = null;
     try {
-      const context = await user.launch(PHONE);
+      context = await user.launch(PHONE);
       await context.addInitScript(slowCopyFile);
       let page = context.pages()[0];
-      await answerFitness(page, server.url);
+      await records[record](page);
       await toLastExercise(page);
       await press(page, 850);
       await until(page, () => window.armcoach.state().controllers.includes('training_control_4'));
@@ -368,8 +451,8 @@ for (const [leaving, leave] of leavings) {
       await tap(page, 320, 637);
       await until(page, () => window.armcoach.state().scene === 'training');
       assert.notEqual((await state(page)).globals.progress, progress, 'the rating moved the programme on');
-      await context.close();
     } finally {
+      await context?.close();
       await user.remove();
     }
   });

@@ -132,8 +132,10 @@ export async function waitTicks(page, ticks) {
 export const texts = (frame) => frame.calls.filter((c) => c.kind === 'text').map((c) => c.text);
 export const images = (frame) => frame.calls.filter((c) => c.kind === 'image').map((c) => c.name);
 
-// The day in progress is dropped, so that the page starts at the main menu.
+// The day in progress is dropped, from the database and from its copy in local storage, so that the page
+// starts at the main menu.
 export const dropDayInProgress = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  localStorage.removeItem('armcoach-copy:training-day.ini');
   const opening = indexedDB.open('armcoach');
   opening.onerror = () => reject(opening.error);
   opening.onsuccess = () => {

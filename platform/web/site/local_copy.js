@@ -23,11 +23,12 @@ function crc32(text) {
   return ((crc ^ 0xffffffff) >>> 0).toString(16).padStart(8, '0');
 }
 
-// The bytes one character each, so that a file that is no UTF-8 text is kept as it is.
+// The bytes one character each, so that a file that is no UTF-8 text is kept as it is. By `apply` on pieces: a
+// spread of the same pieces takes ten times as long.
 function asCharacters(bytes) {
   const data = typeof bytes === 'string' ? new TextEncoder().encode(bytes) : bytes;
   let text = '';
-  for (let at = 0; at < data.length; at += 8192) text += String.fromCharCode(...data.subarray(at, at + 8192));
+  for (let at = 0; at < data.length; at += 8192) text += String.fromCharCode.apply(null, data.subarray(at, at + 8192));
   return text;
 }
 
