@@ -7,6 +7,7 @@
 #include "platform/script/record_options.h"
 #include "platform/script/script.h"
 #include "platform/headless/session.h"
+#include "platform/posix/catalogue_file.h"
 #include "platform/posix/folder_lock.h"
 #include "programme/save_file.h"
 
@@ -79,7 +80,10 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
     HeadlessPlatform platform(chosen);
     // No app runs to take the switches, yet the user asked for them: they are kept for the next run.
     PreferencesFile(platform.storage(), platform, platform).choose(chosen.switches);
-    return run_record_requests(chosen.record, platform.storage(), platform, program, out, err);
+    const auto catalogue = read_catalogue(chosen.appearance.locale, chosen.appearance.language, platform);
+    const English english;
+    const Messages& words = catalogue ? static_cast<const Messages&>(*catalogue) : english;
+    return run_record_requests(chosen.record, platform.storage(), platform, words, program, out, err);
   }
   HeadlessSession session(chosen);
   return run_script(session, in, out, err);
