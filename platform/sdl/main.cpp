@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/identity.h"
-#include "app/preferences.h"
 #include "language/languages.h"
 #include "platform/script/script.h"
 #include "platform/posix/catalogue_file.h"
@@ -108,8 +107,7 @@ int main(int argc, char** argv) try {
     armcoach::DirectoryStorage storage(data_dir);
     armcoach::DesktopClock clock;
     armcoach::DesktopLog log;
-    // No app runs to take the switches, yet the user asked for them: they are kept for the next run.
-    armcoach::PreferencesFile(storage, log, clock).choose(args.session.switches);
+    armcoach::keep_given_switches(args.session.switches, storage, clock, "armcoach", std::cerr);
     const auto catalogue = armcoach::read_catalogue(appearance.locale, appearance.language, log);
     const armcoach::English english;
     const armcoach::Messages& words = catalogue ? static_cast<const armcoach::Messages&>(*catalogue) : english;
