@@ -168,8 +168,9 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     context.restore();
     shown = frame.calls;
     exact = pendingOnCanvas.length === 0;
-    // The looping picture's frames are in its element's strip: no bitmap of them is kept.
-    pictures.keepOnly(new Set(onCanvas.filter((call) => call.kind === 'image').map((call) => call.name)));
+    // The looping picture's frames are kept too: its element draws its strip from their art again after a
+    // resize.
+    pictures.keepOnly(new Set(frame.calls.filter((call) => call.kind === 'image').map((call) => call.name)));
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
       performance.mark('armcoach-first-frame');
