@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "app/preferences.h"
 #include "platform/script/command_line.h"
 #include "platform/script/record_options.h"
 #include "platform/script/script.h"
 #include "platform/headless/session.h"
+#include "platform/posix/catalogue_file.h"
 #include "platform/posix/folder_lock.h"
 #include "programme/save_file.h"
 
@@ -77,9 +77,11 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
   DirectoryStorage(chosen.data_dir).remove_leftovers(save_file_name);
   if (!chosen.record.empty()) {
     HeadlessPlatform platform(chosen);
-    // No app runs to take the switches, yet the user asked for them: they are kept for the next run.
-    PreferencesFile(platform.storage(), platform, platform).choose(chosen.switches);
-    return run_record_requests(chosen.record, platform.storage(), platform, program, out, err);
+    keep_given_switches(chosen.switches, platform.storage(), platform, program, err);
+    const auto catalogue = read_catalogue(chosen.appearance.locale, chosen.appearance.language, platform);
+    const English english;
+    const Messages& words = catalogue ? static_cast<const Messages&>(*catalogue) : english;
+    return run_record_requests(chosen.record, platform.storage(), platform, words, program, out, err);
   }
   HeadlessSession session(chosen);
   return run_script(session, in, out, err);

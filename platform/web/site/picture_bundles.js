@@ -27,7 +27,7 @@ async function readBundle(address) {
 
 export function createPictureBundles() {
   const bundles = new Map(); // "folder/part.txt" -> promise of what it holds, never rejected
-  const early = [];          // the main menu's pictures, read as soon as they came
+  let early = [];            // the main menu's pictures, read as soon as they came; null after the first frame
 
   return {
     // Asks for a folder's bundle (`part` 'menu' or 'rest'), once. The main menu's pictures are read as they
@@ -40,6 +40,7 @@ export function createPictureBundles() {
       if (part !== 'menu') return;
       pictures
         .then((held) => {
+          if (early === null) return;
           for (const url of held.values()) {
             const image = new Image();
             image.src = url;
@@ -47,6 +48,11 @@ export function createPictureBundles() {
           }
         })
         .catch((e) => console.warn('armcoach: the main menu\'s pictures are read when drawn', e));
+    },
+    // Lets go of the main menu's pictures read early, once the first frame's own images hold what it draws:
+    // a picture no frame draws is left to the collector.
+    letGoOfEarly() {
+      early = null;
     },
     // What an image loads the picture at `address` from: the blob: URL of a bundle asked for that holds it,
     // else the address itself. Waits for the folder's bundles asked for.
