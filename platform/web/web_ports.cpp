@@ -124,11 +124,15 @@ void WebNotifications::schedule(const Reminder& r) {
 
 namespace {
 
-// A call as the page takes it: a looping picture is marked, for the page shows it apart from its canvas.
+// A call as the page takes it: a looping picture says how it loops, for the page shows it apart from its
+// canvas and runs its frames itself.
 nlohmann::ordered_json page_call_json(const DrawCall& call) {
   nlohmann::ordered_json json = call_json(call);
   const auto* image = std::get_if<ImageCall>(&call);
-  if (image != nullptr && image->animation == Animation::Looping) json["animated"] = true;
+  if (image != nullptr && image->loop.runs()) {
+    json["loop"] = {{"frames", image->loop.frames},
+                    {"frame_ms", image->loop.ticks_per_frame * 1000.0 / ticks_per_second}};
+  }
   return json;
 }
 
