@@ -7,10 +7,10 @@
 // - the whole first visit, and when the offline copy is complete;
 // - the main thread's busy share while idle on the main menu, a set screen, a rest and a record page of 10,000
 //   days;
-// - the tab's memory (the proportional set size of its renderer process) with 10,000 logged days, and where it
-//   lies: the JS heap, the wasm memory, the rest of the renderer's own memory, what it shares with the browser's
-//   other processes, and the files it maps; beside it the GPU process's (in software, where the canvases'
-//   pixels are composited);
+// - the tab's memory (the proportional set size of the renderer process the page runs in) with 10,000 logged
+//   days, and where it lies: the JS heap, the wasm memory, the rest of the renderer's own memory, what it
+//   shares with the browser's other processes, and the files it maps; beside it the GPU process's (in
+//   software, where the canvases' pixels are composited), and the service worker's where it runs apart;
 // - the page's time to draw a frame that changed, in µs: its own drawing module handed the frames of a rest's
 //   count and of a picture replaced in place, as the app hands them over.
 // Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
@@ -27,6 +27,8 @@ const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const ms = (t) => (t === null || t === undefined ? 'never' : `${Math.round(t)} ms`);
 const mb = (bytes) => `${(bytes / 1024 / 1024).toFixed(1)} MB`;
 const pct = (share) => `${(share * 100).toFixed(2)} %`;
+// The mark by which the bench finds the page's renderer process.
+const BENCH_MARK = 'armcoach-bench-this-page';
 
 // A DevTools connection of our own to the browser, beside Playwright's: through it every page and service
 // worker is throttled from its first request on (Playwright's sessions reach pages only).
@@ -48,14 +50,23 @@ async function throttleEverything(folder) {
   const processes = () => send('SystemInfo.getProcessInfo');
   let traced = [];
   let traceEnded = () => {};
-  // The browser's own account of each process's memory, by allocator: pid -> { "cc/image_memory": bytes, ... }.
-  const memoryDump = async () => {
+  // The browser's own account of each process's memory, by allocator: pid -> { "cc/image_memory": bytes, ... };
+  // and which processes run the page and its service worker. Chromium names no tab in its processes, and its
+  // largest renderer need not be the page's (the headless browser's own WebUI renderer is larger than a small
+  // page's): the page is the renderer where the mark that `mark()` makes in it lands, the worker the one with
+  // a service worker thread.
+  const memoryDump = async (mark) => {
     traced = [];
     const ended = new Promise((done) => { traceEnded = done; });
     await send('Tracing.start', {
       transferMode: 'ReportEvents',
-      traceConfig: { includedCategories: ['disabled-by-default-memory-infra'], excludedCategories: ['*'], memoryDumpConfig: { triggers: [] } },
+      traceConfig: {
+        includedCategories: ['disabled-by-default-memory-infra', 'blink.user_timing', '__metadata'],
+        excludedCategories: ['*'],
+        memoryDumpConfig: { triggers: [] },
+      },
     });
+    await mark();
     await send('Tracing.requestMemoryDump', { deterministic: true, levelOfDetail: 'detailed' });
     await send('Tracing.end');
     await ended;
@@ -67,7 +78,9 @@ async function throttleEverything(folder) {
       }
       byProcess.set(event.pid, sizes);
     }
-    return byProcess;
+    const page = traced.find((e) => e.name === BENCH_MARK)?.pid ?? null;
+    const worker = traced.find((e) => e.name === 'thread_name' && e.args?.name === 'ServiceWorker thread')?.pid ?? null;
+    return { byProcess, page, worker };
   };
   socket.onmessage = ({ data }) => {
     const message = JSON.parse(data);
@@ -96,8 +109,9 @@ async function throttleEverything(folder) {
   return { processes, memoryDump, close: () => socket.close() };
 }
 
-async function launch() {
-  const user = await profile();
+// A browser on a new profile, or on the profile `user` that an earlier launch left.
+async function launch(user = null) {
+  if (user === null) return launch(await profile());
   const context = await user.launch(PHONE, { args: ['--no-sandbox', '--disable-gpu', '--remote-debugging-port=0'] });
   const devtools = await throttleEverything(user.folder);
   const page = context.pages()[0];
@@ -116,10 +130,12 @@ async function launch() {
     page,
     cdp,
     devtools,
-    close: async () => {
+    user,
+    // The profile is kept for a launch after this one when asked.
+    close: async ({ keepProfile = false } = {}) => {
       devtools.close();
       await context.close();
-      await user.remove();
+      if (!keepProfile) await user.remove();
     },
   };
 }
@@ -198,20 +214,15 @@ async function memoryOf(pid) {
   return parts;
 }
 
-// The tab's renderer process (the largest renderer: the browser keeps a spare one, nearly empty, beside it) and
-// the GPU process, with the page's JS heap, the size of the app's wasm memory and the pixels of its canvases.
+// The tab's renderer process (the one the page runs in) and the GPU process, with the page's JS heap, the size
+// of the app's wasm memory and the pixels of its canvases; and the service worker's process where it is
+// another one (it then counts apart from the tab).
 async function tabMemory(devtools, cdp, page) {
+  const { byProcess, page: pid, worker } = await devtools.memoryDump(() => page.evaluate((name) => performance.mark(name), BENCH_MARK));
+  if (pid === null) throw new Error("the page's renderer process was not found");
   const { processInfo } = await devtools.processes();
-  let renderer = { total: 0 };
-  let pid = null;
-  for (const p of processInfo.filter((info) => info.type === 'renderer')) {
-    const parts = await memoryOf(p.id);
-    if (parts.total > renderer.total) {
-      renderer = parts;
-      pid = p.id;
-    }
-  }
-  const allocators = (await devtools.memoryDump()).get(pid) || {};
+  const renderer = await memoryOf(pid);
+  const allocators = byProcess.get(pid) || {};
   const gpu = processInfo.find((info) => info.type === 'GPU');
   const { metrics } = await cdp.send('Performance.getMetrics');
   const heap = metrics.find((m) => m.name === 'JSHeapTotalSize').value;
@@ -219,7 +230,15 @@ async function tabMemory(devtools, cdp, page) {
     wasmSize: window.benchWasmMemory?.buffer.byteLength ?? 0,
     canvases: [...document.querySelectorAll('canvas')].map((c) => c.width * c.height * 4),
   }));
-  return { ...renderer, heap, wasmSize, canvases, allocators, gpu: gpu ? (await memoryOf(gpu.id)).total : 0 };
+  return {
+    ...renderer,
+    heap,
+    wasmSize,
+    canvases,
+    allocators,
+    gpu: gpu ? (await memoryOf(gpu.id)).total : 0,
+    worker: worker !== null && worker !== pid ? (await memoryOf(worker)).total : 0,
+  };
 }
 
 // How many files the worker's offline copy holds now, and how many it will hold for this device.
@@ -393,12 +412,16 @@ await first.page.waitForTimeout(1000);
 const visitBytes = [...server.sent.values()].reduce((sum, n) => sum + n, 0);
 await first.close();
 
-// The main menu idle and the tab's memory with 10,000 logged days, and a record page of them.
-const record = await launch();
+// The main menu idle and the tab's memory with 10,000 logged days, and a record page of them: the record stored
+// on one launch, the app opened on the next, as on a phone that holds it (a reload would leave the renderer
+// what the page before it had freed but the allocators had not yet given back).
+const storing = await launch();
+await storing.page.goto(server.url);
+await firstFrame(storing.page);
+await store(storing.page, loggedDays(10_000));
+await storing.close({ keepProfile: true });
+const record = await launch(storing.user);
 await record.page.goto(server.url);
-await firstFrame(record.page);
-await store(record.page, loggedDays(10_000));
-await record.page.reload();
 await firstFrame(record.page);
 await record.page.waitForTimeout(2000);
 const menuIdle = await busyShare(record.page, record.cdp, 10);
@@ -453,7 +476,8 @@ console.log(`tab memory (PSS):         ${mb(memory.total)} with 10,000 days (tar
 console.log(`  its private pages:      ${mb(memory.private)}; 30 Hz page ${mb(timer.memory.private)}, static page ${mb(still.memory.private)}`);
 for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memory], ['static page', still.memory]]) {
   const canvases = m.canvases.length === 0 ? 'none' : m.canvases.map(mb).join(' + ');
-  console.log(`  ${what.padEnd(17)} own ${mb(m.anonymous)} (JS heap ${mb(m.heap)}, wasm memory ${mb(m.wasmSize)}, canvases ${canvases}), shared ${mb(m.shared)}, files ${mb(m.files)}; GPU process ${mb(m.gpu)}`);
+  const worker = m.worker === 0 ? '' : `; the service worker's own process ${mb(m.worker)}`;
+  console.log(`  ${what.padEnd(17)} own ${mb(m.anonymous)} (JS heap ${mb(m.heap)}, wasm memory ${mb(m.wasmSize)}, canvases ${canvases}), shared ${mb(m.shared)}, files ${mb(m.files)}; GPU process ${mb(m.gpu)}${worker}`);
   const a = m.allocators;
   const part = (name) => mb(a[name] || 0);
   console.log(`  ${''.padEnd(17)} the browser's count: decoded pictures ${part('cc/image_memory')}, canvases ${part('canvas/ResourceProvider')}, V8 ${part('v8')}, Blink ${mb((a.blink_gc || 0) + (a.partition_alloc || 0))}, malloc ${part('malloc')}, shared memory ${part('shared_memory')}`);

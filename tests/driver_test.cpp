@@ -1,6 +1,9 @@
 // armcoach-headless as a program sees it: options, commands, one JSON line per print, errors by line.
 #include <filesystem>
+#include <ios>
+#include <new>
 #include <sstream>
+#include <streambuf>
 
 #include "platform/headless/driver.h"
 #include "tests/script_support.h"
@@ -139,6 +142,56 @@ TEST_F(Driver, AnOptionItCannotReadIsNamedInOneLineThatPointsToHelp) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors, "armcoach-headless: " + what + " (armcoach-headless --help shows the usage)\n");
     EXPECT_TRUE(run.lines.empty());
+  }
+}
+
+// A script that fails to read on after `text`, as a stream does when memory or the file gives out mid-line.
+class FailingScript final : public std::streambuf {
+ public:
+  using Fail = void (*)();
+  FailingScript(std::string text, Fail fail) : text_(std::move(text)), fail_(fail) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    fail_();
+    return traits_type::eof();
+  }
+
+ private:
+  std::string text_;
+  Fail fail_;
+};
+
+TEST_F(Driver, AScriptWhoseReadingFailsIsNotTakenAsWhole) {
+  // The draw runs; the next line fails halfway. Running out of memory goes on to main, which says so in its one
+  // line; any other failure of the stream ends the run as a line it cannot read.
+  struct Case {
+    FailingScript::Fail fail;
+    bool thrown;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, true, ""},
+      {[] { throw std::ios_base::failure("read error"); }, false,
+       "line 2: the script cannot be read from here on\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errors);
+    FailingScript script("draw\ntick 1", c.fail);
+    std::istream in(&script);
+    std::ostringstream out;
+    std::ostringstream err;
+    if (c.thrown) {
+      EXPECT_THROW(run_driver(args(), in, out, err), std::bad_alloc);
+    } else {
+      EXPECT_EQ(run_driver(args(), in, out, err), 2);
+    }
+    EXPECT_EQ(err.str(), c.errors);
+    EXPECT_EQ(Json::parse(out.str()).at("tick"), 0);
+    // The stream's own exceptions are as the caller left them.
+    EXPECT_EQ(in.exceptions(), std::ios_base::goodbit);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "app/preferences.h"
 #include "platform/script/command_line.h"
 #include "platform/script/record_options.h"
 #include "platform/script/script.h"
@@ -77,8 +76,7 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
   DirectoryStorage(chosen.data_dir).remove_leftovers(save_file_name);
   if (!chosen.record.empty()) {
     HeadlessPlatform platform(chosen);
-    // No app runs to take the switches, yet the user asked for them: they are kept for the next run.
-    PreferencesFile(platform.storage(), platform, platform).choose(chosen.switches);
+    keep_given_switches(chosen.switches, platform.storage(), platform, program, err);
     return run_record_requests(chosen.record, platform.storage(), platform, program, out, err);
   }
   HeadlessSession session(chosen);

@@ -177,4 +177,10 @@ int run_record_requests(const std::vector<RecordRequest>& requests, DirectorySto
   return 0;
 }
 
+void keep_given_switches(const GivenSwitches& given, DirectoryStorage& data, Clock& clock, std::string_view program,
+                         std::ostream& err) {
+  StreamLog log(program, err);
+  PreferencesFile(data, log, clock).choose(given);
+}
+
 }  // namespace armcoach

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/preferences.h"
 #include "platform/posix/directory_storage.h"
 #include "runtime/ports/clock.h"
 
@@ -34,5 +35,11 @@ inline constexpr std::string_view out_of_memory_line =
 // and kept copies. 0 when all ran, 1 otherwise.
 int run_record_requests(const std::vector<RecordRequest>& requests, DirectoryStorage& data, Clock& clock,
                         std::string_view program, std::ostream& out, std::ostream& err);
+
+// Keeps the sound and vibration switches given beside the record's options for the next run, since no app runs
+// to take them. What the preferences file's reader finds (a damaged file, the copy kept of it) is said on `err`
+// as the requests' own lines are, starting with `program`.
+void keep_given_switches(const GivenSwitches& given, DirectoryStorage& data, Clock& clock, std::string_view program,
+                         std::ostream& err);
 
 }  // namespace armcoach

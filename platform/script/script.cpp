@@ -1,11 +1,11 @@
 #include "platform/script/script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include "platform/shared/frame_json.h"
 
@@ -21,11 +21,39 @@ std::optional<Number> number(std::string_view text) {
   return v;
 }
 
-std::vector<std::string> words(const std::string& line) {
-  std::istringstream in(line);
+// Split by hand: a stream's `>>` would keep a failed allocation to itself and hand back the words before it, a
+// shorter command than the line's.
+std::vector<std::string> words(std::string_view line) {
+  constexpr std::string_view blanks = " \t\n\v\f\r";
   std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
+  for (std::size_t at = line.find_first_not_of(blanks); at != std::string_view::npos;
+       at = line.find_first_not_of(blanks, at)) {
+    const std::size_t end = std::min(line.find_first_of(blanks, at), line.size());
+    out.emplace_back(line.substr(at, end - at));
+    at = end;
+  }
   return out;
+}
+
+enum class NextLine { Read, End, Unreadable };
+
+// The script's next line. A stream keeps what went wrong while it read to itself, so that running out of memory
+// would end the script as if it were whole: with badbit among its exceptions it hands the failure on as it was
+// thrown, and a read that failed (a stream's own failure) is told apart from the script's end.
+NextLine next_line(std::istream& in, std::string& line) {
+  const std::ios_base::iostate kept = in.exceptions();
+  try {
+    in.exceptions(kept | std::ios_base::badbit);
+    const bool read = static_cast<bool>(std::getline(in, line));
+    in.exceptions(kept);
+    return read ? NextLine::Read : NextLine::End;
+  } catch (const std::ios_base::failure&) {
+    in.exceptions(kept);
+    return NextLine::Unreadable;
+  } catch (...) {
+    in.exceptions(kept);
+    throw;
+  }
 }
 
 // One parsed command, ready to run against a session.
@@ -338,7 +366,13 @@ nlohmann::ordered_json state_json(App& shown) {
 
 int run_script(ScriptPlatform& platform, std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
-  for (int line_number = 1; std::getline(in, line); ++line_number) {
+  for (int line_number = 1;; ++line_number) {
+    const NextLine next = next_line(in, line);
+    if (next == NextLine::End) break;
+    if (next == NextLine::Unreadable) {
+      err << "line " << line_number << ": the script cannot be read from here on\n";
+      return 2;
+    }
     const std::vector<std::string> w = words(line);
     if (w.empty() || w.front().front() == '#') continue;
     const auto parsed = parse(w);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/identity.h"
-#include "app/preferences.h"
 #include "language/languages.h"
 #include "platform/script/script.h"
 #include "platform/posix/catalogue_file.h"
@@ -99,9 +98,7 @@ int main(int argc, char** argv) try {
   if (!args.record.empty()) {
     armcoach::DirectoryStorage storage(data_dir);
     armcoach::DesktopClock clock;
-    armcoach::DesktopLog log;
-    // No app runs to take the switches, yet the user asked for them: they are kept for the next run.
-    armcoach::PreferencesFile(storage, log, clock).choose(args.session.switches);
+    armcoach::keep_given_switches(args.session.switches, storage, clock, "armcoach", std::cerr);
     return armcoach::run_record_requests(args.record, storage, clock, "armcoach", std::cout, std::cerr);
   }
 

@@ -290,6 +290,31 @@ class SwitchesWithAnAction(DriverTest):
         self.act("--export-csv", str(self.root / "log.csv"))
         self.assertFalse((self.data / "preferences.ini").exists())
 
+    def test_a_damaged_preferences_file_is_said_on_standard_error_as_the_desktop_says_it(self):
+        damaged = "[preferences]\nsound = loud\n"
+        problem = ('preferences.ini did not read whole: sound is "loud", neither on nor off. '
+                   "Sound and vibration stay on until they are chosen again.")
+        programs = [("armcoach-headless", DRIVER)] + ([("armcoach", DESKTOP)] if DESKTOP else [])
+        for name, program in programs:
+            with self.subTest(program=name):
+                for p in self.data.iterdir():
+                    p.unlink()
+                (self.data / "preferences.ini").write_text(damaged)
+                # Only read: the action runs, and the file stays as it is.
+                result = self.run_program(program, "--export-csv", str(self.root / "log.csv"))
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(result.stderr.decode(), f"{name}: {problem}\n")
+                self.assertEqual((self.data / "preferences.ini").read_text(), damaged)
+                # A switch given replaces it, and the damaged file is kept beside it first.
+                result = self.run_program(program, "--sound", "off", "--export-csv", str(self.root / "log.csv"))
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                copies = [p for p in self.data.iterdir() if p.name.startswith("preferences.ini.damaged-")]
+                self.assertEqual([p.read_text() for p in copies], [damaged])
+                self.assertEqual(result.stderr.decode(),
+                                 f"{name}: {problem}\n{name}: preferences.ini is kept as {copies[0].name} "
+                                 "before it is replaced\n")
+                self.assertIn("sound = off", (self.data / "preferences.ini").read_text())
+
 
 if __name__ == "__main__":
     unittest.main()
