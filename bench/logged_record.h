@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "bench/logged_days.h"
-#include "bench/still_clock.h"
 #include "platform/posix/directory_storage.h"
+#include "platform/script/still_clock.h"
 #include "runtime/ports/log.h"
 
 namespace armcoach {

@@ -15,6 +15,7 @@
 
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/record_files.h"
+#include "platform/script/still_clock.h"
 #include "programme/save_file.h"
 #include "tests/support.h"
 

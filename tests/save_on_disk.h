@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/posix/directory_storage.h"
+#include "platform/script/still_clock.h"
 #include "programme/save_file.h"
 #include "tests/recorded_log.h"
 #include "tests/support.h"

@@ -20,6 +20,7 @@
 #include "platform/headless/session.h"
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/folder_lock.h"
+#include "platform/script/still_clock.h"
 #include "programme/number_text.h"
 #include "programme/save_file.h"
 #include "tests/recorded_log.h"

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/session.h"
-#include "runtime/ports/clock.h"
 
 namespace armcoach::testing {
 
@@ -73,15 +71,6 @@ inline constexpr Point next_day_at{510, 390};
 // them: rating today too easy completes level 1.
 inline constexpr const char* before_level_completed =
     "[save1]\nFirsttime = 0\nProgress = 131\nTotal = 100\nDay = 4\n";
-
-// A clock that stands still at 2026-03-05T09:00:00 in local time, which it takes as UTC.
-class StillClock final : public Clock {
- public:
-  DateTime now() override { return 1772701200; }
-  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
-  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {9, 0, 0}; }
-  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
-};
 
 // A history of `days` training days at code 121, each of `reps` repetitions on a day of `month` 2026, as the
 // app writes it.

@@ -1,5 +1,5 @@
-// What the fuzz targets share: the data folder in memory, a log that goes nowhere, a clock that stands still,
-// and a check that stops the run where it fails.
+// What the fuzz targets share: the data folder in memory, a log that goes nowhere, the tests' clock that stands
+// still, and a check that stops the run where it fails.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/ports/clock.h"
+#include "platform/script/still_clock.h"
 #include "runtime/ports/log.h"
 #include "runtime/ports/storage.h"
 
@@ -42,14 +42,6 @@ class MemoryStorage final : public Storage {
 class Quiet final : public Log {
  public:
   void line(std::string_view /*text*/) override {}
-};
-
-class StillClock final : public Clock {
- public:
-  DateTime now() override { return 1772701200; }
-  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
-  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {9, 0, 0}; }
-  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
 };
 
 inline void require(bool holds) {

@@ -1,7 +1,7 @@
 // The app's pictures as the canvas draws them. Each is vector art (an SVG whose size is the picture's size in
 // canvas units, its labels already outlines), drawn once to a bitmap of exactly the pixels it covers on this
 // canvas, so it is as sharp as the screen allows at any density, and copied from that bitmap at each frame.
-// A bitmap is released once no frame draws its picture, so the tab holds the decoded pixels of what is drawn.
+// A picture is let go once no frame draws it, bitmap and art, so the tab holds the decoded pixels of what is drawn.
 
 // The folder of the pictures of a language (a catalogue's code) in a theme ('light' or 'dark'). A language's
 // folder holds only its pictures with words; English's holds every picture.
@@ -75,14 +75,19 @@ export function createPictures(language, theme = 'light') {
     return p.bitmap;
   }
 
-  // Releases the bitmaps of the pictures not named in `names` (every frame of a named picture is kept, so an
-  // animation on screen is not drawn from its art again at each frame).
+  // Lets go of the pictures not named in `names`: their bitmaps are closed and their art (a whole SVG document
+  // each) is left to the collector, so the tab holds only what the frame draws, not every picture it ever
+  // showed; one asked for again loads anew, from the browser's cache. Every frame of a named picture is kept,
+  // so an animation on screen is not drawn from its art again at each frame; one still loading is kept too,
+  // since a frame may be waiting for it.
   function keepOnly(names) {
-    for (const p of pictures.values()) {
-      if (p.bitmap && !names.has(p.name)) {
-        p.bitmap.close();
-        p.bitmap = null;
-      }
+    for (const [key, p] of pictures) {
+      if (names.has(p.name)) continue;
+      p.bitmap?.close();
+      p.bitmap = null;
+      if (!p.ready && !p.failed) continue;
+      pictures.delete(key);
+      if (loaded.get(p.name) === p) loaded.delete(p.name);
     }
   }
 
