@@ -34,8 +34,8 @@ std::string AppController::person_date(std::string_view logged) const {
   return date ? person_date(*date) : std::string(logged);
 }
 
-void AppController::image(std::string_view name, Point at, int frame, Animation animation) const {
-  app_.draw(ImageCall{std::string(name), frame, at, animation});
+void AppController::image(std::string_view name, Point at, int frame, Loop loop) const {
+  app_.draw(ImageCall{std::string(name), frame, at, loop});
 }
 
 void AppController::text(Font font, Point at, std::string text, Align align, Colour colour) const {

@@ -39,7 +39,7 @@ class AppController : public Controller {
   // A date the save file logged, in the user's form; a text that is no date the app wrote is shown as it is.
   [[nodiscard]] std::string person_date(std::string_view logged) const;
 
-  void image(std::string_view name, Point at, int frame = 0, Animation animation = Animation::None) const;
+  void image(std::string_view name, Point at, int frame = 0, Loop loop = {}) const;
   void text(Font font, Point at, std::string text, Align align = Align::Center, Colour colour = Colour::Black) const;
   // The title prefix and the app's title, at the top of most screens.
   void app_title() const;

@@ -29,10 +29,13 @@ void StartControl::on_tick() { ++ticks_; }
 
 void StartControl::on_draw() {
   app_title();
-  // Its first frame stands still for a user who asked for less motion.
-  const bool still = ports().device.motion() == Motion::Reduced;
-  image("icon", {320, 450}, still ? 0 : static_cast<int>(ticks_ / ticks_per_icon_frame % icon_frames),
-        Animation::Looping);
+  // Its first frame stands still for a user who asked for less motion: a picture like any other then.
+  if (ports().device.motion() == Motion::Reduced) {
+    image("icon", {320, 450});
+  } else {
+    image("icon", {320, 450}, static_cast<int>(ticks_ / ticks_per_icon_frame % icon_frames),
+          Loop{icon_frames, ticks_per_icon_frame});
+  }
   image("training", {320, 640});
   image("fullversion", {320, 710});
   image("record", {320, 780});

@@ -77,5 +77,75 @@ TEST(FrameChanges, FramesTooLongToCompareRedrawEverything) {
   EXPECT_EQ(changes(before, after).size(), 2200U);
 }
 
+TEST(FrameChanges, OnlyLoopsMovedWhenNothingButALoopingPictureReachedAnotherFrame) {
+  const Loop loop{8, 4};
+  const DrawCall title = text("Menu", 320, 230);
+  const auto looping = [&](int frame, int x = 320, const Loop& l = Loop{8, 4}, const std::string& name = "icon") {
+    return DrawCall{ImageCall{name, frame, {x, 450}, l}};
+  };
+  Frame base{{title, looping(0), image("training", 320, 640)}};
+  base.screen = 3;
+  base.title = "Main Menu";
+  base.bands = {{"Training", {0, 600, 640, 75}, Pass::Held}};
+  const auto with = [&](auto change) {
+    Frame f = base;
+    change(f);
+    return f;
+  };
+  struct Case {
+    const char* what;
+    Frame after;
+    bool only_loops;
+  };
+  const std::vector<Case> cases{
+      {"the same frame", base, false},
+      {"the loop's next frame", with([&](Frame& f) { f.calls[1] = looping(1); }), true},
+      {"the loop round again", with([&](Frame& f) { f.calls[1] = looping(7); }), true},
+      {"a standing picture's next frame",
+       with([&](Frame& f) { f.calls[2] = image("training", 320, 640, 1); }), false},
+      {"the loop moved", with([&](Frame& f) { f.calls[1] = looping(1, 300); }), false},
+      {"the loop another picture", with([&](Frame& f) { f.calls[1] = looping(1, 320, loop, "badge"); }), false},
+      {"the loop now slower", with([&](Frame& f) { f.calls[1] = looping(1, 320, Loop{8, 5}); }), false},
+      {"the loop now standing", with([&](Frame& f) { f.calls[1] = looping(0, 320, Loop{}); }), false},
+      {"the loop's frame and a text", with([&](Frame& f) {
+         f.calls[1] = looping(1);
+         f.calls[0] = text("Menu!", 320, 230);
+       }), false},
+      {"a call more", with([&](Frame& f) { f.calls.push_back(text("new", 0, 0)); }), false},
+      {"another screen", with([&](Frame& f) {
+         f.calls[1] = looping(1);
+         f.screen = 4;
+       }), false},
+      {"another title", with([&](Frame& f) {
+         f.calls[1] = looping(1);
+         f.title = "Training";
+       }), false},
+      {"other bands", with([&](Frame& f) {
+         f.calls[1] = looping(1);
+         f.bands.clear();
+       }), false},
+      {"a way out", with([&](Frame& f) {
+         f.calls[1] = looping(1);
+         f.way_out = "Press Back again to leave";
+       }), false},
+      {"read when read", with([&](Frame& f) {
+         f.calls[1] = looping(1);
+         f.reading = Reading::WhenRead;
+       }), false},
+      {"something said", with([&](Frame& f) {
+         f.calls[1] = looping(1);
+         f.announcement = "Rest over";
+       }), false},
+      {"a page action", with([&](Frame& f) {
+         f.calls[1] = looping(1);
+         f.page_actions = {PageAction::AddToCalendar};
+       }), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(only_loops_moved(base, c.after), c.only_loops) << c.what;
+  // A standing picture never loops, whatever its call says of frames.
+  const Frame standing{{looping(0, 320, Loop{1, 4})}};
+  EXPECT_FALSE(only_loops_moved(standing, Frame{{looping(1, 320, Loop{1, 4})}}));
+}
+
 }  // namespace
 }  // namespace armcoach

@@ -9,7 +9,7 @@
 namespace armcoach {
 
 // Separators are written where they fall, so a caller names only what it writes:
-//   JsonWriter().open_object().key("x").whole(3).mark("animated").close_object().take() == R"({"x":3,"animated":true})"
+//   JsonWriter().open_object().key("x").whole(3).mark("destructive").close_object().take() == R"({"x":3,"destructive":true})"
 // Texts are escaped; a byte that is not UTF-8 is written as U+FFFD, so the text always parses.
 class JsonWriter {
  public:

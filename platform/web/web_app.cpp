@@ -36,7 +36,8 @@ double WebApp::run_due_ticks(double now_ms) {
     keeper_.follow();
     if (!app_->frame().announcement.empty()) said = app_->frame().announcement;
   }
-  if (ticks > 0 && (app_->frame() != shown_ || !said.empty())) {
+  // The page runs a looping picture's frames itself: a frame that only moved a loop is shown already.
+  if (ticks > 0 && (!said.empty() || (app_->frame() != shown_ && !only_loops_moved(shown_, app_->frame())))) {
     present(app_->frame(), changes(shown_, app_->frame()), said);
     shown_ = app_->frame();
   }

@@ -127,14 +127,17 @@ void WebNotifications::schedule(const Reminder& r) {
 
 namespace {
 
-// A call as the page takes it, with its enums by name: a looping picture is marked, for the page shows it apart
-// from its canvas.
+// A call as the page takes it, with its enums by name: a looping picture says how it loops, for the page shows
+// it apart from its canvas and runs its frames itself.
 struct PageCall {
   JsonWriter& out;
   void operator()(const ImageCall& c) const {
     out.open_object().key("kind").text("image").key("name").text(c.name).key("frame").whole(c.frame);
     out.key("x").whole(c.at.x).key("y").whole(c.at.y);
-    if (c.animation == Animation::Looping) out.mark("animated");
+    if (c.loop.runs()) {
+      out.key("loop").open_object().key("frames").whole(c.loop.frames);
+      out.key("frame_ms").number(c.loop.ticks_per_frame * 1000.0 / ticks_per_second).close_object();
+    }
     out.close_object();
   }
   void operator()(const TextCall& c) const {

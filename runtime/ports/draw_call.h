@@ -63,17 +63,24 @@ enum class Colour { Black, White };
 // The palette a front end shows the canvas in: dark ink on a light page, or light ink on a dark one.
 enum class Theme { Light, Dark };
 
-// Whether a picture runs through its frames by itself while the rest of the screen stands (the main menu's
-// icon). Nothing is drawn over such a picture, so a front end may show it apart from the canvas, where its
-// every frame costs no redraw of the rest.
-enum class Animation { None, Looping };
+// A picture that runs through its frames by itself while the rest of the screen stands (the main menu's icon):
+// from the frame its call names, each of its `frames` frames in turn for `ticks_per_frame` ticks, over and over.
+// Nothing is drawn over such a picture, so a front end may show it apart from the canvas and run its frames
+// there itself, where its every frame costs no redraw of the rest and no hand-over of the frame. No frames: a
+// picture that stands.
+struct Loop {
+  int frames = 0;
+  int ticks_per_frame = 0;
+  [[nodiscard]] bool runs() const { return frames > 1 && ticks_per_frame > 0; }
+  friend bool operator==(const Loop&, const Loop&) = default;
+};
 
 // An image by name and frame, centred at a point.
 struct ImageCall {
   std::string name;
   int frame = 0;
   Point at;
-  Animation animation = Animation::None;
+  Loop loop{};
   friend bool operator==(const ImageCall&, const ImageCall&) = default;
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace armcoach {
@@ -86,6 +87,29 @@ std::vector<DrawCall> changes(const Frame& before, const Frame& after) {
     if (b_out[j]) add_once(out, b_middle[j]);
   }
   return out;
+}
+
+bool only_loops_moved(const Frame& before, const Frame& after) {
+  if (before.calls.size() != after.calls.size()) return false;
+  bool moved = false;
+  for (std::size_t i = 0; i < before.calls.size(); ++i) {
+    const DrawCall& a = before.calls[i];
+    const DrawCall& b = after.calls[i];
+    if (a == b) continue;
+    const auto* was = std::get_if<ImageCall>(&a);
+    const auto* is = std::get_if<ImageCall>(&b);
+    if (was == nullptr || is == nullptr || !was->loop.runs() || was->name != is->name || was->at != is->at ||
+        was->loop != is->loop) {
+      return false;
+    }
+    moved = true;
+  }
+  // Beside the calls, the frames must be alike; compared field by field, for this runs on every tick that a
+  // loop runs and a copy of the frame would cost more than the comparing.
+  const auto beside_calls = [](const Frame& f) {
+    return std::tie(f.screen, f.title, f.bands, f.way_out, f.reading, f.announcement, f.page_actions);
+  };
+  return moved && beside_calls(before) == beside_calls(after);
 }
 
 }  // namespace armcoach

@@ -37,6 +37,7 @@ struct Frame {
   std::string announcement{};
   std::vector<PageAction> page_actions{};
 
+  // A new field is compared in only_loops_moved too.
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 
@@ -50,5 +51,10 @@ std::vector<std::string> texts_in_reading_order(const Frame& frame);
 // once. Nothing when the pictures are the same, whatever else of the frames differs. A front end redraws the
 // union of the listed calls' areas, with every call of `after` that reaches into it, in order.
 std::vector<DrawCall> changes(const Frame& before, const Frame& after);
+
+// Whether `after` differs from `before` in nothing but the frames that pictures which loop by themselves have
+// reached (each the same picture, loop and place in both): a front end that runs such loops itself shows
+// `after` by showing `before`. False for frames that are equal.
+bool only_loops_moved(const Frame& before, const Frame& after);
 
 }  // namespace armcoach

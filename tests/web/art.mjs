@@ -22,16 +22,21 @@ export function artMismatches(page) {
     const canvas = document.getElementById('canvas');
     const sx = canvas.width / layout.width;
     const sy = canvas.height / layout.height;
-    // What the eye sees: the canvas, and over it the looping picture's own element where the page laid it.
+    // What the eye sees: the canvas, and over it the looping picture's own element where the page laid it,
+    // showing the part of its strip of frames that the strip's transform slides into it now.
     const seen = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
     seen.drawImage(canvas, 0, 0);
     const moving = document.querySelector('.moving-picture');
     if (moving && !moving.hidden) {
+      const strip = moving.querySelector('canvas');
       const under = canvas.getBoundingClientRect();
       const over = moving.getBoundingClientRect();
       const px = canvas.width / under.width;
       const py = canvas.height / under.height;
-      seen.drawImage(moving, (over.left - under.left) * px, (over.top - under.top) * py, over.width * px, over.height * py);
+      const slid = -new DOMMatrixReadOnly(getComputedStyle(strip).transform).m41;
+      const perPixel = strip.width / strip.offsetWidth;
+      seen.drawImage(strip, slid * perPixel, 0, over.width * perPixel, strip.height,
+        (over.left - under.left) * px, (over.top - under.top) * py, over.width * px, over.height * py);
     }
     const shown = seen.getImageData(0, 0, canvas.width, canvas.height).data;
     const scratch = new OffscreenCanvas(canvas.width, canvas.height);

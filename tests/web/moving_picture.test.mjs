@@ -1,7 +1,8 @@
-// The main menu's icon loops in a small element of its own over the canvas: as it runs through its frames the
-// page's canvas is not drawn at all, the element shows each frame where the canvas would (the art check reads
-// it), at a phone's viewport, zoomed in and letterboxed on a desktop, and it stands at its first frame for a
-// user who asked for less motion. A press on it goes where it went when the canvas drew it.
+// The main menu's icon loops in a small element of its own over the canvas, its frames in one strip that the
+// browser slides by itself: as it runs through its frames neither the page's canvas nor the element is drawn
+// again, the element shows each frame where the canvas would (the art check reads it), at a phone's viewport,
+// zoomed in and letterboxed on a desktop; for a user who asked for less motion it stands at its first frame and
+// nothing moves. A press on it goes where it went when the canvas drew it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { artMismatches } from './art.mjs';
@@ -14,10 +15,11 @@ after(() => server.close());
 // The icon's frame the page shows now.
 const iconFrame = (page) => page.evaluate(() => window.armcoach.drawn().find((c) => c.kind === 'image' && c.name === 'icon').frame);
 
-// A mark painted on the page's canvas under the middle of the icon, where the canvas would draw it, and
-// whether it is still there: a canvas that drew the icon's next frame, in whole or in its rectangle, lost it.
+// A mark painted on the page's canvas under the middle of the icon, where the canvas would draw it, and one in
+// the first corner of the element's strip (where the art is clear, so the art check does not see it), and
+// whether they are still there: a canvas or an element that drew the icon's next frame lost its mark.
 const MARK = { x: 320, y: 450 };
-const paintMark = (page) => page.evaluate(({ x, y }) => {
+const paintMarks = (page) => page.evaluate(({ x, y }) => {
   const canvas = document.getElementById('canvas');
   const context = canvas.getContext('2d');
   context.save();
@@ -25,13 +27,34 @@ const paintMark = (page) => page.evaluate(({ x, y }) => {
   context.fillStyle = '#ff00ff';
   context.fillRect(Math.round((x * canvas.width) / 640) - 3, Math.round((y * canvas.height) / 960) - 3, 6, 6);
   context.restore();
+  const strip = document.querySelector('.moving-picture canvas');
+  if (strip.width > 0) {
+    const c = strip.getContext('2d');
+    c.fillStyle = '#ff00ff';
+    c.fillRect(0, 0, 2, 2);
+  }
 }, MARK);
-const markKept = (page) => page.evaluate(({ x, y }) => {
+const marksKept = (page) => page.evaluate(({ x, y }) => {
+  const magenta = (context, at) => {
+    const [r, g, b] = context.getImageData(at[0], at[1], 1, 1).data;
+    return r === 255 && g === 0 && b === 255;
+  };
   const canvas = document.getElementById('canvas');
-  const at = [Math.round((x * canvas.width) / 640), Math.round((y * canvas.height) / 960)];
-  const [r, g, b] = canvas.getContext('2d').getImageData(at[0], at[1], 1, 1).data;
-  return r === 255 && g === 0 && b === 255;
+  const strip = document.querySelector('.moving-picture canvas');
+  return {
+    canvas: magenta(canvas.getContext('2d'), [Math.round((x * canvas.width) / 640), Math.round((y * canvas.height) / 960)]),
+    element: strip.width > 0 && magenta(strip.getContext('2d'), [0, 0]),
+  };
 }, MARK);
+
+// The page's animations: what runs, and how far it has run.
+const animations = (page) => page.evaluate(() => document.getAnimations().map((a) => ({ state: a.playState, at: a.currentTime })));
+// Holds the icon's animation in its frame `k` (of 8).
+const holdAt = (page, k) => page.evaluate((frame) => {
+  const [loop] = document.getAnimations();
+  loop.pause();
+  loop.currentTime = ((frame + 0.5) * loop.effect.getTiming().duration) / 8;
+}, k);
 
 const cases = [
   { what: 'at a phone\'s viewport', device: PHONE, moving: true },
@@ -49,20 +72,37 @@ for (const { what, device, moving } of cases) {
       await page.clock.install({ time: new Date(2026, 2, 5, 9, 0, 0) });
       await page.goto(server.url);
       await until(page, () => window.armcoach !== undefined && window.armcoach.shown());
-      // The clock stands from here but where the test moves it, so nothing is drawn between its looks.
+      // The clock stands from here but where the test moves it: the app ticks only as the test says.
       await page.clock.pauseAt(new Date(2026, 2, 5, 9, 1, 0));
+      // Past the menu's input guard, whose end the bands say.
+      await page.clock.runFor(600);
       await until(page, () => window.armcoach.shown());
-      await paintMark(page);
-      const frames = new Set();
-      for (let i = 0; i < 6; ++i) {
-        await page.clock.runFor(140);
-        await until(page, () => window.armcoach.shown());
-        frames.add(await iconFrame(page));
-        assert.deepEqual(await artMismatches(page), [], `frame ${await iconFrame(page)}: as the art draws it`);
+      await paintMarks(page);
+      const handed = await page.evaluate(() => window.armcoach.handedOver());
+      // A second of the app's ticks, in which its icon reached seven more frames: the app hands none of them
+      // to the page, which has the frame already.
+      await page.clock.runFor(1000);
+      await until(page, () => window.armcoach.shown());
+      assert.equal(await page.evaluate(() => window.armcoach.handedOver()), handed);
+      const kept = await marksKept(page);
+      assert.ok(kept.canvas, 'the canvas was not drawn as the icon looped');
+      if (!moving) {
+        assert.deepEqual(await animations(page), []);
+        assert.equal(await iconFrame(page), 0);
+        assert.deepEqual(await artMismatches(page), [], 'the icon stands as the art draws it');
+        return;
       }
-      if (moving) assert.ok(frames.size >= 4, `the icon ran through frames ${[...frames]}`);
-      else assert.deepEqual([...frames], [0]);
-      assert.ok(await markKept(page), 'the canvas was not drawn as the icon looped');
+      assert.ok(kept.element, 'the element was not drawn as the icon looped');
+      // The browser runs the loop, by its own clock.
+      const [running] = await animations(page);
+      assert.equal(running.state, 'running');
+      await until(page, (was) => document.getAnimations()[0].currentTime > was + 200, running.at);
+      // Each frame of the loop in turn, held there, as the art draws it.
+      for (let k = 0; k < 8; ++k) {
+        await holdAt(page, k);
+        assert.equal(await iconFrame(page), k);
+        assert.deepEqual(await artMismatches(page), [], `frame ${k}: as the art draws it`);
+      }
 
       // A press on the icon lands where a press beside it does (on the overlay of the bands), never on the
       // icon's element.
@@ -74,19 +114,21 @@ for (const { what, device, moving } of cases) {
       assert.equal(onIcon, beside);
       assert.notEqual(onIcon, 'moving-picture');
 
-      // The art check reads the element: another frame of the icon in it is found out.
+      // The art check reads the element: another frame of the icon in each slot of its strip is found out.
       const shown = await iconFrame(page);
-      await page.evaluate(async (other) => {
+      await page.evaluate(async () => {
         const { pictureAddress } = await import('./pictures.js');
-        const image = new Image();
-        image.src = pictureAddress('icon', other, window.armcoach.language);
-        await image.decode();
-        const element = document.querySelector('.moving-picture');
-        const c = element.getContext('2d');
-        c.setTransform(1, 0, 0, 1, 0, 0);
-        c.clearRect(0, 0, element.width, element.height);
-        c.drawImage(image, 0, 0, element.width, element.height);
-      }, (shown + 4) % 8);
+        const strip = document.querySelector('.moving-picture canvas');
+        const c = strip.getContext('2d');
+        const slot = strip.width / 8;
+        c.clearRect(0, 0, strip.width, strip.height);
+        for (let k = 0; k < 8; ++k) {
+          const image = new Image();
+          image.src = pictureAddress('icon', (k + 4) % 8, window.armcoach.language);
+          await image.decode();
+          c.drawImage(image, k * slot, 0, slot, strip.height);
+        }
+      });
       const found = await artMismatches(page);
       assert.ok(found.some((problem) => problem.startsWith(`icon/${shown}:`)), `a wrong icon found: ${found}`);
     } finally {

@@ -144,8 +144,11 @@ async function start() {
   });
   const offers = createBackupOffer({ kept: storageKept(), backUp: () => app.backUp(), download });
   const asText = (bytes) => (typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes));
+  // How many frames the app has handed over, for the browser tests to see when it does.
+  let handedOver = 0;
   Object.assign(host, {
     present(frame) {
+      handedOver += 1;
       drawing.present(frame);
       screen.show(frame);
       coach.show(frame);
@@ -196,6 +199,7 @@ async function start() {
       // Whether the canvas shows the latest frame (its pictures may still be loading), and its calls.
       shown: drawing.showsLatest,
       drawn: drawing.drawn,
+      handedOver: () => handedOver,
     };
   }
 

@@ -2,7 +2,8 @@
 // their line box). Only where a frame differs from the picture on the canvas is drawn again: the app names the
 // calls whose areas changed, and there the canvas is cleared and every call that reaches into it is drawn once
 // more, in order, so it ends as a full redraw would. A picture that loops by itself (the main menu's icon) is
-// shown apart, over the canvas, and never drawn on it. A frame waits until its pictures and fonts are loaded;
+// shown apart, over the canvas, and never drawn on it: the browser runs its frames, which the app does not hand
+// over. A frame waits until its pictures and fonts are loaded;
 // until then the last one stays up. The canvas is drawn in the page's theme: its page colour and its pictures.
 
 import { areaToDraw, fontOf, letterbox, overlaps, textExtent } from './canvas_area.js';
@@ -55,11 +56,13 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
 
   const slotOf = (call) => `${call.name}@${call.x},${call.y}`;
 
-  // The calls on the canvas as drawn there: a picture that another frame stands in for names that frame.
+  // The calls on the canvas as drawn there: a picture that another frame stands in for names that frame, and
+  // the looping picture the frame its element shows now.
   function drawnCalls() {
     if (shown === null) return shown;
     return shown.map((call) => {
       if (call.kind !== 'image') return call;
+      if (call.loop) return { ...call, frame: moving.shownFrame() ?? call.frame };
       const frame = drawnFrames.get(slotOf(call));
       return frame === undefined || frame === call.frame ? call : { ...call, frame };
     });
@@ -120,27 +123,24 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
       }
       return;
     }
-    // Where another frame stands in, its own is drawn once it is loaded (if a frame still names it then).
-    for (const call of pending) {
+    // Where another frame stands in on the canvas, its own is drawn once it is loaded (if a frame still names it
+    // then). The looping picture's element puts each of its frames in place itself as it comes.
+    const pendingOnCanvas = pending.filter((call) => !call.loop);
+    for (const call of pendingOnCanvas) {
       const p = picture(call.name, call.frame);
       p.redraw ||= p.loading
         .then(() => {
-          // The looping picture is not on the canvas: its element shows the new frame at the next draw.
-          if (!call.animated) changed.push(call);
+          changed.push(call);
           draw();
         })
         .catch((e) => console.error('armcoach: could not draw the frame', e));
     }
-    const looping = frame.calls.find((call) => call.animated);
+    const looping = frame.calls.find((call) => call.loop);
     const apart = looping && shownPicture(looping);
-    if (apart && apart.ready) {
-      // Named by the frame it shows, so that the element is painted again once the call's own has come.
-      moving.show({ call: { ...looping, frame: apart.frame }, ...placed(looping, apart), box });
-      drawnFrames.set(slotOf(looping), apart.frame);
-    } else {
-      moving.show({ call: looping, box });
-    }
-    const onCanvas = frame.calls.filter((call) => !call.animated);
+    moving.show(apart && apart.ready
+      ? { call: looping, w: apart.image.naturalWidth, h: apart.image.naturalHeight, box, pictures }
+      : { call: null });
+    const onCanvas = frame.calls.filter((call) => !call.loop);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
     const sx = canvas.width / layout.width;
@@ -150,7 +150,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     changed = [];
     if (area !== null && area.width * area.height === 0) {
       shown = frame.calls;
-      exact = pending.length === 0;
+      exact = pendingOnCanvas.length === 0;
       return;
     }
     context.save();
@@ -167,7 +167,9 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     }
     context.restore();
     shown = frame.calls;
-    exact = pending.length === 0;
+    exact = pendingOnCanvas.length === 0;
+    // The looping picture's frames are kept too: its element draws its strip from their art again after a
+    // resize.
     pictures.keepOnly(new Set(frame.calls.filter((call) => call.kind === 'image').map((call) => call.name)));
     if (!firstDrawn && frame.calls.length > 0) {
       firstDrawn = true;
@@ -207,8 +209,8 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     // One frame as the app hands it over: its calls, and those whose areas changed since the frame before.
     present(frame) {
       latest = frame;
-      // The looping picture's frames change nothing on the canvas.
-      changed.push(...frame.changed.filter((call) => !call.animated));
+      // The looping picture changes nothing on the canvas.
+      changed.push(...frame.changed.filter((call) => !call.loop));
       draw();
     },
     fit,
@@ -225,6 +227,6 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     },
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).
     drawn: drawnCalls,
-    showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0 && exact,
+    showsLatest: () => latest !== null && shown === latest.calls && shown.length > 0 && exact && moving.complete(),
   };
 }

@@ -1,34 +1,54 @@
-// A picture that runs through its frames by itself (the main menu's icon), shown in a small canvas of its own
-// laid over the page's canvas, on the same pixels the page's canvas would draw it on. Each new frame of it
-// then repaints that small canvas alone: the browser would repaint the page's whole canvas for a change in a
-// corner of it. Nothing presses it: a press goes through to the page's canvas under it.
+// A picture that runs through its frames by itself (the main menu's icon), shown in a small element of its own
+// laid over the page's canvas, on the same pixels the page's canvas would draw it on. Its frames lie side by
+// side in one strip, drawn once, and the browser slides the strip a frame's width at each step of an animation
+// of its transform: a kind of animation the browser runs by itself, off the page's main thread, so no frame
+// of the loop costs the page any work nor the browser a repaint of the page's canvas. Nothing presses it: a
+// press goes through to the page's canvas under it.
+
+import { pixelsOf } from './pictures.js';
 
 // `canvas` is the page's canvas, which the element follows in the page, and `layout` the app's (its size).
 export function createMovingPicture({ canvas, layout }) {
-  const element = document.createElement('canvas');
+  const element = document.createElement('div');
   element.className = 'moving-picture';
   element.setAttribute('aria-hidden', 'true');
   element.hidden = true;
+  const strip = document.createElement('canvas');
+  strip.className = 'moving-picture-strip';
+  element.append(strip);
   canvas.after(element);
-  const context = element.getContext('2d');
-  let shownAs = '';  // the picture, its frame and its place now on the element; '' while it shows nothing
-  let shownBitmap = null;  // the bitmap it shows, drawn anew when it is another
+  const context = strip.getContext('2d');
+  let shownAs = '';      // the picture, its loop and its place now in the strip; '' while it shows nothing
+  let shownFrom = null;  // the pictures it was drawn from: another theme's are other pictures
+  let shownName = '';
+  let slots = [];        // the frame each slot of the strip holds: its own, or a stand-in while that loads
+  let running = null;    // the strip's animation
+
+  function clear() {
+    shownAs = '';
+    shownFrom = null;
+    shownName = '';
+    slots = [];
+    running?.cancel();
+    running = null;
+    element.hidden = true;
+    // Its pixels are given back while it shows nothing.
+    if (strip.width !== 0) {
+      strip.width = 0;
+      strip.height = 0;
+    }
+  }
 
   return {
     element,
-    // Shows the picture of `call`, `w` x `h` canvas units, where the page's canvas would draw it: its `bitmap`
-    // on the canvas's pixels `at`, given the canvas's letterbox box in the page (`box`, in CSS pixels). Without
-    // a bitmap (no call, or none loaded), or before the canvas has a box, it shows nothing.
-    show({ call, w, h, at, bitmap, box }) {
-      if (!call || !bitmap || !box) {
-        // Its pixels are given back while it shows nothing.
-        shownAs = '';
-        shownBitmap = null;
-        element.hidden = true;
-        if (element.width !== 0) {
-          element.width = 0;
-          element.height = 0;
-        }
+    // Shows the looping picture of `call` (its `loop`: how many frames, how long each), `w` x `h` canvas
+    // units, where the page's canvas would draw it, given the canvas's letterbox box in the page (`box`, in
+    // CSS pixels), its frames from `pictures`. It runs from the frame the call names, and on by itself until
+    // it is shown otherwise. Without a call or a box, or while no frame of it is loaded, it shows nothing.
+    show({ call, w, h, box, pictures }) {
+      const standIn = call && pictures.loadedFrameOf(call.name);
+      if (!call || !box || !standIn) {
+        clear();
         return;
       }
       // Each axis on its own, as the page's canvas scales them.
@@ -36,6 +56,7 @@ export function createMovingPicture({ canvas, layout }) {
       const sy = canvas.height / layout.height;
       const x = call.x - Math.floor(w / 2);
       const y = call.y - Math.floor(h / 2);
+      const at = pixelsOf(x, y, w, h, sx, sy);
       // The whole CSS pixels of the page the picture touches: the element lies on them, so that the browser
       // lays its pixels on the canvas's own (a box at a fraction of a pixel is shown a pixel off).
       const rx = canvas.width / box.width;
@@ -44,28 +65,57 @@ export function createMovingPicture({ canvas, layout }) {
       const top = Math.floor((y * sy) / ry);
       const width = Math.ceil(((x + w) * sx) / rx) - left;
       const height = Math.ceil(((y + h) * sy) / ry) - top;
-      const showing = [call.name, call.frame, left, top, width, height, canvas.width, canvas.height,
+      const { frames, frame_ms: frameMs } = call.loop;
+      const showing = [call.name, frames, frameMs, left, top, width, height, canvas.width, canvas.height,
         box.left, box.top, box.width, box.height].join(' ');
-      // The bitmap too: another theme's picture of the same name and frame is another picture.
-      if (showing === shownAs && bitmap === shownBitmap) return;
+      if (showing === shownAs && pictures === shownFrom) return;
       shownAs = showing;
-      shownBitmap = bitmap;
-      const pixelsWide = Math.round(width * rx);
-      const pixelsHigh = Math.round(height * ry);
-      if (element.width !== pixelsWide || element.height !== pixelsHigh) {
-        element.width = pixelsWide;
-        element.height = pixelsHigh;
-      } else {
-        context.clearRect(0, 0, pixelsWide, pixelsHigh);
-      }
+      shownFrom = pictures;
+      shownName = call.name;
+      const slotWide = Math.round(width * rx);
+      strip.width = slotWide * frames;
+      strip.height = Math.round(height * ry);
       Object.assign(element.style, {
         left: `${box.left + left}px`,
         top: `${box.top + top}px`,
         width: `${width}px`,
         height: `${height}px`,
       });
-      context.drawImage(bitmap, at.left - left * rx, at.top - top * ry);
+      Object.assign(strip.style, { width: `${width * frames}px`, height: `${height}px` });
+      // Slot k holds frame k; a frame not loaded yet has a loaded one in its place until it comes.
+      const drawSlot = (k, p) => {
+        context.clearRect(k * slotWide, 0, slotWide, strip.height);
+        context.drawImage(p.image, k * slotWide + at.left - left * rx, at.top - top * ry, at.width, at.height);
+        slots[k] = p.frame;
+      };
+      slots = [];
+      for (let k = 0; k < frames; k++) {
+        const own = pictures.picture(call.name, k);
+        drawSlot(k, own.ready ? own : standIn);
+        if (own.ready) continue;
+        own.loading
+          .then(() => {
+            if (shownAs === showing && shownFrom === pictures && own.ready) drawSlot(k, own);
+          })
+          .catch((e) => console.error('armcoach: could not draw the looping picture', e));
+      }
+      running?.cancel();
+      running = strip.animate(
+        [{ transform: 'translateX(0px)' }, { transform: `translateX(${-width * frames}px)` }],
+        { duration: frames * frameMs, iterations: Infinity, easing: `steps(${frames})` },
+      );
+      running.currentTime = (call.frame % frames) * frameMs;
       element.hidden = false;
     },
+    // The frame of the picture the element shows now, as the browser has the strip now; null while it shows
+    // nothing.
+    shownFrame() {
+      if (slots.length === 0) return null;
+      const offset = -new DOMMatrixReadOnly(getComputedStyle(strip).transform).m41;
+      const width = parseFloat(element.style.width);
+      return slots[Math.min(slots.length - 1, Math.max(0, Math.round(offset / width)))];
+    },
+    // Whether every slot holds its own frame (or one that cannot be had).
+    complete: () => slots.every((frame, k) => frame === k || shownFrom.picture(shownName, k).failed),
   };
 }
