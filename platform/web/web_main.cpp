@@ -180,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE void core_back_up() { menu.back_up(); }
 
 EMSCRIPTEN_KEEPALIVE void core_export_csv() { menu.export_csv(); }
 
-EMSCRIPTEN_KEEPALIVE void core_show_progress() { menu.show_progress(); }
+EMSCRIPTEN_KEEPALIVE void core_show_progress() { menu.show_progress(theme); }
 
 // A Chosen: whether the page may read a chosen file of this size (otherwise the toast says why).
 EMSCRIPTEN_KEEPALIVE int core_choose(double size) {
