@@ -46,6 +46,7 @@ EM_JS(int, armcoach_has_share_sheet, (), { return Module.host.hasShareSheet() ? 
 EM_JS(void, armcoach_share, (double id, const char* text, const char* title, const char* url),
       { Module.host.share(id, UTF8ToString(text), UTF8ToString(title), UTF8ToString(url)); });
 EM_JS(void, armcoach_log, (const char* text), { Module.host.log(UTF8ToString(text)); });
+EM_JS(int, armcoach_random_word, (), { return crypto.getRandomValues(new Uint32Array(1))[0]; });
 EM_JS(void, armcoach_persist, (const char* name, const char* bytes, size_t size, double version), {
   Module.host.persist(UTF8ToString(name), bytes ? HEAPU8.slice(bytes, bytes + size) : null, version);
 });
@@ -107,9 +108,21 @@ void WebDevice::keep_screen_on() { armcoach_keep_screen_on(); }
 
 Motion WebDevice::motion() const { return armcoach_reduced_motion() != 0 ? Motion::Reduced : Motion::Full; }
 
+namespace {
+
+// The browser's crypto.getRandomValues, a word at a time (std::random_device would read the same, but brings
+// the library's error messages and their printf).
+struct PageEntropy {
+  using result_type = std::uint32_t;
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return 0xFFFF'FFFF; }
+  result_type operator()() const { return static_cast<result_type>(armcoach_random_word()); }
+};
+
+}  // namespace
+
 std::size_t WebRandom::pick(std::size_t count) {
-  // Emscripten's random_device reads the browser's crypto.getRandomValues.
-  std::random_device source;
+  PageEntropy source;
   return std::uniform_int_distribution<std::size_t>(0, count - 1)(source);
 }
 
