@@ -2,10 +2,10 @@
 // what is written is the shortest text that reads back as the same number.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -168,7 +168,9 @@ TEST(NumberText, WritesEveryDoubleAsTheCLibrarysPrintfDid) {
   std::mt19937_64 random(2026);
   for (int i = 0; i < 6'000; ++i) {
     // Any bit pattern that is a finite double, and decimals of a few digits, as a record holds them.
-    auto number = std::bit_cast<double>(random());
+    const std::uint64_t bits = random();
+    double number = 0;
+    std::memcpy(&number, &bits, sizeof number);
     if (!std::isfinite(number)) continue;
     if (i % 2 == 0) {
       number = static_cast<double>(random() % 100'000) / std::pow(10.0, static_cast<double>(random() % 12));
