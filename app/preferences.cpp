@@ -51,7 +51,7 @@ std::optional<Switch> switch_named(std::string_view name) {
 
 PreferencesRead read_preferences(std::string_view text) {
   const SaveText ini(text, no_numbers);
-  if (!ini.problem().empty()) return {{}, ini.problem()};
+  if (!ini.problem().empty()) return {{}, ini.problem().english()};
   Preferences read;
   for (const Key& key : keys) {
     const std::string* value = ini.value(section, key.name);

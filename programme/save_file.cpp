@@ -80,7 +80,7 @@ std::optional<double> number_in(const SaveText& text, const Entry& entry) {
 // Values the app could never have written, and what the careful reading takes instead: a Day after the highest
 // day logged, so that no new day is logged over an old one, and for a Total below zero the log's own sum.
 struct Impossible {
-  std::string problem;
+  TextProblem problem;
   std::optional<double> day;
   std::optional<double> total;
 };
@@ -94,13 +94,13 @@ Impossible impossible_values(const SaveText& text) {
   const double day = number_in(text, save::Day).value_or(save::Day.fallback);
   const bool whole_in_range = day >= 0 && day <= most_days && std::trunc(day) == day;
   if (!whole_in_range) {
-    found.problem = "Day, the number of training days, is not a whole number from 0 to 1000000.";
+    found.problem.pattern = "Day, the number of training days, is not a whole number from 0 to 1000000.";
   } else if (day < after_log) {
-    found.problem = "Day, the number of training days, is below the days the log holds.";
+    found.problem.pattern = "Day, the number of training days, is below the days the log holds.";
   }
   if (!found.problem.empty()) found.day = std::max(after_log, whole_in_range ? day : 0);
   if (const auto total = number_in(text, save::Total); total && *total < 0) {
-    if (found.problem.empty()) found.problem = "Total, the repetitions of every day, is below zero.";
+    if (found.problem.empty()) found.problem.pattern = "Total, the repetitions of every day, is below zero.";
     double sum = 0;
     for (const DayIndex d : logged) {
       const std::string* reps = text.value(save::Dailytotal, key_of(d));
@@ -116,8 +116,9 @@ std::size_t line_count(std::string_view text) {
          (text.empty() || text.back() == '\n' ? 0 : 1);
 }
 
-const std::string too_many_lines = "The file holds more than " + std::to_string(most_save_lines) +
-                                   " lines, far more than any armcoach record.";
+const TextProblem too_many_lines{"The file holds more than {lines} line, far more than any armcoach record.",
+                                 "The file holds more than {lines} lines, far more than any armcoach record.",
+                                 most_save_lines, {}};
 
 }  // namespace
 
@@ -165,7 +166,7 @@ std::optional<CalendarDate> logged_date_in(std::string_view text) {
 SaveTextCheck check_save_text(std::string_view text) {
   if (line_count(text) > most_save_lines) return {false, too_many_lines};
   const SaveText read(text, is_numeric, save::section);
-  std::string problem = read.problem().empty() ? impossible_values(read).problem : read.problem();
+  TextProblem problem = read.problem().empty() ? impossible_values(read).problem : read.problem();
   return {problem.empty(), std::move(problem)};
 }
 
@@ -201,16 +202,16 @@ void SaveFile::load() {
     }
     if (line_count(*bytes) > most_save_lines) {
       doc.state = FileState::Unreadable;
-      log_.line("savedata.ini is left as it is: " + too_many_lines);
+      log_.line("savedata.ini is left as it is: " + too_many_lines.english());
       return;
     }
     doc.text = SaveText(*bytes, is_numeric, save::section);
     const Impossible impossible = impossible_values(doc.text);
     if (impossible.day) doc.text.set(save::section, save::Day.key, number_text(*impossible.day));
     if (impossible.total) doc.text.set(save::section, save::Total.key, number_text(*impossible.total));
-    const std::string& problem = doc.text.problem().empty() ? impossible.problem : doc.text.problem();
+    const TextProblem& problem = doc.text.problem().empty() ? impossible.problem : doc.text.problem();
     if (problem.empty()) return;
-    log_.line("savedata.ini did not read whole: " + problem +
+    log_.line("savedata.ini did not read whole: " + problem.english() +
               " The app goes on with what it could read, and keeps the file as it is before changing it.");
     if (doc.kept != probe.stamp) doc.damaged = std::move(*bytes);
   } catch (const std::bad_alloc&) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "programme/save_text.h"
 #include "runtime/ports/clock.h"
 #include "runtime/ports/log.h"
 #include "runtime/ports/storage.h"
@@ -152,10 +153,10 @@ std::optional<CalendarDate> logged_date_in(std::string_view text);
 // a `key = value` line under a header, a comment or blank; no NUL; UTF-8 (a byte order mark and CRLF line ends
 // are fine); no key given twice; every value the app reads as a number a number; and no value the app could
 // never have written: a Day that is no whole number from 0 to `most_days` or is below the days the log holds,
-// a Total below zero. `problem` says in one sentence for a user what is wrong when it is not.
+// a Total below zero. `problem` says for a user what is wrong when it is not.
 struct SaveTextCheck {
-  bool whole;
-  std::string problem;
+  bool whole = false;
+  TextProblem problem;
 };
 SaveTextCheck check_save_text(std::string_view text);
 

@@ -167,7 +167,7 @@ std::optional<double> number_before_note(std::string_view value) {
 SaveText::SaveText(std::string_view text, IsNumeric numeric, std::string_view opening_section) {
   std::string decoded;
   if (const Utf16 kind = utf16_kind(text); kind != Utf16::No) {
-    note("The file is UTF-16 text, not UTF-8.");
+    problem_.pattern = "The file is UTF-16 text, not UTF-8.";
     decoded = from_utf16(text, kind);
     text = decoded;
   }
@@ -189,8 +189,19 @@ SaveText::SaveText(std::string_view text, IsNumeric numeric, std::string_view op
   }
 }
 
-void SaveText::note(std::string problem) {
-  if (problem_.empty()) problem_ = std::move(problem);
+void SaveText::note(std::string_view pattern, int line, std::string_view key) {
+  if (problem_.empty()) problem_ = {pattern, {}, static_cast<std::uint64_t>(line), std::string(key)};
+}
+
+std::string TextProblem::in(const Messages& words) const {
+  const std::string said = std::to_string(number);
+  return filled(plural.empty() ? words.text(pattern) : words.count(pattern, plural, number),
+                {{"line", said}, {"lines", said}, {"key", key}});
+}
+
+std::string TextProblem::english() const {
+  static const English english;
+  return in(english);
 }
 
 std::size_t SaveText::section_id(std::string_view name) {
@@ -209,20 +220,19 @@ void SaveText::start_chunk(std::string_view section, std::string header) {
 }
 
 void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::string_view opening_section) {
-  const std::string at_line = "Line " + std::to_string(number);
   if (line.find('\0') != std::string::npos) {
-    note(at_line + " holds a NUL byte.");
+    note("Line {line} holds a NUL byte.", number);
     std::erase(line, '\0');
   }
   if (auto mended = mended_utf8(line)) {
-    note(at_line + " is not UTF-8 text.");
+    note("Line {line} is not UTF-8 text.", number);
     line = std::move(*mended);
   }
   // A byte order mark belongs at the start of the file, where a reader skips it; bytes taken out of the first
   // line can leave one there. Anywhere else it is no part of the line, which would read otherwise once the
   // lines before it were left out.
   while (line.starts_with(utf8_bom)) {
-    if (number != 1 || bom_) note(at_line + " begins with a byte order mark.");
+    if (number != 1 || bom_) note("Line {line} begins with a byte order mark.", number);
     bom_ = bom_ || number == 1;
     line.erase(0, utf8_bom.size());
   }
@@ -237,15 +247,15 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::s
     const auto close = body.find(']');
     const std::string name(trimmed(body.substr(1, close == std::string_view::npos ? close : close - 1)));
     if (name.empty()) {
-      note(at_line + " is not a setting or a section header.");
+      note("Line {line} is not a setting or a section header.", number);
       return;
     }
     if (close == std::string_view::npos) {
-      note(at_line + " is a section header without its closing bracket.");
+      note("Line {line} is a section header without its closing bracket.", number);
       line = "[" + name + "]" + std::string(end);
     } else if (const auto rest = trimmed(body.substr(close + 1));
                !rest.empty() && rest.front() != ';' && rest.front() != '#') {
-      note(at_line + " holds more than a section header.");
+      note("Line {line} holds more than a section header.", number);
       line = "[" + name + "]" + std::string(end);
     }
     section_ = section_id(name);
@@ -255,11 +265,11 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::s
   const auto equals = body.find('=');
   const std::string key(equals == std::string_view::npos ? std::string_view{} : trimmed(body.substr(0, equals)));
   if (key.empty()) {
-    note(at_line + " is not a setting or a section header.");
+    note("Line {line} is not a setting or a section header.", number);
     return;
   }
   if (sections_[section_].name.empty()) {
-    note(at_line + " is a setting before any section header.");
+    note("Line {line} is a setting before any section header.", number);
     if (!opening_section.empty()) {
       section_ = section_id(opening_section);
       start_chunk(opening_section, "[" + std::string(opening_section) + "]" + std::string(end));
@@ -272,10 +282,10 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::s
   if (numeric(section, key) && !parse_number(value)) {
     const auto annotated = number_before_note(value);
     if (!annotated) {
-      note(at_line + " gives " + key + " a value that is not a number.");
+      note("Line {line} gives {key} a value that is not a number.", number, key);
       return;
     }
-    note(at_line + " has more than a number after " + key + ".");
+    note("Line {line} has more than a number after {key}.", number, key);
     value = number_text(*annotated);
     line = line.substr(0, value_at) + value + std::string(end);
   }
@@ -285,7 +295,7 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::s
   const std::uint64_t hash = key_hash(key);
   Place place{section_, folded(key), chunks_.size() - 1, chunk.lines.size() - 1, value_at, std::move(value)};
   if (const Place* earlier = find(section_, key, hash)) {
-    note(at_line + " gives " + key + " a second time.");
+    note("Line {line} gives {key} a second time.", number, key);
     chunks_[earlier->chunk].lines[earlier->line].kept = false;
     // The last one counts, in the place of the first.
     entries_[static_cast<std::size_t>(earlier - entries_.data())] = std::move(place);

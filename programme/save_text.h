@@ -9,7 +9,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/ports/messages.h"
+
 namespace armcoach {
+
+// What kept a text from reading whole, for a user: an English sentence whose places the file's own details
+// fill ({line} the line's number, {key} its key; {lines} a count, with `plural` its English plural), so that a
+// catalogue translates the sentence and a language puts them where its word order wants them.
+struct TextProblem {
+  std::string_view pattern;  // empty when the text read whole
+  std::string_view plural;   // empty unless the sentence says a count
+  std::uint64_t number = 0;  // the line, or the count
+  std::string key;
+
+  [[nodiscard]] bool empty() const { return pattern.empty(); }
+  [[nodiscard]] std::string in(const Messages& words) const;
+  [[nodiscard]] std::string english() const;
+};
 
 class SaveText {
  public:
@@ -23,8 +39,8 @@ class SaveText {
   // line still holds that section's entries, and the text written puts its header back in front of them.
   SaveText(std::string_view text, IsNumeric numeric, std::string_view opening_section = {});
 
-  // Empty when the text read whole; otherwise one sentence for a user on the first thing that did not.
-  [[nodiscard]] const std::string& problem() const { return problem_; }
+  // Empty when the text read whole; otherwise the first thing that did not.
+  [[nodiscard]] const TextProblem& problem() const { return problem_; }
   // Section and key names are matched without regard to case, as INI files are.
   [[nodiscard]] const std::string* value(std::string_view section, std::string_view key) const;
   // The keys of a section, in lower case, in no particular order.
@@ -68,7 +84,7 @@ class SaveText {
   static constexpr std::size_t no_chunk = static_cast<std::size_t>(-1);
 
   void read_line(std::string line, int number, IsNumeric numeric, std::string_view opening_section);
-  void note(std::string problem);
+  void note(std::string_view pattern, int line, std::string_view key = {});
   std::size_t section_id(std::string_view name);
   void start_chunk(std::string_view section, std::string header);
   [[nodiscard]] const Place* find(std::size_t section, std::string_view key, std::uint64_t hash) const;
@@ -81,7 +97,7 @@ class SaveText {
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> section_ids_;  // by folded name
   std::size_t section_ = 0;                                   // of the line being read
-  std::string problem_;
+  TextProblem problem_;
   bool bom_ = false;
   bool crlf_ = false;
   bool final_newline_ = true;

@@ -20,6 +20,19 @@ constexpr std::size_t most_thick_line = 300;
 // A count past this can only come from a damaged file; the chart leaves it out as it leaves out a missing one.
 constexpr double largest_count = 1e15;
 
+struct Palette {
+  std::string_view page;
+  std::string_view ink;    // the words and numbers
+  std::string_view grid;   // the lines across at each count, only a guide
+  std::string_view axis;
+  std::string_view line;   // the days' line and dots
+};
+constexpr Palette light{"#ffffff", "#222222", "#dddddd", "#444444", "#1f6fb2"};
+// The art's dark palette (assets/art/make_svgs.py): the dark page's panel (OFF, the page menu's surface), its
+// ink (INK, 13.2:1 on it), the floor strip's teal for the guides, the muscle panels' grey for the axes (6.0:1)
+// and the accent (TEAL, 6.4:1) for the line.
+constexpr Palette dark{"#1b2528", "#e6edf0", "#2c4a47", "#8fa4ad", "#4db6ac"};
+
 // The smallest of 1, 2, 5, 10, 20, 50 … that cuts `span` (at most twice the largest count) into at most
 // `most_intervals` pieces.
 double round_step(double span) {
@@ -124,7 +137,11 @@ std::string chart_svg(const History& history) {
   return chart_svg(history, english);
 }
 
-std::string chart_svg(const History& history, const Messages& words) {
+std::string chart_svg(const History& history, const Messages& words, Theme theme) {
+  const Palette& colours = theme == Theme::Dark ? dark : light;
+  const auto colour = [](std::string_view attribute, std::string_view value) {
+    return std::string(" ").append(attribute).append("=\"").append(value).append("\"");
+  };
   // A catalogue is a file a user may edit: its words are written as text, never as markup.
   const auto words_of = [&words](std::string_view english, std::initializer_list<Filling> values = {}) {
     std::string text;
@@ -154,10 +171,10 @@ std::string chart_svg(const History& history, const Messages& words) {
   append_number(out, box.height);
   out.append(
       "\" width=\"100%\" role=\"img\" aria-labelledby=\"chart-title\" "
-      "font-family=\"'Open Sans', sans-serif\" fill=\"#222222\">\n"
-      "<title id=\"chart-title\">");
+      "font-family=\"'Open Sans', sans-serif\"");
+  out.append(colour("fill", colours.ink)).append(">\n<title id=\"chart-title\">");
   out.append(title).append("</title>\n");
-  append_element(out, "rect", {{"width", box.width}, {"height", box.height}}, " fill=\"#ffffff\"/>\n");
+  append_element(out, "rect", {{"width", box.width}, {"height", box.height}}, colour("fill", colours.page) + "/>\n");
   append_element(out, "text", {{"x", 16}, {"y", 30}}, R"( font-size="20" font-weight="bold">)");
   out.append(title).append("</text>\n");
   append_element(out, "text", {{"x", 16}, {"y", 56}}, " font-size=\"14\">");
@@ -173,13 +190,13 @@ std::string chart_svg(const History& history, const Messages& words) {
   out.append(words_of("Reps Done")).append("</text>\n");
   for (const AxisTick& tick : chart.rep_ticks) {
     append_element(out, "line", {{"x1", box.plot_left}, {"y1", tick.at}, {"x2", box.plot_right}, {"y2", tick.at}},
-                   " stroke=\"#dddddd\"/>\n");
+                   colour("stroke", colours.grid) + "/>\n");
     append_element(out, "text", {{"x", box.plot_left - 6}, {"y", tick.at + 4}}, " text-anchor=\"end\">");
     out.append(tick.label).append("</text>\n");
   }
   for (const AxisTick& tick : chart.day_ticks) {
     append_element(out, "line", {{"x1", tick.at}, {"y1", box.plot_bottom}, {"x2", tick.at}, {"y2", box.plot_bottom + 5}},
-                   " stroke=\"#444444\"/>\n");
+                   colour("stroke", colours.axis) + "/>\n");
     append_element(out, "text", {{"x", tick.at}, {"y", box.plot_bottom + 20}}, " text-anchor=\"middle\">");
     out.append(tick.label).append("</text>\n");
   }
@@ -194,7 +211,7 @@ std::string chart_svg(const History& history, const Messages& words) {
   append_number(out, box.plot_bottom);
   out.append("H");
   append_number(out, box.plot_right);
-  out.append("\" fill=\"none\" stroke=\"#444444\"/>\n");
+  out.append(R"(" fill="none")").append(colour("stroke", colours.axis)).append("/>\n");
 
   if (chart.runs.empty()) {
     append_element(out, "text",
@@ -213,11 +230,11 @@ std::string chart_svg(const History& history, const Messages& words) {
         command = 'L';
       }
     }
-    out.append(R"(" fill="none" stroke="#1f6fb2" stroke-width=")");
+    out.append(R"(" fill="none")").append(colour("stroke", colours.line)).append(R"( stroke-width=")");
     out.append(points > most_thick_line ? "1" : "2").append(R"(" stroke-linejoin="round"/>)").append("\n");
   }
   if (chart.dots) {
-    out.append("<g fill=\"#1f6fb2\">\n");
+    out.append("<g").append(colour("fill", colours.line)).append(">\n");
     for (const auto& run : chart.runs) {
       for (const ChartPoint& point : run) {
         append_element(out, "circle", {{"cx", point.x}, {"cy", point.y}, {"r", 3.5}}, "/>\n");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "record/history.h"
+#include "runtime/ports/draw_call.h"
 #include "runtime/ports/messages.h"
 
 namespace armcoach {
@@ -50,8 +51,9 @@ struct ChartGeometry {
 // number at or below 0 at the bottom to a round number at or above the most at the top.
 ChartGeometry chart_geometry(const History& history);
 
-// The chart as an SVG picture, its words in `words`' language (English without).
-std::string chart_svg(const History& history, const Messages& words);
+// The chart as an SVG picture, its words in `words`' language (English without), on the page of `theme`: the
+// dark one is drawn in the art's dark palette, for the page shown dark; a file written is light.
+std::string chart_svg(const History& history, const Messages& words, Theme theme = Theme::Light);
 std::string chart_svg(const History& history);
 
 }  // namespace armcoach

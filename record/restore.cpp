@@ -40,7 +40,9 @@ std::optional<Refusal> check_restore_size(std::uint64_t size) {
 std::optional<Refusal> check_restore(std::string_view text) {
   if (auto too_large = check_restore_size(text.size())) return too_large;
   if (text.empty()) return Refusal{"The file is empty."};
-  if (SaveTextCheck check = check_save_text(text); !check.whole) return Refusal{std::move(check.problem)};
+  if (SaveTextCheck check = check_save_text(text); !check.whole) {
+    return Refusal{check.problem.english(), std::move(check.problem)};
+  }
   if (!holds_programme_entry(text)) {
     return Refusal{"The file is not an armcoach record: it holds none of the entries of its [save1] section."};
   }

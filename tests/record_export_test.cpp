@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <regex>
+#include <set>
 
 #include "platform/posix/directory_storage.h"
 #include "record/backup.h"
@@ -236,6 +239,61 @@ TEST(ChartSvg, SpeaksTheLanguageItIsGivenAndWritesItsWordsAsText) {
   EXPECT_NE(svg.find(">&lt;b&gt;Nichts&lt;/b&gt; &amp; so</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find(">Total Number of Training Days: 2</text>"), std::string::npos) << "a text it lacks stays English";
   EXPECT_EQ(chart_svg(History{62, 2, {}}).find("Wiederholungen"), std::string::npos);
+}
+
+// WCAG's contrast ratio of two #rrggbb colours.
+double contrast(const std::string& a, const std::string& b) {
+  const auto luminance = [](const std::string& hex) {
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+      const double c = std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+      sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const double x = luminance(a);
+  const double y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// Every colour an attribute of `svg` gives, by attribute name.
+std::set<std::string> colours(const std::string& svg, const std::string& attribute) {
+  std::set<std::string> found;
+  const std::regex given(" " + attribute + "=\"(#[0-9a-f]{6})\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), given); it != std::sregex_iterator(); ++it) {
+    found.insert((*it)[1]);
+  }
+  return found;
+}
+
+// The chart on the dark page is drawn on the dark panel, not white, with its words at AA's 4.5:1 and its line
+// and axes at the 3:1 of a picture's parts; the guides across stay faint. The light chart holds the same.
+TEST(ChartSvg, EachThemesChartKeepsItsWordsAndLinesReadableOnItsOwnPage) {
+  History history{62, 2, {{0, "4/3/2026", 29}, {1, "5/3/2026", 33}}};
+  const English english;
+  for (const Theme theme : {Theme::Light, Theme::Dark}) {
+    SCOPED_TRACE(theme == Theme::Dark ? "dark" : "light");
+    const std::string svg = chart_svg(history, english, theme);
+    const std::set<std::string> fills = colours(svg, "fill");
+    std::smatch page;
+    ASSERT_TRUE(std::regex_search(svg, page, std::regex("<rect [^>]* fill=\"(#[0-9a-f]{6})\"")));
+    EXPECT_EQ(page[1] == "#ffffff", theme == Theme::Light);
+    std::smatch ink;
+    ASSERT_TRUE(std::regex_search(svg, ink, std::regex("<svg [^>]* fill=\"(#[0-9a-f]{6})\"")));
+    EXPECT_GE(contrast(ink[1], page[1]), 4.5);
+    std::set<std::string> strokes = colours(svg, "stroke");
+    EXPECT_EQ(strokes.size(), 3U) << "the line, the axes and the guides";
+    int readable = 0;
+    for (const std::string& stroke : strokes) readable += contrast(stroke, page[1]) >= 3 ? 1 : 0;
+    EXPECT_EQ(readable, 2) << "the line and the axes, not the guides";
+    for (const std::string& fill : fills) {
+      if (fill != page[1]) {
+        EXPECT_GE(contrast(fill, page[1]), 3) << fill;
+      }
+    }
+  }
+  EXPECT_EQ(chart_svg(history, english), chart_svg(history)) << "light unless the page is dark";
 }
 
 TEST(BackupName, TheDateWithEveryPartAtItsFullWidth) {

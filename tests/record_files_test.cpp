@@ -13,7 +13,10 @@
 #include <new>
 #include <sstream>
 
+#include "language/languages.h"
+#include "platform/posix/catalogue_file.h"
 #include "platform/posix/directory_storage.h"
+#include "platform/posix/program_files.h"
 #include "platform/posix/record_files.h"
 #include "platform/script/still_clock.h"
 #include "programme/save_file.h"
@@ -22,6 +25,7 @@
 namespace armcoach::testing {
 namespace {
 
+const English english;
 const std::string record = "[save1]\nDay = 2\nTotal = 70\n[Date]\n0 = 4/3/2026\n1 = 5/3/2026\n[Dailytotal]\n0 = 30\n1 = 40\n";
 
 class RecordFiles : public ::testing::Test {
@@ -33,8 +37,8 @@ class RecordFiles : public ::testing::Test {
   std::ostringstream out;
   std::ostringstream err;
 
-  int run(const std::vector<RecordRequest>& requests) {
-    return run_record_requests(requests, storage, clock, "armcoach", out, err);
+  int run(const std::vector<RecordRequest>& requests, const Messages& words = english) {
+    return run_record_requests(requests, storage, clock, words, "armcoach", out, err);
   }
   [[nodiscard]] std::filesystem::path save_path() const { return data.path() / "savedata.ini"; }
 };
@@ -59,6 +63,61 @@ TEST_F(RecordFiles, EachActionWritesItsFileAndSaysWhereInOrder) {
                            "; the one it replaced is kept in the data folder as "
                            "savedata.ini.before-restore-2026-03-05.\n");
   EXPECT_EQ(err.str(), "");
+}
+
+struct QuietLog final : Log {
+  void line(std::string_view /*text*/) override {}
+};
+
+// What the file's checker found is said in the user's language with the file's own line and key in it, and the
+// chart's words and the lines said after each action come from the same catalogue.
+TEST_F(RecordFiles, EachLanguageSaysTheRefusedLineAndKeyAndDrawsTheChartInItsWords) {
+  write_file(save_path(), record);
+  write_file(user.path() / "twice.ini", "[save1]\nProgress = 111\n\nprogress = 121\n");
+  write_file(user.path() / "long.ini", std::string(most_save_lines + 1, '\n'));
+  QuietLog log;
+  for (const Language& l : languages) {
+    if (l.code == english_code) continue;
+    SCOPED_TRACE(l.code);
+    const auto catalogue = read_catalogue(built_locale(), l, log);
+    ASSERT_TRUE(catalogue.has_value());
+    // The file, and what its line must say besides the language's words.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> refused = {
+        {"twice.ini", {"4", "progress"}}, {"long.ini", {"100000"}}};
+    for (const auto& [chosen, named] : refused) {
+      err.str("");
+      EXPECT_EQ(run({{RecordAction::Restore, user.path() / chosen}}, *catalogue), 1);
+      const std::string prefix = "armcoach: " + (user.path() / chosen).string() + ": ";
+      ASSERT_EQ(err.str().substr(0, prefix.size()), prefix);
+      const std::string said = err.str().substr(prefix.size());
+      for (const std::string& n : named) EXPECT_NE(said.find(n), std::string::npos) << said;
+      EXPECT_EQ(said.find("Line "), std::string::npos) << said;
+      EXPECT_EQ(said.find("The file"), std::string::npos) << said;
+    }
+    out.str("");
+    const auto chart = user.path() / "chart.svg";
+    ASSERT_EQ(run({{RecordAction::Chart, chart}}, *catalogue), 0) << err.str();
+    const std::string svg = read_file(chart);
+    EXPECT_NE(svg.find(std::string(catalogue->text("Training day"))), std::string::npos);
+    EXPECT_EQ(svg.find("Training day"), std::string::npos);
+    EXPECT_EQ(out.str().find("Drew the chart"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(chart.string()), std::string::npos) << out.str();
+  }
+  // Polish says two days and more than 100000 lines in their own forms.
+  const auto polish = read_catalogue(built_locale(), *language_of("pl"), log);
+  ASSERT_TRUE(polish.has_value());
+  out.str("");
+  err.str("");
+  EXPECT_EQ(run({{RecordAction::ExportCsv, user.path() / "log.csv"}, {RecordAction::Restore, user.path() / "twice.ini"}},
+                *polish),
+            1);
+  EXPECT_EQ(out.str(), "Wyeksportowano 2 zapisane dni do pliku " + (user.path() / "log.csv").string() + ".\n");
+  EXPECT_EQ(err.str(), "armcoach: " + (user.path() / "twice.ini").string() +
+                           ": Wiersz 4 podaje klucz progress po raz drugi.\n");
+  err.str("");
+  EXPECT_EQ(run({{RecordAction::Restore, user.path() / "long.ini"}}, *polish), 1);
+  EXPECT_NE(err.str().find("ponad 100000 wierszy"), std::string::npos) << err.str();
+  EXPECT_EQ(read_file(save_path()), record);
 }
 
 TEST_F(RecordFiles, ABackupGoesIntoAFolderMadeForItOrToTheFileNamed) {
@@ -249,14 +308,14 @@ TEST_F(RecordFiles, NoOutputMayLandOnTheFileTheRecordLinksToNorItsLock) {
   for (const std::string name : {"history.ini", ".armcoach-lock"}) {
     err.str("");
     EXPECT_EQ(run_record_requests({{RecordAction::ExportCsv, user.path() / "synced" / name}}, through_link, clock,
-                                  "armcoach", out, err),
+                                  english, "armcoach", out, err),
               1);
     EXPECT_NE(err.str().find(on_record), std::string::npos) << name;
   }
   EXPECT_EQ(read_file(user.path() / "synced" / "history.ini"), record);
   EXPECT_FALSE(std::filesystem::exists(user.path() / "synced" / ".armcoach-lock"));
   EXPECT_EQ(run_record_requests({{RecordAction::ExportCsv, user.path() / "synced" / "log.csv"}}, through_link, clock,
-                                "armcoach", out, err),
+                                english, "armcoach", out, err),
             0);
 }
 
@@ -289,7 +348,7 @@ TEST_F(RecordFiles, ARecordTooLargeToReadWritesNothingAndSaysSoInOneLine) {
     const auto before_data = contents(data.path());
     const auto before_user = contents(user.path());
     err.str("");
-    EXPECT_EQ(run_record_requests({request}, small, clock, "armcoach", out, err), 1);
+    EXPECT_EQ(run_record_requests({request}, small, clock, english, "armcoach", out, err), 1);
     EXPECT_EQ(err.str(), "armcoach: " + request.file.string() + ": " + std::string(out_of_memory_sentence) + "\n");
     EXPECT_EQ(contents(data.path()), before_data);
     EXPECT_EQ(contents(user.path()), before_user);

@@ -347,7 +347,7 @@ TEST_F(SaveFileTest, ADamagedFileIsReadAsFarAsItGoesAndKeptByteForByteBeforeItIs
     EXPECT_EQ(static_cast<int>(dates.size()), c.logged_days);
     fresh.flush();
     const std::string now = read_file(path());
-    EXPECT_TRUE(check_save_text(now).whole) << check_save_text(now).problem;
+    EXPECT_TRUE(check_save_text(now).whole) << check_save_text(now).problem.english();
     EXPECT_EQ(std::filesystem::exists(copy), c.kept);
     if (c.kept) {
       EXPECT_EQ(read_file(copy), c.text);

@@ -64,7 +64,7 @@ TEST(CheckSaveText, TellsWholeTextsFromDamagedOnesAndNamesTheFirstFault) {
   for (const Case& c : cases) {
     const SaveTextCheck check = check_save_text(c.text);
     EXPECT_EQ(check.whole, c.problem.empty()) << c.text;
-    EXPECT_EQ(check.problem, c.problem) << c.text;
+    EXPECT_EQ(check.problem.english(), c.problem) << c.text;
   }
 }
 
@@ -86,7 +86,7 @@ TEST(SaveText, AWholeTextIsWrittenBackByteForByteWithOnlyTheValuesSetChanged) {
             "\xEF\xBB\xBF; kept as written\r\n[save1]\r\nTotal=12\r\nOther = x\r\nDay = 1\r\n\r\n[Date]\r\n"
             "0 = 5/3/2026\r\n1 = 6/3/2026\r\n\r\n[Dailytotal]\r\n0 = 31\r\n");
   EXPECT_EQ(*read.value("save1", "TOTAL"), "12");
-  EXPECT_EQ(SaveText(read.text(), numeric_total).problem(), "");
+  EXPECT_TRUE(SaveText(read.text(), numeric_total).problem().empty());
 }
 
 // Day keys far more than a section's first table holds, some a million days apart (where the day numbers' own
@@ -101,7 +101,7 @@ TEST(SaveText, EveryKeyOfALongLogIsFoundAndASecondOneReplacesTheFirst) {
   for (std::size_t i = 0; i < keys.size(); ++i) text += keys[i] + " = " + std::to_string(i) + "\n";
   text += "[DATE]\n2999 = last\n";
   SaveText read(text, numeric_total);
-  EXPECT_EQ(read.problem(), "Line " + std::to_string(keys.size() + 3) + " gives 2999 a second time.");
+  EXPECT_EQ(read.problem().english(), "Line " + std::to_string(keys.size() + 3) + " gives 2999 a second time.");
   for (std::size_t i = 0; i < keys.size(); ++i) {
     SCOPED_TRACE(keys[i]);
     const std::string* value = read.value("date", keys[i] == "Total" ? "tOTAL" : keys[i]);
@@ -151,7 +151,7 @@ TEST(SaveText, ADamagedTextReadsAsACarefulReaderWouldAndIsWrittenBackWhole) {
       EXPECT_EQ(value == nullptr ? std::nullopt : std::optional<std::string>(*value), r.value) << c.text;
     }
     EXPECT_EQ(read.text(), c.written) << c.text;
-    EXPECT_EQ(SaveText(read.text(), numeric_total).problem(), "") << c.written;
+    EXPECT_TRUE(SaveText(read.text(), numeric_total).problem().empty()) << c.written;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/script/record_options.h"
 #include "platform/script/script.h"
 #include "platform/headless/session.h"
+#include "platform/posix/catalogue_file.h"
 #include "platform/posix/folder_lock.h"
 #include "programme/save_file.h"
 
@@ -77,7 +78,10 @@ int run_driver(const std::vector<std::string>& args, std::istream& in, std::ostr
   if (!chosen.record.empty()) {
     HeadlessPlatform platform(chosen);
     keep_given_switches(chosen.switches, platform.storage(), platform, program, err);
-    return run_record_requests(chosen.record, platform.storage(), platform, program, out, err);
+    const auto catalogue = read_catalogue(chosen.appearance.locale, chosen.appearance.language, platform);
+    const English english;
+    const Messages& words = catalogue ? static_cast<const Messages&>(*catalogue) : english;
+    return run_record_requests(chosen.record, platform.storage(), platform, words, program, out, err);
   }
   HeadlessSession session(chosen);
   return run_script(session, in, out, err);

@@ -97,10 +97,23 @@ std::string calendar_day(const Clock& clock, DateTime t) {
   return iso_day(clock.date_of(t)) + " " + hour_minute.data();
 }
 
-std::variant<std::string, Refusal> run_one(const RecordRequest& request, DirectoryStorage& data, Clock& clock,
-                                           Log& log) {
+// What a request that failed says, in the user's language.
+struct Failed {
+  std::string line;
+};
+
+// What a request that ran says, or why it failed, in the language of `words`.
+std::variant<std::string, Failed> run_one(const RecordRequest& request, DirectoryStorage& data, Clock& clock,
+                                          const Messages& words, Log& log) {
   const CalendarDate today = clock.date_of(clock.now());
   const std::string file = request.file.string();
+  const auto said = [&words](std::string_view english, std::initializer_list<Filling> values = {}) {
+    return filled(words.text(english), values);
+  };
+  const auto failed = [&words](const Refusal& refused) { return Failed{said_in(refused, words)}; };
+  const auto not_written = [&said](const std::string& name) {
+    return Failed{said("{file} cannot be written.", {{"file", name}})};
+  };
   switch (request.action) {
     case RecordAction::Backup: {
       const std::optional<std::filesystem::path> folder_to_make = new_backup_folder(request.file);
@@ -108,68 +121,68 @@ std::variant<std::string, Refusal> run_one(const RecordRequest& request, Directo
       const std::filesystem::path target = folder_to_make || std::filesystem::is_directory(request.file, error)
                                                ? request.file / backup_name(today)
                                                : request.file;
-      if (auto refused = lands_on_record(target, data.folder())) return Refusal{*std::move(refused)};
+      if (auto refused = lands_on_record(target, data.folder())) return Failed{said(*refused)};
       auto backup = back_up(data, today);
-      if (auto* refused = std::get_if<Refusal>(&backup)) return std::move(*refused);
-      if (folder_to_make && !make_folder(*folder_to_make)) return Refusal{"The folder cannot be made."};
-      if (!write_whole(target, std::get<Backup>(backup).bytes)) return Refusal{target.string() + " cannot be written."};
-      return "Backed up the record to " + target.string() + ".";
+      if (auto* refused = std::get_if<Refusal>(&backup)) return failed(*refused);
+      if (folder_to_make && !make_folder(*folder_to_make)) return Failed{said("The folder cannot be made.")};
+      if (!write_whole(target, std::get<Backup>(backup).bytes)) return not_written(target.string());
+      return said("Backed up the record to {file}.", {{"file", target.string()}});
     }
     case RecordAction::Restore: {
       auto text = chosen_text(request.file);
-      if (auto* refused = std::get_if<Refusal>(&text)) return std::move(*refused);
+      if (auto* refused = std::get_if<Refusal>(&text)) return failed(*refused);
       auto restored = restore(data, std::get<std::string>(text), today);
-      if (auto* refused = std::get_if<Refusal>(&restored)) return std::move(*refused);
+      if (auto* refused = std::get_if<Refusal>(&restored)) return failed(*refused);
       const auto& kept = std::get<Restored>(restored).kept_as;
-      return "Restored the record from " + file +
-             (kept ? "; the one it replaced is kept in the data folder as " + *kept + "." : ".");
+      if (!kept) return said("Restored the record from {file}.", {{"file", file}});
+      return said("Restored the record from {file}; the one it replaced is kept in the data folder as {kept}.",
+                  {{"file", file}, {"kept", *kept}});
     }
     case RecordAction::ExportCsv:
     case RecordAction::Chart: {
-      if (auto refused = lands_on_record(request.file, data.folder())) return Refusal{*std::move(refused)};
-      if (auto refused = unreadable_record(data)) return *std::move(refused);
+      if (auto refused = lands_on_record(request.file, data.folder())) return Failed{said(*refused)};
+      if (auto refused = unreadable_record(data)) return failed(*refused);
       SaveFile save(data, log, clock);
       const History history = read_history(save);
       // Defaults read from a record too large to read are no record: written, they would replace an export.
-      if (save.unreadable()) return Refusal{std::string(unreadable_record_sentence)};
+      if (save.unreadable()) return Failed{said(unreadable_record_sentence)};
       const bool csv = request.action == RecordAction::ExportCsv;
-      if (!write_whole(request.file, csv ? csv_of(history) : chart_svg(history))) {
-        return Refusal{file + " cannot be written."};
-      }
+      if (!write_whole(request.file, csv ? csv_of(history) : chart_svg(history, words))) return not_written(file);
       const std::size_t days = history.days.size();
-      return std::string(csv ? "Exported " : "Drew the chart of ") + std::to_string(days) +
-             (days == 1 ? " logged day to " : " logged days to ") + file + ".";
+      const std::string_view line = csv ? words.count("Exported {days} logged day to {file}.",
+                                                      "Exported {days} logged days to {file}.", days)
+                                        : words.count("Drew the chart of {days} logged day to {file}.",
+                                                      "Drew the chart of {days} logged days to {file}.", days);
+      return filled(line, {{"days", std::to_string(days)}, {"file", file}});
     }
     case RecordAction::Calendar: {
-      if (auto refused = lands_on_record(request.file, data.folder())) return Refusal{*std::move(refused)};
+      if (auto refused = lands_on_record(request.file, data.folder())) return Failed{said(*refused)};
       const auto kept = data.read(reminders_file);
       const auto reminder = newest_ahead(kept ? read_kept_reminders(*kept) : std::vector<KeptReminder>{}, clock.now());
       if (!reminder) {
-        return Refusal{"No reminder ahead is kept in the data folder; the end of a training day sets one."};
+        return Failed{said("No reminder ahead is kept in the data folder; the end of a training day sets one.")};
       }
-      if (!write_whole(request.file, calendar_text(*reminder, clock.now()))) {
-        return Refusal{file + " cannot be written."};
-      }
-      return "Wrote the reminder of " + calendar_day(clock, reminder->at) + " to " + file + ".";
+      if (!write_whole(request.file, calendar_text(*reminder, clock.now()))) return not_written(file);
+      return said("Wrote the reminder of {day} to {file}.", {{"day", calendar_day(clock, reminder->at)}, {"file", file}});
     }
   }
-  return Refusal{"Nothing was asked."};
+  return Failed{"Nothing was asked."};
 }
 
 }  // namespace
 
 int run_record_requests(const std::vector<RecordRequest>& requests, DirectoryStorage& data, Clock& clock,
-                        std::string_view program, std::ostream& out, std::ostream& err) {
+                        const Messages& words, std::string_view program, std::ostream& out, std::ostream& err) {
   StreamLog log(program, err);
   for (const RecordRequest& request : requests) {
-    std::variant<std::string, Refusal> done = Refusal{};
+    std::variant<std::string, Failed> done = Failed{};
     try {
-      done = run_one(request, data, clock, log);
+      done = run_one(request, data, clock, words, log);
     } catch (const std::bad_alloc&) {
-      done = Refusal{std::string(out_of_memory_sentence)};
+      done = Failed{std::string(words.text(out_of_memory_sentence))};
     }
-    if (const auto* refused = std::get_if<Refusal>(&done)) {
-      err << program << ": " << request.file.string() << ": " << refused->sentence << '\n';
+    if (const auto* failed = std::get_if<Failed>(&done)) {
+      err << program << ": " << request.file.string() << ": " << failed->line << '\n';
       return 1;
     }
     out << std::get<std::string>(done) << '\n';

@@ -11,6 +11,7 @@
 #include "app/preferences.h"
 #include "platform/posix/directory_storage.h"
 #include "runtime/ports/clock.h"
+#include "runtime/ports/messages.h"
 
 namespace armcoach {
 
@@ -32,9 +33,10 @@ inline constexpr std::string_view out_of_memory_line =
 // Runs the requests in order and stops at the first that fails: a line on `out` for each that ran, and one
 // on `err` for the one that failed, starting with `program`. No request writes a file of the data folder but
 // a restore the record itself; one that runs out of memory writes nothing. The clock's date names the backups
-// and kept copies. 0 when all ran, 1 otherwise.
+// and kept copies. The lines and the chart speak the language of `words`; the file names, the CSV and the
+// calendar file are as they are in every language. 0 when all ran, 1 otherwise.
 int run_record_requests(const std::vector<RecordRequest>& requests, DirectoryStorage& data, Clock& clock,
-                        std::string_view program, std::ostream& out, std::ostream& err);
+                        const Messages& words, std::string_view program, std::ostream& out, std::ostream& err);
 
 // Keeps the sound and vibration switches given beside the record's options for the next run, since no app runs
 // to take them. What the preferences file's reader finds (a damaged file, the copy kept of it) is said on `err`

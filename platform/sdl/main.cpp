@@ -95,13 +95,6 @@ int main(int argc, char** argv) try {
     return 1;
   }
   armcoach::DirectoryStorage(data_dir).remove_leftovers(armcoach::save_file_name);
-  if (!args.record.empty()) {
-    armcoach::DirectoryStorage storage(data_dir);
-    armcoach::DesktopClock clock;
-    armcoach::keep_given_switches(args.session.switches, storage, clock, "armcoach", std::cerr);
-    return armcoach::run_record_requests(args.record, storage, clock, "armcoach", std::cout, std::cerr);
-  }
-
   armcoach::Appearance appearance = args.session.appearance;
   if (!args.language_given && !args.script) {
     const auto env = [](const char* name) -> std::string_view {
@@ -109,6 +102,16 @@ int main(int argc, char** argv) try {
       return value == nullptr ? "" : value;
     };
     appearance.language = armcoach::desktop_language(env("LANGUAGE"), env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
+  }
+  if (!args.record.empty()) {
+    armcoach::DirectoryStorage storage(data_dir);
+    armcoach::DesktopClock clock;
+    armcoach::DesktopLog log;
+    armcoach::keep_given_switches(args.session.switches, storage, clock, "armcoach", std::cerr);
+    const auto catalogue = armcoach::read_catalogue(appearance.locale, appearance.language, log);
+    const armcoach::English english;
+    const armcoach::Messages& words = catalogue ? static_cast<const armcoach::Messages&>(*catalogue) : english;
+    return armcoach::run_record_requests(args.record, storage, clock, words, "armcoach", std::cout, std::cerr);
   }
 
   // A script's window is the canvas at 1:1, so its screenshots are too.

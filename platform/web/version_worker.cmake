@@ -45,8 +45,8 @@ endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 version)
 
-# Each language's own files: its catalogue, the list of its pictures and the fonts' other letters (its
-# pictures come in its folders' bundles).
+# Each language's own files: its catalogue, the list of its pictures, the notices said in place of the app and
+# the fonts' other letters (its pictures come in its folders' bundles).
 file(GLOB catalogues RELATIVE ${SITE}/locale ${SITE}/locale/*.mo)
 set(latin ${files})
 list(FILTER latin INCLUDE REGEX "^fonts/.*-latin\\.woff2$")
@@ -56,7 +56,7 @@ list(JOIN latin ", " latin)
 set(languages "")
 foreach(mo ${catalogues})
   string(REGEX REPLACE "\\.mo$" "" code ${mo})
-  string(APPEND languages "  ${code}: ['./locale/${mo}', './locale/pictures.json', ${latin}],\n")
+  string(APPEND languages "  ${code}: ['./locale/${mo}', './locale/pictures.json', './locale/notices.json', ${latin}],\n")
 endforeach()
 
 file(READ ${SITE}/sw.js worker)

@@ -110,7 +110,7 @@ void back_up() { menu.back_up(); }
 
 void export_csv() { menu.export_csv(); }
 
-void show_progress() { menu.show_progress(); }
+void show_progress() { menu.show_progress(theme); }
 
 // Whether the page may read a chosen file of this size (otherwise the toast says why).
 bool choose(double size) { return menu.choose(static_cast<std::uint64_t>(size)) == armcoach::Chosen::Read; }

@@ -14,12 +14,12 @@ namespace armcoach {
 
 CalendarDate WebRecordMenu::today() { return clock_.date_of(clock_.now()); }
 
-void WebRecordMenu::refuse(const std::string& sentence) { toast_.show_message(words_.text(sentence)); }
+void WebRecordMenu::refuse(const Refusal& refusal) { toast_.show_message(said_in(refusal, words_)); }
 
 void WebRecordMenu::back_up() {
   auto backup = armcoach::back_up(data_, today());
   if (auto* refused = std::get_if<Refusal>(&backup)) {
-    refuse(refused->sentence);
+    refuse(*refused);
     return;
   }
   auto& made = std::get<Backup>(backup);
@@ -28,25 +28,25 @@ void WebRecordMenu::back_up() {
 
 void WebRecordMenu::export_csv() {
   if (auto refused = unreadable_record(data_)) {
-    refuse(refused->sentence);
+    refuse(*refused);
     return;
   }
   SaveFile save(data_, log_, clock_);
   page_.download({"armcoach-record-" + iso_day(today()) + ".csv", "text/csv", csv_of(read_history(save))});
 }
 
-void WebRecordMenu::show_progress() {
+void WebRecordMenu::show_progress(Theme theme) {
   if (auto refused = unreadable_record(data_)) {
-    refuse(refused->sentence);
+    refuse(*refused);
     return;
   }
   SaveFile save(data_, log_, clock_);
-  page_.show_chart(chart_svg(read_history(save), words_));
+  page_.show_chart(chart_svg(read_history(save), words_, theme));
 }
 
 Chosen WebRecordMenu::choose(std::uint64_t size) {
   if (auto refused = check_restore_size(size)) {
-    refuse(refused->sentence);
+    refuse(*refused);
     return Chosen::Refused;
   }
   return Chosen::Read;
@@ -55,7 +55,7 @@ Chosen WebRecordMenu::choose(std::uint64_t size) {
 RestoreOutcome WebRecordMenu::restore(std::string_view file_name, std::string_view text) {
   auto restored = armcoach::restore(data_, text, today());
   if (auto* refused = std::get_if<Refusal>(&restored)) {
-    refuse(refused->sentence);
+    refuse(*refused);
     return RestoreOutcome::Refused;
   }
   toast_.show_message(filled(words_.text("Restored the record from {file}."), {{"file", file_name}}));

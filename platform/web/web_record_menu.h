@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "record/refusal.h"
 #include "runtime/ports/clock.h"
 #include "runtime/ports/dialogs.h"
+#include "runtime/ports/draw_call.h"
 #include "runtime/ports/log.h"
 #include "runtime/ports/messages.h"
 #include "runtime/ports/storage.h"
@@ -42,7 +44,8 @@ class WebRecordMenu {
 
   void back_up();
   void export_csv();
-  void show_progress();
+  // The chart in the colours of the page's theme.
+  void show_progress(Theme theme);
   // Whether a chosen file of this size may be read at all; when not, the toast says why.
   Chosen choose(std::uint64_t size);
   // The chosen file's bytes through record/'s restore; the toast says what came of it. Once restored,
@@ -51,8 +54,8 @@ class WebRecordMenu {
 
  private:
   CalendarDate today();
-  // A refusal's sentence in the page's language; a sentence that names a line of the file stays English.
-  void refuse(const std::string& sentence);
+  // A refusal in the page's language, a line or key of the file it names in it.
+  void refuse(const Refusal& refusal);
 
   Storage& data_;
   Clock& clock_;

@@ -49,6 +49,22 @@ async function shownTheme(page) {
   return { ...seen, inks: [...inks] };
 }
 
+// The home-screen manifest the page names, as the browser reads it for its install offer.
+async function shownManifest(page) {
+  await until(page, () => document.querySelector('link[rel="manifest"]') !== null);
+  const cdp = await page.context().newCDPSession(page);
+  const { url, errors, data } = await cdp.send('Page.getAppManifest');
+  await cdp.detach();
+  const manifest = JSON.parse(data);
+  return {
+    file: new URL(url).pathname.slice(1),
+    errors,
+    id: manifest.id,
+    theme: manifest.theme_color,
+    background: manifest.background_color,
+  };
+}
+
 // axe-core's findings on the page as it stands, one line each.
 function faults(page) {
   return page.evaluate(async ([source, tags]) => {
@@ -71,6 +87,9 @@ test('a dark system shows the canvas, its pictures and the page dark, every part
     });
     assert.deepEqual(await pictureFolders(page), ['art.dark']);
     assert.deepEqual(await artMismatches(page), []);
+    assert.deepEqual(await shownManifest(page), {
+      file: 'manifest.dark.webmanifest', errors: [], id: './', theme: '#12181b', background: '#12181b',
+    });
     await page.screenshot({ path: `${SHOTS}/dark-main-menu.png` });
     assert.deepEqual(await faults(page), [], 'the main menu');
 
@@ -140,6 +159,9 @@ test("the menu's choice overrides the system's scheme, is kept across a reload, 
       theme: 'light', corner: WHITE, body: WHITE, menuButton: WHITE, bar: '#00897b', inks: ['black'],
     });
     assert.deepEqual(await artMismatches(page), []);
+    assert.deepEqual(await shownManifest(page), {
+      file: 'manifest.webmanifest', errors: [], id: './', theme: '#00897b', background: '#ffffff',
+    }, 'the light manifest once Light is chosen');
 
     await page.reload();
     await until(page, () => window.armcoach && window.armcoach.shown());

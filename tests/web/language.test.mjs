@@ -222,3 +222,57 @@ test('an English browser fetches no other language\'s files, and its offline cop
     await english.close();
   }
 });
+
+// The notices said in place of the app, before it has read any catalogue.
+test('the notices in place of the app come in the browser\'s language, matched as the app matches it', async () => {
+  const german = await phone('de-DE');
+  try {
+    await german.open();
+    const second = await german.page.context().newPage();
+    await second.goto(server.url);
+    await until(second, () => document.getElementById('notice-text').textContent !== '');
+    assert.equal(await second.locator('#notice-text').textContent(),
+      'Roz Ivereru ist schon in einem anderen Tab geöffnet. Mach dort weiter; dieser Tab ändert nichts.');
+    assert.equal(await second.evaluate(() => document.documentElement.lang), 'de');
+    await second.screenshot({ path: `${SHOTS}/language-de-notice.png` });
+    // The page's match of a browser's languages is the app's (the same cases as the app's own test).
+    const cases = [['de', 'de'], ['de-DE', 'de'], ['de-AT', 'de'], ['DE', 'de'], ['pt-BR', 'pt_BR'],
+      ['pt-PT', 'pt_BR'], ['pt', 'pt_BR'], ['pl-PL', 'pl'], ['tr-TR', 'tr'], ['en-GB', 'en'], ['fr-CA', 'fr'],
+      ['es-419', 'es'], ['it-CH', 'it'], ['nl', 'en'], ['ja-JP', 'en']];
+    const matched = await second.evaluate(async (tags) => {
+      const { matchLanguage } = await import('./language.js');
+      const { languages } = await (await fetch('locale/notices.json')).json();
+      return tags.map((tag) => matchLanguage([tag], languages));
+    }, cases.map(([tag]) => tag));
+    assert.deepEqual(matched, cases.map(([, code]) => code));
+    assert.equal(await second.evaluate(async () => {
+      const { matchLanguage } = await import('./language.js');
+      return matchLanguage(['nl-NL', 'ja', 'it-IT', 'de'], ['en', 'de', 'it']);
+    }), 'it', 'the first language spoken of the list');
+  } finally {
+    await german.close();
+  }
+
+  const polish = await phone('pl-PL');
+  try {
+    await polish.page.route('**/armcoach.wasm', (route) => route.abort());
+    await polish.page.goto(server.url);
+    await until(polish.page, () => document.getElementById('notice-text').textContent !== '');
+    assert.equal(await polish.page.locator('#notice-text').textContent(),
+      'Aplikacji Roz Ivereru nie można uruchomić w tej przeglądarce.');
+    await polish.page.screenshot({ path: `${SHOTS}/language-pl-notice.png` });
+  } finally {
+    await polish.close();
+  }
+
+  const english = await phone('en-US');
+  try {
+    await english.page.route('**/armcoach.wasm', (route) => route.abort());
+    await english.page.goto(server.url);
+    await until(english.page, () => document.getElementById('notice-text').textContent !== '');
+    assert.equal(await english.page.locator('#notice-text').textContent(), 'Roz Ivereru cannot start in this browser.');
+    assert.deepEqual(english.asked.filter(ownFile), [], 'English asks for no other language\'s words');
+  } finally {
+    await english.close();
+  }
+});

@@ -38,11 +38,14 @@ struct RecordedPage final : RecordPage {
   std::vector<std::string> charts;
 };
 
-// A language that knows two of the menu's texts.
+// A language that knows three of the menu's texts.
 struct TwoTexts final : Messages {
   [[nodiscard]] std::string_view text(std::string_view english) const override {
     if (english == "Restored the record from {file}.") return "Verlauf aus {file} wiederhergestellt.";
     if (english == "The file is empty.") return "Die Datei ist leer.";
+    if (english == "Line {line} is a section header without its closing bracket.") {
+      return "Zeile {line} ist eine Abschnittsüberschrift ohne schließende Klammer.";
+    }
     return english;
   }
   [[nodiscard]] std::string_view count(std::string_view one, std::string_view other,
@@ -85,10 +88,14 @@ TEST_F(WebRecordMenuTest, WithoutARecordTheBackupSaysSoAndOffersNothing) {
 
 TEST_F(WebRecordMenuTest, MyProgressShowsTheChartOfTheRecord) {
   storage.load("savedata.ini", std::string(record), 1);
-  menu.show_progress();
-  ASSERT_EQ(page.charts.size(), 1U);
+  menu.show_progress(Theme::Light);
+  menu.show_progress(Theme::Dark);
+  ASSERT_EQ(page.charts.size(), 2U);
   EXPECT_EQ(page.charts[0].rfind("<svg", 0), 0U) << page.charts[0].substr(0, 80);
   EXPECT_NE(page.charts[0].find("62"), std::string::npos) << "the total beside the chart";
+  // On the dark page the chart is drawn on the dark panel.
+  EXPECT_NE(page.charts[0].find("fill=\"#ffffff\"/>"), std::string::npos);
+  EXPECT_EQ(page.charts[1].find("fill=\"#ffffff\""), std::string::npos);
 }
 
 TEST_F(WebRecordMenuTest, ARestoreKeepsTheCurrentRecordAndReplacesIt) {
@@ -120,7 +127,7 @@ TEST_F(WebRecordMenuTest, TheToastSpeaksThePagesLanguage) {
   EXPECT_EQ(translated.restore("torn.ini", "[save1]\nProgress = 111\n[Date\n"), RestoreOutcome::Refused);
   EXPECT_EQ(translated.restore("alt.ini", record), RestoreOutcome::Restored);
   EXPECT_EQ(toast.messages, (std::vector<std::string>{"Die Datei ist leer.",
-                                                      "Line 3 is a section header without its closing bracket.",
+                                                      "Zeile 3 ist eine Abschnittsüberschrift ohne schließende Klammer.",
                                                       "Verlauf aus alt.ini wiederhergestellt."}));
 }
 

@@ -14,7 +14,7 @@ import { closeChart, download, installRecordMenu, showChart } from './record_men
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
 import { createFiles, openDatabase, ownRecord, readStore, writeTo } from './storage.js';
-import { ENGLISH, fetchLanguage, installLanguageMenu, languageCode, translatePage } from './language.js';
+import { ENGLISH, fetchLanguage, installLanguageMenu, languageCode, noticeIn, translatePage } from './language.js';
 import { startTicks } from './tick_loop.js';
 import { createTheme, installThemeChoice } from './theme.js';
 
@@ -29,12 +29,19 @@ const page = {
   noticeText: document.getElementById('notice-text'),
 };
 
-// Said in place of the app, which this tab does not run.
-function showNotice(text) {
-  page.noticeText.textContent = text;
+// Said in place of the app, which this tab does not run, in the user's language: its words are written as
+// they come (at once in English), so that the notice never shows another language's first.
+function showNotice(english) {
+  page.noticeText.textContent = '';
   page.splash.hidden = true;
   page.notice.hidden = false;
   page.canvas.hidden = true;
+  noticeIn(english)
+    .then((said) => { page.noticeText.textContent = said; })
+    .catch((e) => {
+      console.warn('armcoach: the notice is said in English', e);
+      page.noticeText.textContent = english;
+    });
 }
 
 // Registers the service worker, without waiting for it. True when a new build was waiting and now takes over:
@@ -67,12 +74,15 @@ function keepPicturesOffline(language, theme) {
 // The home-screen manifest, named once the first frame is up. The browser fetches it and its icons for its
 // install offer as soon as the page names it: before the first frame that shares the link with the main menu,
 // and at a start that lets a new build take over it was seen to keep the old build's worker busy, so that the
-// new one never took over and the page waited on its splash.
-function nameManifest() {
+// new one never took over and the page waited on its splash. A dark page names the dark one (the same app,
+// with the dark page's colours), as it does again when the theme changes; `show(theme)` does that.
+function nameManifest(theme) {
   const link = document.createElement('link');
   link.rel = 'manifest';
-  link.href = 'manifest.webmanifest';
+  const show = (shown) => { link.href = shown === 'dark' ? 'manifest.dark.webmanifest' : 'manifest.webmanifest'; };
+  show(theme);
   document.head.append(link);
+  return show;
 }
 
 async function start() {
@@ -122,7 +132,7 @@ async function start() {
     firstShown: () => {
       page.splash.hidden = true;
       drawing.loadFonts();
-      nameManifest();
+      theme.listen(nameManifest(theme.theme()));
       keepPicturesOffline(language, theme.theme());
     },
   });

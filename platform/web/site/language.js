@@ -36,6 +36,37 @@ export function languageCode(app) {
   return app.languageFor(wanted.filter(Boolean).join(','));
 }
 
+// A language tag as the app compares them: "pt-BR.UTF-8" as "pt_br".
+const normalised = (tag) => tag.split(/[.@]/)[0].replace(/-/g, '_').toLowerCase();
+
+// The code of `codes` that the first of the user's languages asks for, as the app matches them: the same
+// code, else the same language ("de-AT" is German, "pt" Brazilian Portuguese); English when none is.
+export function matchLanguage(wanted, codes) {
+  for (const tag of wanted.map(normalised).filter(Boolean)) {
+    const same = codes.find((code) => normalised(code) === tag)
+      || codes.find((code) => normalised(code).split('_')[0] === tag.split('_')[0]);
+    if (same) return same;
+  }
+  return ENGLISH.code;
+}
+
+// A notice said in place of the app, which has not read a catalogue, in the user's language: English at
+// once for a browser that asks for English first, else from the notices of every language, fetched only
+// then. English where they do not come.
+export async function noticeIn(english) {
+  const wanted = [chosenLanguage(), ...(navigator.languages || [navigator.language])].filter(Boolean);
+  if (wanted.length === 0 || normalised(wanted[0]).split('_')[0] === ENGLISH.code) return english;
+  try {
+    const { languages, texts } = await (await fetched('locale/notices.json')).json();
+    const code = matchLanguage(wanted, languages);
+    document.documentElement.lang = code.replace('_', '-');
+    return texts[code]?.[english] ?? english;
+  } catch (e) {
+    console.warn('armcoach: the notices did not come, so the page says them in English', e);
+    return english;
+  }
+}
+
 async function fetched(address) {
   const response = await fetch(address);
   if (!response.ok) throw new Error(`${address}: ${response.status}`);
