@@ -262,16 +262,20 @@ async function offlineComplete(page, expected) {
   }
 }
 
-// How many files the worker keeps for a light screen of the phone: its shell and the English pictures of
-// their bundle (in an older build, the pictures of the phone's density, or one list of every file).
+// How many files the worker keeps for a light screen of the phone: its shell, and the English pictures'
+// bundles (the main menu's and the rest, or in an older build one of every picture) with the pictures in
+// them (in a build older still, the pictures of the phone's density, or one list of every file).
 async function expectedOfflineFiles() {
   const worker = await readFile(join(site, 'sw.js'), 'utf8');
   const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
   const density = PHONE.deviceScaleFactor >= 1.5 ? 2 : 1;
   const files = new Function(`${lists}; if (typeof FILES !== 'undefined') return FILES;
     return typeof PICTURES === 'undefined' ? SHELL : [...SHELL, ...(PICTURES.light || PICTURES)[${density}]];`)();
-  const bundle = await readFile(join(site, 'art/all.txt'), 'utf8').catch(() => '');
-  return files.length + Math.floor(bundle.split('\n').length / 2);
+  const split = await Promise.all(['menu', 'rest'].map((part) => readFile(join(site, `art/${part}.txt`), 'utf8').catch(() => null)));
+  const bundles = split.includes(null) ? [] : split;
+  const whole = bundles.length === 0 ? await readFile(join(site, 'art/all.txt'), 'utf8').catch(() => '') : '';
+  const pictures = [...bundles, whole].reduce((sum, bundle) => sum + Math.floor(bundle.split('\n').length / 2), 0);
+  return files.length + bundles.length + pictures;
 }
 
 // A savedata.ini with `days` logged days, as the app writes one.
@@ -399,6 +403,16 @@ async function presentTimes({ batches, perBatch }) {
 }
 
 const server = await serve({ root: site });
+// The server makes a file's compressed body at its first request, where a static host has it made ahead: made
+// here for the files of a first visit (the offline copy's, the English pictures' bundles), so that the visit
+// measured does not wait for them.
+{
+  const worker = await readFile(join(site, 'sw.js'), 'utf8');
+  const shell = new Function(`${worker.slice(0, worker.indexOf('self.addEventListener'))}; return SHELL;`)();
+  for (const file of [...shell, './art/menu.txt', './art/rest.txt']) {
+    await (await fetch(new URL(file, server.url), { headers: { 'Accept-Encoding': 'br, gzip' } })).arrayBuffer();
+  }
+}
 
 // The first visit on a fresh profile.
 const first = await launch();

@@ -15,10 +15,10 @@ purpose="${1:-test}"
 # msgfmt compiles the message catalogues every program reads.
 run_packages=(build-essential cmake ninja-build libsimpleini-dev nlohmann-json3-dev gettext
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev)
-# The core in WebAssembly, the site's art (its labels outlined) and fonts, the minifier of its modules, node for
-# the server.
+# The core in WebAssembly, the site's art (its labels outlined) and fonts, the bundler of the page's script and
+# the minifier of its modules, node for the server.
 web_packages=(cmake ninja-build libsimpleini-dev nlohmann-json3-dev gettext
-  emscripten nodejs fonttools python3-brotli terser)
+  emscripten nodejs fonttools python3-brotli esbuild terser)
 # Besides both: the tests and benchmarks, the sanitizers' and the fuzzers' clang, clang-tidy, the desktop
 # under Xvfb, the package and calendar file checks, the browser's art against rsvg's, the browser suite
 # (GoogleTest's sources for the web build, Chromium).

@@ -1,15 +1,17 @@
 // A static server for the site folder, on the loopback address only: the right types for WebAssembly
-// and the manifest, gzip where it helps, and revalidation (ETag, no-cache) so a new build is seen at
-// once. It serves only files inside the site once links are followed, only to GET and HEAD, only to a
-// Host that names the address it serves (so a rebound DNS name reaches nothing), with the page's content
-// policy and the other security headers on every answer. `node serve.mjs SITE [PORT]` serves until
-// stopped; the tests and benchmarks import startServer and read how many bytes each file cost.
+// and the manifest, brotli (else gzip) where it helps, as a static host sends them, and revalidation (ETag,
+// no-cache) so a new build is seen at once. It serves only files inside the site once links are followed,
+// only to GET and HEAD, only to a Host that names the address it serves (so a rebound DNS name reaches
+// nothing), with the page's content policy and the other security headers on every answer.
+// `node serve.mjs SITE [PORT]` serves until stopped; the tests and benchmarks import startServer and read how
+// many bytes each file cost.
 import { createHash } from 'node:crypto';
 import { readFile, realpath } from 'node:fs/promises';
 import { createServer, STATUS_CODES } from 'node:http';
 import { extname, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { promisify } from 'node:util';
+import { brotliCompress, constants, gzip } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -48,6 +50,19 @@ const SECURITY_HEADERS = {
   'Referrer-Policy': 'no-referrer',
   'Cross-Origin-Opener-Policy': 'same-origin',
 };
+// A file's body in each encoding, made at its best compression, as a static host has it made ahead: brotli's
+// is slow to make (half a second for the wasm), so each is made once for the content the tag names, off the
+// server's own thread.
+const ENCODERS = {
+  br: (data) => promisify(brotliCompress)(data, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY, [constants.BROTLI_PARAM_SIZE_HINT]: data.length },
+  }),
+  gzip: (data) => promisify(gzip)(data, { level: 9 }),
+};
+
+// The encoding a request accepts that the server sends, the smaller first; null for none.
+const encodingFor = (accepted = '') => Object.keys(ENCODERS).find((name) => new RegExp(`\\b${name}\\b`).test(accepted)) ?? null;
+
 // Far longer than any path of the site, short enough that no path is a burden to decode.
 const LONGEST_PATH = 1024;
 
@@ -74,6 +89,7 @@ function sitePath(url) {
 export function startServer({ root, port = 8000, host = '127.0.0.1' }) {
   const base = resolve(root);
   const sent = new Map();
+  const encoded = new Map(); // file -> { tag, bodies: encoding -> promise of body } of its content last served
   // The Host names this server answers to, known once it listens: its address, and localhost for loopback.
   let hosts = new Set();
   const server = createServer(async (req, res) => {
@@ -101,9 +117,19 @@ export function startServer({ root, port = 8000, host = '127.0.0.1' }) {
         return undefined;
       }
       let body = data;
-      if (COMPRESSED.has(type) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        body = gzipSync(data, { level: 9 });
-        headers['Content-Encoding'] = 'gzip';
+      const encoding = COMPRESSED.has(type) ? encodingFor(req.headers['accept-encoding']) : null;
+      if (encoding) {
+        if (encoded.get(file)?.tag !== tag) encoded.set(file, { tag, bodies: new Map() });
+        const { bodies } = encoded.get(file);
+        if (!bodies.has(encoding)) {
+          // One that failed is made again at the next request.
+          bodies.set(encoding, ENCODERS[encoding](data).catch((e) => {
+            bodies.delete(encoding);
+            throw e;
+          }));
+        }
+        body = await bodies.get(encoding);
+        headers['Content-Encoding'] = encoding;
         headers.Vary = 'Accept-Encoding';
       }
       headers['Content-Length'] = body.length;

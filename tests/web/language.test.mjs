@@ -79,7 +79,7 @@ test('a German browser gets the screens, the question, the page and the pictures
       title: 'Roz Ivereru - Hauptmenü',
       bands: ['Training', 'Vollversion', 'Verlauf', 'Mehr Apps', 'Optionen', 'Community'],
     });
-    assert.ok(app.asked.includes('/art.de/record/0.svg'), 'the Record button with its German word');
+    assert.ok(app.asked.includes('/art.de/menu.txt'), "the main menu's pictures with their German words");
     await artHolds(app.page, 'main menu');
     await app.page.screenshot({ path: `${SHOTS}/language-de-main-menu.png` });
     assert.equal(await app.page.locator('#record-menu-button').textContent(), 'Mein Verlauf');

@@ -60,14 +60,18 @@ test('the record lasts across a reload and a browser restart', async () => {
   }
 });
 
-// The addresses the worker keeps with the pictures of `folder`: its shell, and the pictures of the folder's
-// bundle (on every other line a picture's address in the folder).
+// The addresses the worker keeps with the pictures of `folder`: its shell, the folder's two bundles and the
+// pictures in them (on every other line a picture's address in the folder).
 async function offlineAddresses(folder) {
   const worker = await readFile(join(SITE, 'sw.js'), 'utf8');
   const lists = worker.slice(0, worker.indexOf('self.addEventListener'));
   const shell = new Function(`${lists}; return SHELL;`)();
-  const bundle = (await readFile(join(SITE, folder, 'all.txt'), 'utf8')).split('\n');
-  const pictures = bundle.filter((line, i) => i % 2 === 0 && line !== '').map((picture) => `/${folder}/${picture}`);
+  const pictures = [];
+  for (const part of ['menu', 'rest']) {
+    const bundle = (await readFile(join(SITE, folder, `${part}.txt`), 'utf8')).split('\n');
+    pictures.push(`/${folder}/${part}.txt`,
+      ...bundle.filter((line, i) => i % 2 === 0 && line !== '').map((picture) => `/${folder}/${picture}`));
+  }
   return [...shell.map((file) => file.slice(1)), ...pictures];
 }
 

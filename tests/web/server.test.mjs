@@ -9,6 +9,7 @@ import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { CONTENT_POLICY, startServer } from '../../platform/web/serve.mjs';
 
 let folder;
@@ -136,6 +137,34 @@ test('every answer carries the content policy and the security headers, and the 
     const digest = createHash('sha256').update(style).digest('base64');
     assert.ok(CONTENT_POLICY.includes(`'sha256-${digest}'`), `the policy allows the style block whose digest is ${digest}`);
   }
+});
+
+test('a file comes as small as the client takes it: brotli before gzip, whole without either, a picture as it is', async () => {
+  const big = `<!doctype html><title>site</title>\n${'<p>the same words again and again</p>\n'.repeat(200)}`;
+  await writeFile(join(site, 'big.html'), big);
+  const cases = [
+    { accepts: 'gzip, deflate, br, zstd', path: '/big.html', encoding: 'br', decode: brotliDecompressSync },
+    { accepts: 'gzip, deflate', path: '/big.html', encoding: 'gzip', decode: gunzipSync },
+    { accepts: '', path: '/big.html', encoding: undefined, decode: (bytes) => bytes },
+    { accepts: 'gzip, br', path: '/icons/a.png', encoding: undefined, decode: (bytes) => bytes },
+  ];
+  for (const { accepts, path, encoding, decode } of cases) {
+    // Twice, so that a body the server keeps made is the same as the first.
+    for (const round of [1, 2]) {
+      const { status, headers, body } = await get(path, accepts ? [`Accept-Encoding: ${accepts}`] : []);
+      const what = `${path} for "${accepts}", round ${round}`;
+      assert.equal(status, 200, what);
+      assert.equal(headers['content-encoding'], encoding, what);
+      const bytes = Buffer.from(body, 'latin1');
+      assert.equal(Number(headers['content-length']), bytes.length, what);
+      assert.equal(decode(bytes).toString(), await readFile(join(site, path), 'utf8'), what);
+      if (encoding) assert.ok(bytes.length < big.length / 10, what);
+    }
+  }
+  // A file changed is served as it is now, not as its body made before.
+  await writeFile(join(site, 'big.html'), `${big}<p>and more</p>\n`);
+  const { body } = await get('/big.html', ['Accept-Encoding: br']);
+  assert.match(brotliDecompressSync(Buffer.from(body, 'latin1')).toString(), /and more/);
 });
 
 test('the served page answers a plain client as before', async () => {

@@ -9,7 +9,8 @@ import { createDrawing } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
 import { installBack } from './back.js';
 import { installInput } from './input.js';
-import { pictureFolders } from './pictures.js';
+import { createPictureBundles } from './picture_bundles.js';
+import { pictureFolder, pictureFolders } from './pictures.js';
 import { closeChart, download, installRecordMenu, showChart } from './record_menu.js';
 import { createReminders } from './reminders.js';
 import { createScreen } from './screen.js';
@@ -44,11 +45,10 @@ function showNotice(english) {
     });
 }
 
-// Registers the service worker, without waiting for it. True when a new build was waiting and now takes over:
-// the page then loads again as the new build, before any session has begun on this one.
+// True when a new build's worker was waiting and now takes over: the page then loads again as the new build,
+// before any session has begun on this one.
 async function takeNewBuild() {
   if (!('serviceWorker' in navigator)) return false;
-  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('armcoach: no offline copy', e));
   const registration = await navigator.serviceWorker.getRegistration();
   if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return false;
   const changed = new Promise((resolve) => {
@@ -58,6 +58,14 @@ async function takeNewBuild() {
   await changed;
   location.reload();
   return true;
+}
+
+// Registers the service worker, without waiting for it, once the first frame is up: on a first visit its fill
+// of the offline copy would share the link with what that frame waits for, and at a later one its look for a
+// new build is no part of the frame either.
+function registerWorker() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('armcoach: no offline copy', e));
 }
 
 // The worker keeps the pictures the page draws (of its language, in the theme shown) for offline use, and the
@@ -88,6 +96,10 @@ function nameManifest(theme) {
 async function start() {
   // First of all, so that the splash is drawn in the theme chosen.
   const theme = createTheme();
+  // The main menu's pictures, asked for before anything else the first frame waits for is known: those of the
+  // language the page speaks come once the app says which it is, and English's hold every other.
+  const bundles = createPictureBundles();
+  bundles.ask(pictureFolder('en', theme.theme()), 'menu');
   await ownRecord(() => showNotice('Roz Ivereru is already open in another tab. Carry on there; this tab changes nothing.'));
   page.notice.hidden = true;
   page.canvas.hidden = false;
@@ -121,6 +133,8 @@ async function start() {
   const language = fetched.catalogue.length === 0 || app.speak(fetched.catalogue) ? fetched : ENGLISH;
   const text = (english) => app.text(english);
   translatePage(language, text);
+  for (const folder of pictureFolders(language, theme.theme())) bundles.ask(folder, 'menu');
+  const sound = createSound();
 
   // The splash covers the page, the bands included, until there is a frame to see and press.
   const drawing = createDrawing({
@@ -129,9 +143,15 @@ async function start() {
     layout,
     language,
     theme: theme.theme(),
+    pictureSource: bundles.source,
+    // What no screen waits for comes after the first frame, so that it has the link to itself until then.
     firstShown: () => {
       page.splash.hidden = true;
+      bundles.letGoOfEarly();
+      for (const folder of pictureFolders(language, theme.theme())) bundles.ask(folder, 'rest');
       drawing.loadFonts();
+      for (const name of ['click', 'rest_tick', 'rest_over']) sound.load(name);
+      registerWorker();
       theme.listen(nameManifest(theme.theme()));
       keepPicturesOffline(language, theme.theme());
     },
@@ -142,7 +162,6 @@ async function start() {
     cancel: woken((id) => app.cancel(id)),
     closed: screen.focusFirstBand,
   });
-  const sound = createSound();
   const wakeLock = createWakeLock();
   const sharing = createSharing({ shared: woken((id, completed) => app.shared(id, completed)) });
   // As the desktop says it when the record could not be written.
@@ -193,13 +212,16 @@ async function start() {
     },
     showChart,
   });
-  for (const name of ['click', 'rest_tick', 'rest_over']) sound.load(name);
 
   for (const [name, file] of stored) app.loadFile(name, file.bytes, file.version);
   await reminders.start();
   app.setTheme(theme.theme());
   app.start(await settings, systemName(), performance.now());
   theme.listen(woken((shown) => {
+    for (const folder of pictureFolders(language, shown)) {
+      bundles.ask(folder, 'menu');
+      bundles.ask(folder, 'rest');
+    }
     app.setTheme(shown);
     drawing.setTheme(shown);
     keepPicturesOffline(language, shown);

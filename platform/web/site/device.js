@@ -1,8 +1,10 @@
 // What the app asks of the device beside the canvas: its sounds through Web Audio, its buzz, the screen kept on
 // through the Screen Wake Lock, which system it is, and the share sheet.
 
+// The audio context is made at the first load: making one holds a slow phone's main thread up for a tenth of a
+// second, which the first frame does not wait for. Until then nothing plays.
 export function createSound() {
-  const audio = window.AudioContext ? new AudioContext() : null;
+  let audio = null;
   const sounds = new Map();
   // The rest's cues, started ahead on the audio clock, which keeps time while the page's timers are held back
   // (a hidden page runs no ticks at all): the sources not yet done, and the names they stand for, whose plays
@@ -21,6 +23,7 @@ export function createSound() {
 
   return {
     async load(name) {
+      if (!audio && window.AudioContext) audio = new AudioContext();
       if (!audio) return;
       try {
         const data = await (await fetch(`sounds/${name}.wav`)).arrayBuffer();

@@ -18,8 +18,9 @@ export const PAGE_COLOURS = { light: '#ffffff', dark: '#12181b' };
 const MOST_CANVAS_PIXELS = 4096;
 
 // `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
-// pictures}; `theme` the theme it starts in; `firstShown` is called once the first frame is on the canvas.
-export function createDrawing({ canvas, overlay, layout, language, theme: startTheme = 'light', firstShown }) {
+// pictures}; `theme` the theme it starts in; `pictureSource` what an image loads a picture's address from
+// (pictures.js); `firstShown` is called once the first frame is on the canvas.
+export function createDrawing({ canvas, overlay, layout, language, theme: startTheme = 'light', pictureSource, firstShown }) {
   const context = canvas.getContext('2d', { alpha: false });
   const moving = createMovingPicture({ canvas, layout });
   const fonts = createFonts(layout, language);
@@ -33,7 +34,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   const drawnFrames = new Map(); // "name@x,y" -> the frame of that picture last drawn there
 
   let theme = startTheme;
-  let pictures = createPictures(language, theme);
+  let pictures = createPictures(language, theme, pictureSource);
 
   const picture = (name, frame) => pictures.picture(name, frame);
 
@@ -222,7 +223,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
       if (next === theme) return;
       theme = next;
       pictures.keepOnly(new Set());
-      pictures = createPictures(language, theme);
+      pictures = createPictures(language, theme, pictureSource);
       drawWhole();
     },
     // The calls on the canvas now, and whether they are the newest frame's (its pictures may be loading).

@@ -30,8 +30,12 @@ export const pixelsOf = (x, y, w, h, sx, sy) => ({
   height: Math.max(1, Math.round(h * sy)),
 });
 
-// The pictures of the page's language and theme.
-export function createPictures(language, theme = 'light') {
+// Each picture from its own address.
+const itself = async (address) => address;
+
+// The pictures of the page's language and theme. `source` gives what an image loads a picture's address
+// from: the address itself, or a URL of the same picture (a blob: of its SVG).
+export function createPictures(language, theme = 'light', source = itself) {
   const pictures = new Map(); // "name/frame" -> { name, frame, image, ready, failed, loading, bitmap }
   const loaded = new Map();   // name -> the last frame of it that loaded
 
@@ -43,6 +47,12 @@ export function createPictures(language, theme = 'light') {
     const p = { name, frame, image: new Image(), ready: false, failed: false, bitmap: null };
     const addresses = [pictureAddress(name, frame, language, theme)];
     if (theme !== 'light') addresses.push(pictureAddress(name, frame, language));
+    const loadNext = () => source(addresses.shift())
+      .then((from) => { p.image.src = from; })
+      .catch((e) => {
+        console.warn(`armcoach: no picture ${key}`, e);
+        p.image.onerror();
+      });
     p.loading = new Promise((resolve) => {
       p.image.onload = () => {
         p.ready = true;
@@ -52,7 +62,7 @@ export function createPictures(language, theme = 'light') {
       // A dark picture that cannot be had (offline before it was kept) leaves the light one in its place.
       p.image.onerror = () => {
         if (addresses.length > 0) {
-          p.image.src = addresses.shift();
+          loadNext();
           return;
         }
         p.failed = true;
@@ -60,7 +70,7 @@ export function createPictures(language, theme = 'light') {
         resolve();
       };
     });
-    p.image.src = addresses.shift();
+    loadNext();
     pictures.set(key, p);
     return p;
   }

@@ -41,16 +41,22 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// A folder's pictures come in one bundle (on one line a picture's address in the folder, on the next its
-// SVG), in the order a first day shows them; each is kept as the file the page asks for.
+// A folder's pictures come in two bundles (on one line a picture's address in the folder, on the next its
+// SVG): the main menu's, then the others in the order a first day shows them. Each bundle is kept as the page
+// asks for it, and each of its pictures as the file a page asks for when no bundle has it.
 async function keepFolder(cache, folder) {
   if (!isFolder(folder)) return;
-  const response = await fetch(`./${folder}/all.txt`);
-  if (!response.ok) throw new Error(`no pictures in ${folder}: ${response.status}`);
-  const lines = (await response.text()).split('\n');
-  for (let i = 0; i + 1 < lines.length; i += 2) {
-    const address = `./${folder}/${lines[i]}`;
-    if (!(await cache.match(address))) await cache.put(address, new Response(lines[i + 1], { headers: PICTURE_HEADERS }));
+  for (const part of ['menu', 'rest']) {
+    const bundle = `./${folder}/${part}.txt`;
+    const kept = await cache.match(bundle);
+    const response = kept || (await fetch(bundle));
+    if (!response.ok) throw new Error(`no pictures in ${bundle}: ${response.status}`);
+    if (!kept) await cache.put(bundle, response.clone());
+    const lines = (await response.text()).split('\n');
+    for (let i = 0; i + 1 < lines.length; i += 2) {
+      const address = `./${folder}/${lines[i]}`;
+      if (!(await cache.match(address))) await cache.put(address, new Response(lines[i + 1], { headers: PICTURE_HEADERS }));
+    }
   }
 }
 

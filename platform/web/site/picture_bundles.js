@@ -1,0 +1,69 @@
+// The pictures of a folder as the build bundles them, two files of it: menu.txt, what the main menu draws,
+// which the page asks for at once so that its first frame waits for one request rather than one a picture,
+// and rest.txt, every other picture in the order a first day shows them, asked for once that frame is up.
+// Each bundle holds on one line a picture's address in its folder and on the next its SVG. A picture is
+// loaded from the bundles asked for that hold it, as a blob: URL of its SVG kept for the page's life, so that
+// every image of it is the same picture to the browser; one that none holds (a screen drawn before the rest
+// was asked for), or whose bundle did not come, from its own address, as the service worker keeps it too.
+
+// What the bundle at `address` holds: site address ("art/icon/0.svg") -> blob: URL of its SVG. Nothing when it
+// cannot be had.
+async function readBundle(address) {
+  try {
+    const response = await fetch(address);
+    if (!response.ok) throw new Error(`${response.status}`);
+    const lines = (await response.text()).split('\n');
+    const folder = address.slice(0, address.lastIndexOf('/'));
+    const pictures = new Map();
+    for (let i = 0; i + 1 < lines.length; i += 2) {
+      pictures.set(`${folder}/${lines[i]}`, URL.createObjectURL(new Blob([lines[i + 1]], { type: 'image/svg+xml' })));
+    }
+    return pictures;
+  } catch (e) {
+    console.warn(`armcoach: no pictures from ${address}, each comes on its own`, e);
+    return new Map();
+  }
+}
+
+export function createPictureBundles() {
+  const bundles = new Map(); // "folder/part.txt" -> promise of what it holds, never rejected
+  let early = [];            // the main menu's pictures, read as soon as they came; null after the first frame
+
+  return {
+    // Asks for a folder's bundle (`part` 'menu' or 'rest'), once. The main menu's pictures are read as they
+    // come, while the page still waits for the app: the first frame then only draws them.
+    ask(folder, part) {
+      const address = `${folder}/${part}.txt`;
+      if (bundles.has(address)) return;
+      const pictures = readBundle(address);
+      bundles.set(address, pictures);
+      if (part !== 'menu') return;
+      pictures
+        .then((held) => {
+          if (early === null) return;
+          for (const url of held.values()) {
+            const image = new Image();
+            image.src = url;
+            early.push(image);
+          }
+        })
+        .catch((e) => console.warn('armcoach: the main menu\'s pictures are read when drawn', e));
+    },
+    // Lets go of the main menu's pictures read early, once the first frame's own images hold what it draws:
+    // a picture no frame draws is left to the collector.
+    letGoOfEarly() {
+      early = null;
+    },
+    // What an image loads the picture at `address` from: the blob: URL of a bundle asked for that holds it,
+    // else the address itself. Waits for the folder's bundles asked for.
+    async source(address) {
+      const folder = address.slice(0, address.indexOf('/'));
+      for (const part of ['menu', 'rest']) {
+        const bundle = bundles.get(`${folder}/${part}.txt`);
+        const url = bundle && (await bundle).get(address);
+        if (url !== undefined) return url;
+      }
+      return address;
+    },
+  };
+}

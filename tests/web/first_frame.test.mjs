@@ -1,0 +1,66 @@
+// A first visit's first frame, at a phone's viewport: before it the page asks for one script (its modules and
+// the glue in one bundle), for the main menu's pictures in one file that holds every picture the main menu
+// draws, and for the two fonts that frame writes in; nothing that only a later screen needs (the other
+// pictures, the sounds) shares the link with them. Once the frame is up
+// the rest follows, and the splash is gone.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { PHONE, SITE, profile, serve, until } from './support.mjs';
+
+// The addresses of a bundle's pictures in the site (on every other line one in its folder).
+async function bundled(folder, part) {
+  const lines = (await readFile(join(SITE, folder, `${part}.txt`), 'utf8')).split('\n');
+  return lines.filter((line, i) => i % 2 === 0 && line !== '').map((picture) => `/${folder}/${picture}`);
+}
+
+// What the page asked for before its first frame and after it, as its resource timing has it.
+const askedAround = (page) =>
+  page.evaluate(() => {
+    const frame = performance.getEntriesByName('armcoach-first-frame')[0].startTime;
+    const all = performance.getEntriesByType('resource');
+    const path = (r) => new URL(r.name).pathname;
+    return { before: all.filter((r) => r.startTime < frame).map(path), after: all.filter((r) => r.startTime >= frame).map(path) };
+  });
+
+for (const theme of ['light', 'dark']) {
+  test(`a first visit in the ${theme} theme asks for what the main menu draws, and for the rest after it`, async () => {
+    const folder = theme === 'light' ? 'art' : 'art.dark';
+    const server = await serve();
+    const user = await profile();
+    const context = await user.launch(PHONE, { colorScheme: theme });
+    try {
+      const page = context.pages()[0];
+      await page.goto(server.url);
+      await until(page, () => window.armcoach && window.armcoach.shown());
+      const drawn = (await page.evaluate(() => window.armcoach.drawn()))
+        .filter((call) => call.kind === 'image')
+        .map((call) => `/${folder}/${call.name}/${call.frame}.svg`);
+      assert.ok(drawn.length > 0);
+      const menu = await bundled(folder, 'menu');
+      assert.deepEqual(drawn.filter((address) => !menu.includes(address)), [], "the main menu's bundle lacks them");
+      // Every frame of the looping icon, which the menu shows one after another.
+      assert.ok(menu.filter((address) => address.startsWith(`/${folder}/icon/`)).length > 1);
+
+      await until(page, () => performance.getEntriesByType('resource').some((r) => r.name.endsWith('/rest.txt')));
+      const { before, after } = await askedAround(page);
+      assert.deepEqual(before.filter((path) => path.endsWith('.js')), ['/app.js'], 'one script');
+      assert.ok(before.includes(`/${folder}/menu.txt`));
+      assert.deepEqual(before.filter((path) => path.endsWith('.svg') || path.endsWith('rest.txt')), [],
+        'no picture asked for on its own, nor the others\' bundle');
+      assert.deepEqual(before.filter((path) => path.startsWith('/fonts/')).sort(),
+        ['/fonts/OpenSans-Bold.woff2', '/fonts/OpenSans-Semibold.woff2']);
+      assert.deepEqual(before.filter((path) => path.startsWith('/art') && !path.startsWith(`/${folder}/`)), [],
+        'no other theme\'s pictures');
+      assert.deepEqual(before.filter((path) => path.startsWith('/sounds/')), []);
+      assert.ok(after.includes(`/${folder}/rest.txt`));
+      assert.ok(after.includes('/sounds/click.wav'));
+      assert.equal(await page.locator('#splash').isVisible(), false);
+    } finally {
+      await context.close();
+      await user.remove();
+      await server.close();
+    }
+  });
+}
