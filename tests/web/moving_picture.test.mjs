@@ -27,23 +27,29 @@ const paintMarks = (page) => page.evaluate(({ x, y }) => {
   context.fillStyle = '#ff00ff';
   context.fillRect(Math.round((x * canvas.width) / 640) - 3, Math.round((y * canvas.height) / 960) - 3, 6, 6);
   context.restore();
+  // The strip shows one bitmap: the mark goes in by handing it the strip as it is with the mark on it.
   const strip = document.querySelector('.moving-picture canvas');
   if (strip.width > 0) {
-    const c = strip.getContext('2d');
+    const c = new OffscreenCanvas(strip.width, strip.height).getContext('2d');
+    c.drawImage(strip, 0, 0);
     c.fillStyle = '#ff00ff';
     c.fillRect(0, 0, 2, 2);
+    strip.getContext('bitmaprenderer').transferFromImageBitmap(c.canvas.transferToImageBitmap());
   }
 }, MARK);
 const marksKept = (page) => page.evaluate(({ x, y }) => {
-  const magenta = (context, at) => {
-    const [r, g, b] = context.getImageData(at[0], at[1], 1, 1).data;
+  // Each read through a copy of its pixels: the strip's bitmap is read only as an image.
+  const magenta = (source, at) => {
+    const c = new OffscreenCanvas(source.width, source.height).getContext('2d');
+    c.drawImage(source, 0, 0);
+    const [r, g, b] = c.getImageData(at[0], at[1], 1, 1).data;
     return r === 255 && g === 0 && b === 255;
   };
   const canvas = document.getElementById('canvas');
   const strip = document.querySelector('.moving-picture canvas');
   return {
-    canvas: magenta(canvas.getContext('2d'), [Math.round((x * canvas.width) / 640), Math.round((y * canvas.height) / 960)]),
-    element: strip.width > 0 && magenta(strip.getContext('2d'), [0, 0]),
+    canvas: magenta(canvas, [Math.round((x * canvas.width) / 640), Math.round((y * canvas.height) / 960)]),
+    element: strip.width > 0 && magenta(strip, [0, 0]),
   };
 }, MARK);
 
@@ -119,15 +125,15 @@ for (const { what, device, moving } of cases) {
       await page.evaluate(async () => {
         const { pictureAddress } = await import('./pictures.js');
         const strip = document.querySelector('.moving-picture canvas');
-        const c = strip.getContext('2d');
+        const c = new OffscreenCanvas(strip.width, strip.height).getContext('2d');
         const slot = strip.width / 8;
-        c.clearRect(0, 0, strip.width, strip.height);
         for (let k = 0; k < 8; ++k) {
           const image = new Image();
           image.src = pictureAddress('icon', (k + 4) % 8, window.armcoach.language);
           await image.decode();
           c.drawImage(image, k * slot, 0, slot, strip.height);
         }
+        strip.getContext('bitmaprenderer').transferFromImageBitmap(c.canvas.transferToImageBitmap());
       });
       const found = await artMismatches(page);
       assert.ok(found.some((problem) => problem.startsWith(`icon/${shown}:`)), `a wrong icon found: ${found}`);

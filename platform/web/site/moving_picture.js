@@ -2,8 +2,10 @@
 // laid over the page's canvas, on the same pixels the page's canvas would draw it on. Its frames lie side by
 // side in one strip, drawn once, and the browser slides the strip a frame's width at each step of an animation
 // of its transform: a kind of animation the browser runs by itself, off the page's main thread, so no frame
-// of the loop costs the page any work nor the browser a repaint of the page's canvas. Nothing presses it: a
-// press goes through to the page's canvas under it.
+// of the loop costs the page any work nor the browser a repaint of the page's canvas. The strip is drawn off
+// screen and handed to the element as one bitmap, which the element shows as it is: an element the page drew
+// on would keep its own pixels beside the copies the browser composites (the strip of a phone's screen is
+// 6 MB of pixels). Nothing presses it: a press goes through to the page's canvas under it.
 
 import { pixelsOf } from './pictures.js';
 
@@ -17,7 +19,8 @@ export function createMovingPicture({ canvas, layout }) {
   strip.className = 'moving-picture-strip';
   element.append(strip);
   canvas.after(element);
-  const context = strip.getContext('2d');
+  const shown = strip.getContext('bitmaprenderer');
+  let drawing = null;    // where the strip is drawn while a slot holds a stand-in; null once each holds its own
   let shownAs = '';      // the picture, its loop and its place now in the strip; '' while it shows nothing
   let shownFrom = null;  // the pictures it was drawn from: another theme's are other pictures
   let shownName = '';
@@ -31,8 +34,10 @@ export function createMovingPicture({ canvas, layout }) {
     slots = [];
     running?.cancel();
     running = null;
+    drawing = null;
     element.hidden = true;
     // Its pixels are given back while it shows nothing.
+    shown.transferFromImageBitmap(null);
     if (strip.width !== 0) {
       strip.width = 0;
       strip.height = 0;
@@ -83,22 +88,41 @@ export function createMovingPicture({ canvas, layout }) {
       });
       Object.assign(strip.style, { width: `${width * frames}px`, height: `${height}px` });
       // Slot k holds frame k; a frame not loaded yet has a loaded one in its place until it comes.
+      const context = new OffscreenCanvas(strip.width, strip.height).getContext('2d');
+      drawing = context;
+      const drawn = [];  // the frame each slot holds where the strip is drawn
       const drawSlot = (k, p) => {
         context.clearRect(k * slotWide, 0, slotWide, strip.height);
         context.drawImage(p.image, k * slotWide + at.left - left * rx, at.top - top * ry, at.width, at.height);
-        slots[k] = p.frame;
+        drawn[k] = p.frame;
       };
-      slots = [];
+      const waits = () => drawn.some((frame, k) => frame !== k && !pictures.picture(call.name, k).failed);
+      // The strip as drawn so far, handed to the element: at once, and again once every slot holds its own
+      // frame (each bitmap handed over is another the browser keeps a while). The page keeps the strip it
+      // draws on only while a slot still waits.
+      const hand = () => {
+        const bitmap = context.canvas.transferToImageBitmap();
+        if (waits()) {
+          context.drawImage(bitmap, 0, 0);
+        } else {
+          drawing = null;
+        }
+        shown.transferFromImageBitmap(bitmap);
+        slots = [...drawn];
+      };
       for (let k = 0; k < frames; k++) {
         const own = pictures.picture(call.name, k);
         drawSlot(k, own.ready ? own : standIn);
         if (own.ready) continue;
         own.loading
           .then(() => {
-            if (shownAs === showing && shownFrom === pictures && own.ready) drawSlot(k, own);
+            if (drawing !== context || shownFrom !== pictures) return;
+            if (own.ready) drawSlot(k, own);
+            if (!waits()) hand();
           })
           .catch((e) => console.error('armcoach: could not draw the looping picture', e));
       }
+      hand();
       running?.cancel();
       running = strip.animate(
         [{ transform: 'translateX(0px)' }, { transform: `translateX(${-width * frames}px)` }],

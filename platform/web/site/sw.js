@@ -52,11 +52,15 @@ async function keepFolder(cache, folder) {
     const response = kept || (await fetch(bundle));
     if (!response.ok) throw new Error(`no pictures in ${bundle}: ${response.status}`);
     if (!kept) await cache.put(bundle, response.clone());
+    // A bundle's pictures are kept all at once rather than each waiting for the last, the next bundle's after.
     const lines = (await response.text()).split('\n');
+    const keeping = [];
     for (let i = 0; i + 1 < lines.length; i += 2) {
       const address = `./${folder}/${lines[i]}`;
-      if (!(await cache.match(address))) await cache.put(address, new Response(lines[i + 1], { headers: PICTURE_HEADERS }));
+      const svg = lines[i + 1];
+      keeping.push(cache.match(address).then((held) => held || cache.put(address, new Response(svg, { headers: PICTURE_HEADERS }))));
     }
+    await Promise.all(keeping);
   }
 }
 
