@@ -338,9 +338,9 @@ async function comparison(server, file) {
 // for one frame: each figure is the mean of a batch of frames timed together, and the batches' median and 95th
 // percentile are what is said.
 async function presentTimes({ batches, perBatch }) {
-  const { default: createArmcoach } = await import('./armcoach.js');
+  const { createCore } = await import('./core.js');
   const { createDrawing } = await import('./drawing.js');
-  const layout = JSON.parse((await createArmcoach({ host: {} })).layout());
+  const layout = (await createCore({})).layout();
   const canvas = document.createElement('canvas');
   const overlay = document.createElement('div');
   canvas.style.position = 'absolute';

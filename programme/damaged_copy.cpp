@@ -1,6 +1,6 @@
 #include "programme/damaged_copy.h"
 
-#include <cstdio>
+#include "programme/number_text.h"
 
 namespace armcoach {
 
@@ -16,10 +16,8 @@ std::optional<std::string> keep_damaged_copy(Storage& storage, Clock& clock, std
   const DateTime now = clock.now();
   const CalendarDate date = clock.date_of(now);
   const TimeOfDay time = clock.time_of_day(now);
-  char stamp[32];
-  // A clock far outside the calendar could only shorten the name, which stays a name of its own.
-  static_cast<void>(std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", date.year, date.month, date.day,
-                                  time.hour, time.minute, time.second));
+  const std::string stamp = zero_padded(date.year, 4) + zero_padded(date.month, 2) + zero_padded(date.day, 2) + "-" +
+                            zero_padded(time.hour, 2) + zero_padded(time.minute, 2) + zero_padded(time.second, 2);
   const std::string base = std::string(file) + ".damaged-" + stamp;
   for (int n = 1; n <= copy_names; ++n) {
     std::string name = n == 1 ? base : base + "-" + std::to_string(n);

@@ -15,4 +15,8 @@ std::optional<double> parse_number(std::string_view text);
 // The shortest text that parse_number reads back as `number`; whole numbers have no decimal point.
 std::string number_text(double number);
 
+// A whole number in at least `width` characters, zeros after the sign, as printf's %0*d writes it: a date's or
+// a time's field in a stamp.
+std::string zero_padded(int value, int width);
+
 }  // namespace armcoach

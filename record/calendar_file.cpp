@@ -1,9 +1,8 @@
 #include "record/calendar_file.h"
 
-#include <array>
-#include <cstdio>
 #include <string_view>
 
+#include "programme/number_text.h"
 #include "record/utc_time.h"
 
 namespace armcoach {
@@ -16,10 +15,8 @@ constexpr std::size_t longest_line = 75;
 // 20270102T213000Z
 std::string utc_stamp(DateTime t) {
   const UtcTime utc = utc_time(t);
-  std::array<char, 32> out{};
-  static_cast<void>(std::snprintf(out.data(), out.size(), "%04d%02d%02dT%02d%02d%02dZ", utc.date.year,
-                                  utc.date.month, utc.date.day, utc.time.hour, utc.time.minute, utc.time.second));
-  return out.data();
+  return zero_padded(utc.date.year, 4) + zero_padded(utc.date.month, 2) + zero_padded(utc.date.day, 2) + "T" +
+         zero_padded(utc.time.hour, 2) + zero_padded(utc.time.minute, 2) + zero_padded(utc.time.second, 2) + "Z";
 }
 
 // A TEXT value: backslash, semicolon and comma escaped, a line break as \n, and the other control characters,

@@ -7,7 +7,7 @@ namespace {
 
 class Advertising : public AppTest {
  protected:
-  void ready(bool r) { session().fakes().set_ad_ready(r); }
+  void ready() { session().fakes().set_ad(AdLoaded::Ready); }
   // The kinds of the ads SDK calls since the last look.
   std::vector<std::string> ad_calls() {
     std::vector<std::string> kinds;
@@ -52,7 +52,7 @@ TEST_F(Advertising, TheInterstitialShowsOnTheFirstReadyTickAndOnceOnly) {
   session().tick(40);
   EXPECT_TRUE(ad_calls().empty());
 
-  ready(true);
+  ready();
   session().tick();
   EXPECT_EQ(ad_calls(), std::vector<std::string>{"ad_show_interstitial"});
   EXPECT_EQ(globals().inter, 1);
@@ -67,7 +67,7 @@ TEST_F(Advertising, TheInterstitialShowsOnTheFirstReadyTickAndOnceOnly) {
 
 TEST_F(Advertising, ARestartOfTheAppIsANewRunWithItsOwnInterstitial) {
   start();
-  ready(true);
+  ready();
   session().tick();
   events();
   session().app().runtime().restart();

@@ -43,6 +43,9 @@ struct HeadlessOptions {
   DayKeeping keep_day = DayKeeping::Off;
 };
 
+// Whether the fake ad network has an interstitial loaded (the script's `ad ready` and `ad notready`).
+enum class AdLoaded { Ready, NotReady };
+
 // The local time of the headless clock is UTC.
 std::string format_time(DateTime t);
 std::optional<DateTime> parse_time(std::string_view text);
@@ -76,7 +79,7 @@ class HeadlessPlatform final : public Audio,
   void set_clock(DateTime t);
   void set_facebook_status(LoginStatus status) { fb_status_ = status; }
   void set_graph_result(Outcome outcome) { graph_result_ = outcome; }
-  void set_ad_ready(bool ready) { ad_ready_ = ready; }
+  void set_ad(AdLoaded loaded) { ad_ = loaded; }
   // Answers an open question: the newest, or the one named. False when there is none such.
   bool answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value);
 
@@ -112,7 +115,7 @@ class HeadlessPlatform final : public Audio,
   void add_banner() override {}
   void load_interstitial() override { interstitial_loading_ = true; }
   // A real SDK has nothing to show before it was asked to load something.
-  bool interstitial_ready() override { return ad_ready_ && interstitial_loading_; }
+  bool interstitial_ready() override { return ad_ == AdLoaded::Ready && interstitial_loading_; }
   void show_interstitial() override {}
 
  private:
@@ -129,7 +132,7 @@ class HeadlessPlatform final : public Audio,
   AnswerSink sink_;
   LoginStatus fb_status_ = LoginStatus::Idle;
   Outcome graph_result_ = Outcome::Ok;
-  bool ad_ready_ = false;
+  AdLoaded ad_ = AdLoaded::NotReady;
   bool interstitial_loading_ = false;
 };
 

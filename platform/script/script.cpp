@@ -64,7 +64,7 @@ struct GoTo { Scene scene; };
 struct SetClock { DateTime at; };
 struct FbStatus { LoginStatus status; };
 struct FbResult { Outcome outcome; };
-struct AdReady { bool ready; };
+struct AdReady { AdLoaded loaded; };
 struct Print { enum class What { Draw, Bands, Events, State } what; };
 struct Quit {};
 
@@ -118,7 +118,7 @@ std::variant<Command, Fault> parse(const std::vector<std::string>& w) {
     return bad("fb takes status S or result ok|error");
   }
   if (verb == "ad") {
-    if (n == 2 && (w[1] == "ready" || w[1] == "notready")) return Command(AdReady{w[1] == "ready"});
+    if (n == 2 && (w[1] == "ready" || w[1] == "notready")) return Command(AdReady{w[1] == "ready" ? AdLoaded::Ready : AdLoaded::NotReady});
     return bad("ad takes ready or notready");
   }
   if (n == 1 && verb == "draw") return Command(Print{Print::What::Draw});
@@ -207,7 +207,7 @@ struct Runner {
     return std::nullopt;
   }
   std::optional<std::string> operator()(const AdReady& c) const {
-    platform.fakes().set_ad_ready(c.ready);
+    platform.fakes().set_ad(c.loaded);
     return std::nullopt;
   }
   std::optional<std::string> operator()(const Print& c) const {

@@ -35,18 +35,6 @@ nlohmann::ordered_json band_json(const LabelledBand& band) {
           {"pass", band.pass == Pass::Through ? "through" : "held"}};
 }
 
-nlohmann::ordered_json layout_json() {
-  nlohmann::ordered_json fonts = nlohmann::ordered_json::object();
-  for (const FontStyle& style : font_styles) {
-    fonts[std::string(style.name)] = {{"file", style.file}, {"weight", style.weight}, {"size", style.size}};
-  }
-  return {{"width", canvas_width},
-          {"height", canvas_height},
-          {"fonts", fonts},
-          {"ascent", font_ascent},
-          {"lineSkip", font_line_skip}};
-}
-
 std::string json_text(const nlohmann::ordered_json& json) {
   return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -1,7 +1,9 @@
 // What a test build of the page adds: the driver's `draw`, `bands` and `state` JSON of the running app, so a
-// browser test can check what is on the canvas and in the globals.
-#include <emscripten/bind.h>
+// browser test can check what is on the canvas and in the globals. Each answers in the reply, as web_main.cpp's
+// functions do.
+#include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/script/script.h"
@@ -10,16 +12,30 @@
 
 namespace {
 
-std::string draw_json() { return armcoach::json_text(armcoach::draw_json(armcoach::running_app().app())); }
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the last hook's answer, read by the page
+std::string hook_reply;
 
-std::string bands_json() { return armcoach::json_text(armcoach::bands_json(armcoach::running_app().app())); }
-
-std::string state_json() { return armcoach::json_text(armcoach::state_json(armcoach::running_app().app())); }
+const char* replied(const nlohmann::ordered_json& json) {
+  hook_reply = armcoach::json_text(json);
+  return hook_reply.c_str();
+}
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(armcoach_test_hooks) {
-  emscripten::function("drawJson", &draw_json);
-  emscripten::function("bandsJson", &bands_json);
-  emscripten::function("stateJson", &state_json);
+// NOLINTBEGIN(readability-identifier-naming): the names the page calls, as C has them
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE std::size_t core_hook_reply_size() { return hook_reply.size(); }
+
+EMSCRIPTEN_KEEPALIVE const char* core_draw_json() { return replied(armcoach::draw_json(armcoach::running_app().app())); }
+
+EMSCRIPTEN_KEEPALIVE const char* core_bands_json() {
+  return replied(armcoach::bands_json(armcoach::running_app().app()));
 }
+
+EMSCRIPTEN_KEEPALIVE const char* core_state_json() {
+  return replied(armcoach::state_json(armcoach::running_app().app()));
+}
+
+}  // extern "C"
+// NOLINTEND(readability-identifier-naming)

@@ -53,17 +53,17 @@ void WebApp::pointer_up(PointerId id, Point at) {
   if (const auto made = pointer_.up(id, on_canvas(at), shown_)) press(*made);
 }
 
-bool WebApp::back() {
+BackTaken WebApp::back() {
   const BackAction action = back_of(shown_);
   if (const auto* band = std::get_if<PressBackBand>(&action)) {
     press(band->at);
-    return true;
+    return BackTaken::InApp;
   }
   if (const auto* way = std::get_if<ShowWayOut>(&action)) {
     dialogs_.show_message(way->line);
-    return true;
+    return BackTaken::InApp;
   }
-  return false;
+  return BackTaken::LeavesApp;
 }
 
 std::string_view WebApp::answer(RequestId id, std::string_view field) {

@@ -15,6 +15,9 @@
 
 namespace armcoach {
 
+// What the browser's Back did: pressed the screen's back band or said the way out, or leaves the app.
+enum class BackTaken { InApp, LeavesApp };
+
 class WebApp {
  public:
   // `storage` already holds the database's files; `settings` is settings.ini's text, if the page had it;
@@ -34,12 +37,12 @@ class WebApp {
   void pointer_move(PointerId id, Point at) { pointer_.move(id, on_canvas(at)); }
   void pointer_up(PointerId id, Point at);
   void pointer_cancel(PointerId id) { pointer_.cancel(id); }
-  // The browser's Back on the screen the page shows: false when it leaves the app.
-  bool back();
+  // The browser's Back on the screen the page shows.
+  BackTaken back();
   // The question's field confirmed: empty when it is answered, else why not, to show under the field.
   std::string_view answer(RequestId id, std::string_view field);
   void cancel(RequestId id) { app_->answer({id, Outcome::Cancelled, 0}); }
-  void shared(RequestId id, bool completed) { facebook_.shared(id, completed); }
+  void shared(RequestId id, SheetClosed closed) { facebook_.shared(id, closed); }
 
   [[nodiscard]] App& app() { return *app_; }
 

@@ -1,26 +1,54 @@
-// armcoach in the browser: the functions the page calls, bound by embind, so texts and bytes cross as the
-// page's own strings and arrays. The page first hands over every stored file, then starts the app, then runs
-// the ticks that fall due.
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+// armcoach in the browser: the plain functions the module exports to the page (site/core.js wraps them). Texts
+// and bytes cross through the module's memory as UTF-8: the page writes each argument into a slot that
+// core_given sizes, and a function that answers with a text leaves it in the reply, whose size core_reply_size
+// gives. Every choice crosses as the number of an enum, which core.js names in a table of its own. The page
+// first hands over every stored file, then starts the app, then runs the ticks that fall due.
+#include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/preferences.h"
-#include "platform/shared/frame_json.h"
-#include "record/calendar_file.h"
+#include "platform/web/page_json.h"
 #include "platform/web/page_language.h"
 #include "platform/web/web_app.h"
 #include "platform/web/web_record_menu.h"
 #include "platform/web/web_record_page.h"
+#include "record/calendar_file.h"
 #include "runtime/ports/draw_call.h"
 
 namespace {
+
+// The numbers core.js's tables give each enum that crosses.
+static_assert(static_cast<int>(armcoach::Os::Ios) == 0 && static_cast<int>(armcoach::Os::Android) == 1 &&
+              static_cast<int>(armcoach::Os::Linux) == 2);
+static_assert(static_cast<int>(armcoach::Theme::Light) == 0 && static_cast<int>(armcoach::Theme::Dark) == 1);
+static_assert(static_cast<int>(armcoach::Switch::Off) == 0 && static_cast<int>(armcoach::Switch::On) == 1);
+static_assert(static_cast<int>(armcoach::SheetClosed::Shared) == 0 &&
+              static_cast<int>(armcoach::SheetClosed::NotShared) == 1);
+static_assert(static_cast<int>(armcoach::Chosen::Read) == 0 && static_cast<int>(armcoach::Chosen::Refused) == 1);
+static_assert(static_cast<int>(armcoach::RestoreOutcome::Restored) == 0 &&
+              static_cast<int>(armcoach::RestoreOutcome::Refused) == 1);
+static_assert(static_cast<int>(armcoach::BackTaken::InApp) == 0 &&
+              static_cast<int>(armcoach::BackTaken::LeavesApp) == 1);
+
+// Which of the preferences file's switches the page turns.
+enum class PreferenceName { Sound, Vibration };
+// Whether the page's catalogue was taken.
+enum class Spoken { Catalogue, English };
+
+// The enum whose number the page gave, from its first value to `last`; none for a number out of its range.
+template <typename Enum>
+std::optional<Enum> enum_named(int number, Enum last) {
+  if (number < 0 || number > static_cast<int>(last)) return std::nullopt;
+  return static_cast<Enum>(number);
+}
 
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the page has one app; these are it
 armcoach::WebStorage storage{armcoach::persist};
@@ -34,154 +62,172 @@ armcoach::WebDialogs menu_dialogs;
 armcoach::WebRecordPage menu_page;
 armcoach::PageLanguage words;
 armcoach::WebRecordMenu menu{storage, menu_clock, menu_log, menu_dialogs, menu_page, words};
+// The arguments the page wrote for the next call, and the text the last call answered.
+std::array<std::string, 4> given;
+std::string reply;
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
-// The system by the name the page gives it; any it does not know is neither iOS nor Android.
-armcoach::Os os_named(std::string_view name) {
-  struct Named {
-    std::string_view name;
-    armcoach::Os os;
-  };
-  constexpr std::array<Named, 2> systems{{{"ios", armcoach::Os::Ios}, {"android", armcoach::Os::Android}}};
-  for (const Named& s : systems) {
-    if (s.name == name) return s.os;
-  }
-  return armcoach::Os::Linux;
+const char* replied(std::string text) {
+  reply = std::move(text);
+  return reply.c_str();
 }
 
-void load_file(const std::string& name, const std::string& bytes, double version) {
-  storage.load(name, bytes, static_cast<std::uint64_t>(version));
-}
-
-// The code of the language the page speaks for `wanted`: the menu's choice, if any, then navigator.languages,
-// joined by commas.
-std::string language_for(const std::string& wanted) { return std::string(armcoach::page_language(wanted)); }
-
-std::string languages() { return armcoach::languages_json(); }
-
-// Before the app starts: the bytes of the language's compiled catalogue, which the app and the page's own
-// texts then speak; false, and English stays, when they are no catalogue.
-bool speak(const std::string& catalogue) { return words.take(catalogue, menu_log); }
-
-// `settings` is settings.ini's text, or null when the page could not fetch it; `system` is "ios", "android" or
-// another name.
-void start(const emscripten::val& settings, const std::string& system, double now_ms) {
-  if (settings.isString()) settings_text = settings.as<std::string>();
-  os = os_named(system);
+void make_app(double now_ms) {
   app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, words, now_ms);
   app->app().set_theme(theme);
-}
-
-// "dark" or "light" (any other name): the theme the page shows, kept for an app made anew by a restore.
-void set_theme(const std::string& name) {
-  theme = name == "dark" ? armcoach::Theme::Dark : armcoach::Theme::Light;
-  if (app) app->app().set_theme(theme);
-}
-
-// One of the page's own texts in the app's language.
-std::string text(const std::string& english) { return std::string(words.text(english)); }
-
-// How long until the next tick falls due, in milliseconds.
-double run_due_ticks(double now_ms) { return app->run_due_ticks(now_ms); }
-
-void hidden() { app->hidden(); }
-
-void press(int x, int y) { app->press({x, y}); }
-
-void pointer_down(int id, int x, int y) { app->pointer_down(id, {x, y}); }
-void pointer_move(int id, int x, int y) { app->pointer_move(id, {x, y}); }
-void pointer_up(int id, int x, int y) { app->pointer_up(id, {x, y}); }
-void pointer_cancel(int id) { app->pointer_cancel(id); }
-
-// False when Back leaves the app (on its first screen); otherwise it pressed the screen's back band or said
-// the way out.
-bool back() { return app->back(); }
-
-// Empty when the answer was taken; otherwise why not.
-std::string answer(double id, const std::string& field) {
-  return std::string(app->answer(static_cast<armcoach::RequestId>(id), field));
-}
-
-void cancel(double id) { app->cancel(static_cast<armcoach::RequestId>(id)); }
-
-void shared(double id, bool completed) { app->shared(static_cast<armcoach::RequestId>(id), completed); }
-
-void back_up() { menu.back_up(); }
-
-void export_csv() { menu.export_csv(); }
-
-void show_progress() { menu.show_progress(theme); }
-
-// Whether the page may read a chosen file of this size (otherwise the toast says why).
-bool choose(double size) { return menu.choose(static_cast<std::uint64_t>(size)) == armcoach::Chosen::Read; }
-
-// True when the file replaced the record: the app has then started anew on it, from its first screen.
-bool restore(const std::string& file_name, const std::string& bytes, double now_ms) {
-  if (menu.restore(file_name, bytes) == armcoach::RestoreOutcome::Refused) return false;
-  app.reset();
-  // A day of the record that was replaced is not taken up on the new one.
-  storage.remove(armcoach::day_snapshot_file);
-  app = std::make_unique<armcoach::WebApp>(storage, settings_text, os, words, now_ms);
-  app->app().set_theme(theme);
-  return true;
-}
-
-// The sound and vibration switches as the app has them: {"sound":"on","vibration":"off"}.
-std::string preferences() {
-  if (!app) return "{}";
-  const armcoach::Preferences& p = app->app().preferences();
-  return armcoach::json_text(
-      {{"sound", armcoach::switch_name(p.sound)}, {"vibration", armcoach::switch_name(p.vibration)}});
-}
-
-// Turns one switch ("sound" or "vibration") and keeps it in the preferences file beside the record.
-void set_preference(const std::string& name, bool on) {
-  if (!app) return;
-  const armcoach::Switch turned = on ? armcoach::Switch::On : armcoach::Switch::Off;
-  armcoach::GivenSwitches given;
-  if (name == "sound") given.sound = turned;
-  if (name == "vibration") given.vibration = turned;
-  app->app().set_preferences(armcoach::PreferencesFile(storage, menu_log, menu_clock).choose(given));
-}
-
-// The iCalendar file of a kept reminder (`at` in seconds), stamped now.
-std::string calendar_file(double at, const std::string& title, const std::string& body, const std::string& tag) {
-  return armcoach::calendar_text({static_cast<armcoach::DateTime>(at), title, body, tag}, menu_clock.now());
 }
 
 // The canvas's size, the fonts and their line box, as the page lays a frame out.
-std::string layout() { return armcoach::json_text(armcoach::layout_json()); }
+std::string layout_json() {
+  armcoach::JsonWriter out;
+  out.open_object().key("width").whole(armcoach::canvas_width).key("height").whole(armcoach::canvas_height);
+  out.key("fonts").open_object();
+  for (const armcoach::FontStyle& style : armcoach::font_styles) {
+    out.key(style.name).open_object().key("file").text(style.file);
+    out.key("weight").whole(style.weight).key("size").whole(style.size).close_object();
+  }
+  out.close_object().key("ascent").number(armcoach::font_ascent).key("lineSkip").number(armcoach::font_line_skip);
+  return out.close_object().take();
+}
 
 }  // namespace
 
 armcoach::WebApp& armcoach::running_app() { return *app; }
 
-EMSCRIPTEN_BINDINGS(armcoach) {
-  emscripten::function("loadFile", &load_file);
-  emscripten::function("languageFor", &language_for);
-  emscripten::function("languages", &languages);
-  emscripten::function("start", &start);
-  emscripten::function("setTheme", &set_theme);
-  emscripten::function("speak", &speak);
-  emscripten::function("text", &text);
-  emscripten::function("runDueTicks", &run_due_ticks);
-  emscripten::function("hidden", &hidden);
-  emscripten::function("press", &press);
-  emscripten::function("pointerDown", &pointer_down);
-  emscripten::function("pointerMove", &pointer_move);
-  emscripten::function("pointerUp", &pointer_up);
-  emscripten::function("pointerCancel", &pointer_cancel);
-  emscripten::function("back", &back);
-  emscripten::function("answer", &answer);
-  emscripten::function("cancel", &cancel);
-  emscripten::function("shared", &shared);
-  emscripten::function("backUp", &back_up);
-  emscripten::function("exportCsv", &export_csv);
-  emscripten::function("showProgress", &show_progress);
-  emscripten::function("choose", &choose);
-  emscripten::function("restore", &restore);
-  emscripten::function("layout", &layout);
-  emscripten::function("preferences", &preferences);
-  emscripten::function("setPreference", &set_preference);
-  emscripten::function("calendarFile", &calendar_file);
+// NOLINTBEGIN(readability-identifier-naming): the names the page calls, as C has them
+extern "C" {
+
+// Room for `size` bytes of argument `slot`, which the page then writes; null when the memory is not there
+// (the page then gives up the call).
+EMSCRIPTEN_KEEPALIVE char* core_given(int slot, std::size_t size) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= given.size()) return nullptr;
+  try {
+    std::string& argument = given.at(static_cast<std::size_t>(slot));
+    argument.resize(size);
+    return argument.data();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
+
+EMSCRIPTEN_KEEPALIVE std::size_t core_reply_size() { return reply.size(); }
+
+// Given: the file's name, its bytes.
+EMSCRIPTEN_KEEPALIVE void core_load_file(double version) {
+  storage.load(std::move(given[0]), std::move(given[1]), static_cast<std::uint64_t>(version));
+}
+
+// Given: the menu's choice, if any, then navigator.languages, joined by commas. The code of the language the
+// page speaks for them.
+EMSCRIPTEN_KEEPALIVE const char* core_language_for() { return replied(std::string(armcoach::page_language(given[0]))); }
+
+EMSCRIPTEN_KEEPALIVE const char* core_languages() { return replied(armcoach::languages_json()); }
+
+// Given, before the app starts: the bytes of the language's compiled catalogue, which the app and the page's own
+// texts then speak; when they are no catalogue, English stays.
+EMSCRIPTEN_KEEPALIVE int core_speak() {
+  return static_cast<int>(words.take(given[0], menu_log) ? Spoken::Catalogue : Spoken::English);
+}
+
+// Given: settings.ini's text, which the page hands over before the start when it could fetch it.
+EMSCRIPTEN_KEEPALIVE void core_settings() { settings_text = std::move(given[0]); }
+
+// `system` is an Os; one the module does not know is neither iOS nor Android.
+EMSCRIPTEN_KEEPALIVE void core_start(int system, double now_ms) {
+  os = enum_named(system, armcoach::Os::Linux).value_or(armcoach::Os::Linux);
+  make_app(now_ms);
+}
+
+// The theme the page shows, kept for an app made anew by a restore.
+EMSCRIPTEN_KEEPALIVE void core_set_theme(int shown) {
+  theme = enum_named(shown, armcoach::Theme::Dark).value_or(armcoach::Theme::Light);
+  if (app) app->app().set_theme(theme);
+}
+
+// Given: one of the page's own texts in English; it in the app's language.
+EMSCRIPTEN_KEEPALIVE const char* core_text() { return replied(std::string(words.text(given[0]))); }
+
+// How long until the next tick falls due, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double core_run_due_ticks(double now_ms) { return app->run_due_ticks(now_ms); }
+
+EMSCRIPTEN_KEEPALIVE void core_hidden() { app->hidden(); }
+
+EMSCRIPTEN_KEEPALIVE void core_press(int x, int y) { app->press({x, y}); }
+
+EMSCRIPTEN_KEEPALIVE void core_pointer_down(int id, int x, int y) { app->pointer_down(id, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void core_pointer_move(int id, int x, int y) { app->pointer_move(id, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void core_pointer_up(int id, int x, int y) { app->pointer_up(id, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void core_pointer_cancel(int id) { app->pointer_cancel(id); }
+
+// A BackTaken: whether Back pressed the screen's back band or said the way out, or leaves the app (on its
+// first screen).
+EMSCRIPTEN_KEEPALIVE int core_back() { return static_cast<int>(app->back()); }
+
+// Given: the question's field. Empty when the answer was taken; otherwise why not.
+EMSCRIPTEN_KEEPALIVE const char* core_answer(double id) {
+  return replied(std::string(app->answer(static_cast<armcoach::RequestId>(id), given[0])));
+}
+
+EMSCRIPTEN_KEEPALIVE void core_cancel(double id) { app->cancel(static_cast<armcoach::RequestId>(id)); }
+
+// `closed` is a SheetClosed; any other number is taken for a sheet that did not share.
+EMSCRIPTEN_KEEPALIVE void core_shared(double id, int closed) {
+  app->shared(static_cast<armcoach::RequestId>(id),
+              enum_named(closed, armcoach::SheetClosed::NotShared).value_or(armcoach::SheetClosed::NotShared));
+}
+
+EMSCRIPTEN_KEEPALIVE void core_back_up() { menu.back_up(); }
+
+EMSCRIPTEN_KEEPALIVE void core_export_csv() { menu.export_csv(); }
+
+EMSCRIPTEN_KEEPALIVE void core_show_progress() { menu.show_progress(theme); }
+
+// A Chosen: whether the page may read a chosen file of this size (otherwise the toast says why).
+EMSCRIPTEN_KEEPALIVE int core_choose(double size) {
+  return static_cast<int>(menu.choose(static_cast<std::uint64_t>(size)));
+}
+
+// Given: the file's name, its bytes. A RestoreOutcome: once the file replaced the record, the app has started
+// anew on it, from its first screen.
+EMSCRIPTEN_KEEPALIVE int core_restore(double now_ms) {
+  const armcoach::RestoreOutcome outcome = menu.restore(given[0], given[1]);
+  given[1].clear();
+  given[1].shrink_to_fit();
+  if (outcome == armcoach::RestoreOutcome::Refused) return static_cast<int>(outcome);
+  app.reset();
+  // A day of the record that was replaced is not taken up on the new one.
+  storage.remove(armcoach::day_snapshot_file);
+  make_app(now_ms);
+  return static_cast<int>(outcome);
+}
+
+// A Switch: one of the sound and vibration switches (a PreferenceName) as the app has it; off before the start.
+EMSCRIPTEN_KEEPALIVE int core_preference(int name) {
+  const auto named = enum_named(name, PreferenceName::Vibration);
+  if (!app || !named) return static_cast<int>(armcoach::Switch::Off);
+  const armcoach::Preferences& p = app->app().preferences();
+  return static_cast<int>(*named == PreferenceName::Sound ? p.sound : p.vibration);
+}
+
+// Turns one switch (a PreferenceName, to a Switch) and keeps it in the preferences file beside the record; a
+// number that names neither changes nothing.
+EMSCRIPTEN_KEEPALIVE void core_set_preference(int name, int turned) {
+  const auto named = enum_named(name, PreferenceName::Vibration);
+  const auto to = enum_named(turned, armcoach::Switch::On);
+  if (!app || !named || !to) return;
+  armcoach::GivenSwitches switches;
+  (*named == PreferenceName::Sound ? switches.sound : switches.vibration) = *to;
+  app->app().set_preferences(armcoach::PreferencesFile(storage, menu_log, menu_clock).choose(switches));
+}
+
+// Given: the reminder's title, body and tag. The iCalendar file of the kept reminder at `at` (in seconds),
+// stamped now.
+EMSCRIPTEN_KEEPALIVE const char* core_calendar_file(double at) {
+  return replied(armcoach::calendar_text({static_cast<armcoach::DateTime>(at), given[0], given[1], given[2]},
+                                         menu_clock.now()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* core_layout() { return replied(layout_json()); }
+
+}  // extern "C"
+// NOLINTEND(readability-identifier-naming)

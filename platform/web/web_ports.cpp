@@ -4,12 +4,13 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <type_traits>
 #include <variant>
 
-#include "platform/shared/frame_json.h"
+#include "platform/web/page_json.h"
 #include "runtime/controller.h"
 
 // The page hands its host object to the module as Module.host (app.js); each function below is one call
@@ -45,6 +46,7 @@ EM_JS(int, armcoach_has_share_sheet, (), { return Module.host.hasShareSheet() ? 
 EM_JS(void, armcoach_share, (double id, const char* text, const char* title, const char* url),
       { Module.host.share(id, UTF8ToString(text), UTF8ToString(title), UTF8ToString(url)); });
 EM_JS(void, armcoach_log, (const char* text), { Module.host.log(UTF8ToString(text)); });
+EM_JS(int, armcoach_random_word, (), { return crypto.getRandomValues(new Uint32Array(1))[0]; });
 EM_JS(void, armcoach_persist, (const char* name, const char* bytes, size_t size, double version), {
   Module.host.persist(UTF8ToString(name), bytes ? HEAPU8.slice(bytes, bytes + size) : null, version);
 });
@@ -58,11 +60,13 @@ void WebAudio::vibrate(int milliseconds) { armcoach_vibrate(milliseconds); }
 
 // The page schedules them on its audio clock, in seconds from now.
 void WebAudio::plan(const std::vector<PlannedSound>& sounds) {
-  nlohmann::ordered_json planned = nlohmann::ordered_json::array();
+  JsonWriter planned;
+  planned.open_array();
   for (const PlannedSound& s : sounds) {
-    planned.push_back({{"name", s.name}, {"after", static_cast<double>(s.in_ticks) / ticks_per_second}});
+    planned.open_object().key("name").text(s.name);
+    planned.key("after").number(static_cast<double>(s.in_ticks) / ticks_per_second).close_object();
   }
-  const std::string text = json_text(planned);
+  const std::string text = planned.close_array().take();
   armcoach_plan_sounds(text.data(), text.size());
 }
 
@@ -104,9 +108,21 @@ void WebDevice::keep_screen_on() { armcoach_keep_screen_on(); }
 
 Motion WebDevice::motion() const { return armcoach_reduced_motion() != 0 ? Motion::Reduced : Motion::Full; }
 
+namespace {
+
+// The browser's crypto.getRandomValues, a word at a time (std::random_device would read the same, but brings
+// the library's error messages and their printf).
+struct PageEntropy {
+  using result_type = std::uint32_t;
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return 0xFFFF'FFFF; }
+  result_type operator()() const { return static_cast<result_type>(armcoach_random_word()); }
+};
+
+}  // namespace
+
 std::size_t WebRandom::pick(std::size_t count) {
-  // Emscripten's random_device reads the browser's crypto.getRandomValues.
-  std::random_device source;
+  PageEntropy source;
   return std::uniform_int_distribution<std::size_t>(0, count - 1)(source);
 }
 
@@ -124,46 +140,61 @@ void WebNotifications::schedule(const Reminder& r) {
 
 namespace {
 
-// A call as the page takes it: a looping picture says how it loops, for the page shows it apart from its
-// canvas and runs its frames itself.
-nlohmann::ordered_json page_call_json(const DrawCall& call) {
-  nlohmann::ordered_json json = call_json(call);
-  const auto* image = std::get_if<ImageCall>(&call);
-  if (image != nullptr && image->loop.runs()) {
-    json["loop"] = {{"frames", image->loop.frames},
-                    {"frame_ms", image->loop.ticks_per_frame * 1000.0 / ticks_per_second}};
+// A call as the page takes it, with its enums by name: a looping picture says how it loops, for the page shows
+// it apart from its canvas and runs its frames itself.
+struct PageCall {
+  JsonWriter& out;
+  void operator()(const ImageCall& c) const {
+    out.open_object().key("kind").text("image").key("name").text(c.name).key("frame").whole(c.frame);
+    out.key("x").whole(c.at.x).key("y").whole(c.at.y);
+    if (c.loop.runs()) {
+      out.key("loop").open_object().key("frames").whole(c.loop.frames);
+      out.key("frame_ms").number(c.loop.ticks_per_frame * 1000.0 / ticks_per_second).close_object();
+    }
+    out.close_object();
   }
-  return json;
+  void operator()(const TextCall& c) const {
+    out.open_object().key("kind").text("text");
+    out.key("font").text(font_styles.at(static_cast<std::size_t>(c.font)).name);
+    out.key("x").whole(c.at.x).key("y").whole(c.at.y);
+    out.key("align").text(c.align == Align::Center ? "center" : "left");
+    out.key("colour").text(c.colour == Colour::Black ? "black" : "white");
+    out.key("text").text(c.text).close_object();
+  }
+};
+
+void calls_json(JsonWriter& out, std::string_view name, const std::vector<DrawCall>& calls) {
+  out.key(name).open_array();
+  for (const DrawCall& call : calls) std::visit(PageCall{out}, call);
+  out.close_array();
 }
 
 }  // namespace
 
 void present(const Frame& frame, const std::vector<DrawCall>& changed, std::string_view announcement) {
-  nlohmann::ordered_json calls = nlohmann::ordered_json::array();
-  for (const DrawCall& call : frame.calls) calls.push_back(page_call_json(call));
-  nlohmann::ordered_json areas = nlohmann::ordered_json::array();
-  for (const DrawCall& call : changed) areas.push_back(page_call_json(call));
-  nlohmann::ordered_json bands = nlohmann::ordered_json::array();
+  JsonWriter out;
+  out.open_object().key("screen").whole(static_cast<std::int64_t>(frame.screen)).key("title").text(frame.title);
+  out.key("texts").open_array();
+  for (const std::string& text : texts_in_reading_order(frame)) out.text(text);
+  out.close_array().key("bands").open_array();
   for (const LabelledBand& band : frame.bands) {
-    nlohmann::ordered_json shown = band_json(band);
-    shown["name"] = band.spoken;
+    out.open_object().key("label").text(band.label);
+    out.key("x").whole(band.rect.x).key("y").whole(band.rect.y);
+    out.key("width").whole(band.rect.w).key("height").whole(band.rect.h);
+    out.key("pass").text(band.pass == Pass::Through ? "through" : "held").key("name").text(band.spoken);
     // The page focuses a new screen's first band that is not destructive.
-    if (band.role == Role::Destructive) shown["destructive"] = true;
-    bands.push_back(std::move(shown));
+    if (band.role == Role::Destructive) out.mark("destructive");
+    out.close_object();
   }
-  nlohmann::ordered_json actions = nlohmann::ordered_json::array();
+  out.close_array();
+  calls_json(out, "calls", frame.calls);
+  calls_json(out, "changed", changed);
+  out.key("reading").text(frame.reading == Reading::WhenRead ? "when_read" : "as_they_change");
+  out.key("announcement").text(announcement).key("page_actions").open_array();
   for (const PageAction action : frame.page_actions) {
-    if (action == PageAction::AddToCalendar) actions.push_back("add_to_calendar");
+    if (action == PageAction::AddToCalendar) out.text("add_to_calendar");
   }
-  const std::string text = json_text({{"screen", frame.screen},
-                                      {"title", frame.title},
-                                      {"texts", texts_in_reading_order(frame)},
-                                      {"bands", bands},
-                                      {"calls", calls},
-                                      {"changed", areas},
-                                      {"reading", frame.reading == Reading::WhenRead ? "when_read" : "as_they_change"},
-                                      {"announcement", announcement},
-                                      {"page_actions", actions}});
+  const std::string text = out.close_array().close_object().take();
   armcoach_present(text.data(), text.size());
 }
 

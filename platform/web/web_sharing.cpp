@@ -24,8 +24,8 @@ void WebFacebook::send(RequestId id, const GraphRequest& request) {
   open_(id, {field(request, "message"), field(request, "name"), field(request, "link")});
 }
 
-void WebFacebook::shared(RequestId id, bool completed) {
-  if (sink_) sink_({id, completed ? Outcome::Ok : Outcome::Failed, 0});
+void WebFacebook::shared(RequestId id, SheetClosed closed) {
+  if (sink_) sink_({id, closed == SheetClosed::Shared ? Outcome::Ok : Outcome::Failed, 0});
 }
 
 }  // namespace armcoach

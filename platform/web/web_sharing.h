@@ -23,6 +23,8 @@ struct ShareSheet {
   std::string url;
   friend bool operator==(const ShareSheet&, const ShareSheet&) = default;
 };
+// How the share sheet closed: shared, or cancelled or failed.
+enum class SheetClosed { Shared, NotShared };
 // Opens the share sheet; the page reports its outcome to shared() with the same id.
 using OpenShareSheet = std::function<void(RequestId, const ShareSheet&)>;
 
@@ -38,8 +40,7 @@ class WebFacebook final : public Facebook {
   LoginStatus status() override { return open_ ? LoginStatus::Authorised : LoginStatus::Denied; }
   void login(const std::vector<std::string>& permissions) override;
   void send(RequestId id, const GraphRequest& request) override;
-  // The share sheet closed: shared, or cancelled or failed.
-  void shared(RequestId id, bool completed);
+  void shared(RequestId id, SheetClosed closed);
 
  private:
   OpenShareSheet open_;

@@ -118,7 +118,15 @@ export async function launchWebKit({ width, height }) {
       const element = await call('POST', at('/element'), { using: 'css selector', value: selector });
       return call('GET', at(`/element/${Object.values(element)[0]}/screenshot`));
     },
-    shot: async (path) => writeFile(path, Buffer.from(await call('GET', at('/screenshot')), 'base64')),
+    // WebKit's screenshot is the last frame its window was handed, which may be older than the page: the walk's
+    // first shot showed the splash just after the page had hidden it. Two frames are let paint first.
+    async shot(path) {
+      await call('POST', at('/execute/sync'), {
+        script: 'return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));',
+        args: [],
+      });
+      await writeFile(path, Buffer.from(await call('GET', at('/screenshot')), 'base64'));
+    },
     async close() {
       await call('DELETE', at('')).catch((e) => console.warn('WebKitWebDriver did not end its session', e));
       driver.kill();

@@ -38,9 +38,9 @@ TEST(WebFacebook, WithAShareSheetAPostOpensItAndItsOutcomeIsTheAnswer) {
             (ShareSheet{"I have done a total of 21 reps", "Roz Ivereru", "https://www.korvel.example/roz-ivereru"}));
   EXPECT_TRUE(answers.empty()) << "the answer waits for the sheet";
 
-  facebook.shared(7, true);
+  facebook.shared(7, SheetClosed::Shared);
   facebook.send(8, post);
-  facebook.shared(8, false);
+  facebook.shared(8, SheetClosed::NotShared);
   EXPECT_EQ(answers, (std::vector<AsyncAnswer>{{7, Outcome::Ok, 0}, {8, Outcome::Failed, 0}}));
   EXPECT_TRUE(dialogs.messages.empty());
 }

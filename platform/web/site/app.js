@@ -1,9 +1,9 @@
 // The page of the browser app: it takes the record for this tab, starts the WebAssembly app on the files the
 // database keeps and wires the page's modules to it: the app calls the page through the host object, and the
-// page the app through the functions it binds. Each module does one job and owns its own state.
-import createArmcoach from './armcoach.js';
+// page the app through the core's functions (core.js). Each module does one job and owns its own state.
 import { installCoach } from './coach.js';
 import { createBackupOffer, storageKept } from './backup_offer.js';
+import { Back, createCore, Restored, SheetClosed, Spoken, System, Theme } from './core.js';
 import { createDialogs } from './dialogs.js';
 import { createDrawing } from './drawing.js';
 import { createSharing, createSound, createWakeLock, systemName, vibrate } from './device.js';
@@ -116,13 +116,13 @@ async function start() {
   stillness.addEventListener('change', (event) => { still.matches = event.matches; });
   // The app calls the page through this object; its functions are in place before the app starts.
   const host = {};
-  const made = createArmcoach({ host });
+  const made = createCore(host);
   const database = await openDatabase();
   const app = await made;
-  const layout = JSON.parse(app.layout());
+  const layout = app.layout();
   const fetched = await fetchLanguage(languageCode(app));
   // A catalogue the app refuses leaves the page in English, its pictures too.
-  const language = fetched.catalogue.length === 0 || app.speak(fetched.catalogue) ? fetched : ENGLISH;
+  const language = fetched.catalogue.length === 0 || app.speak(fetched.catalogue) === Spoken.catalogue ? fetched : ENGLISH;
   const text = (english) => app.text(english);
   translatePage(language, text);
   for (const folder of pictureFolders(language, theme.theme())) bundles.ask(folder, 'menu');
@@ -155,7 +155,9 @@ async function start() {
     closed: screen.focusFirstBand,
   });
   const wakeLock = createWakeLock();
-  const sharing = createSharing({ shared: (id, completed) => app.shared(id, completed) });
+  const sharing = createSharing({
+    shared: (id, completed) => app.shared(id, completed ? SheetClosed.shared : SheetClosed.notShared),
+  });
   // As the desktop says it when the record could not be written.
   const files = createFiles(database, () => dialogs.showMessage(
     text('Your record could not be saved on this device. The app keeps what you did and tries again.')));
@@ -207,23 +209,23 @@ async function start() {
 
   for (const [name, file] of stored) app.loadFile(name, file.bytes, file.version);
   await reminders.start();
-  app.setTheme(theme.theme());
-  app.start(await settings, systemName(), performance.now());
+  app.setTheme(Theme[theme.theme()]);
+  app.start(await settings, System[systemName()], performance.now());
   theme.listen((shown) => {
     for (const folder of pictureFolders(language, shown)) {
       bundles.ask(folder, 'menu');
       bundles.ask(folder, 'rest');
     }
-    app.setTheme(shown);
+    app.setTheme(Theme[shown]);
     drawing.setTheme(shown);
     keepPicturesOffline(language, shown);
   });
   coach.showSwitches();
-  if (app.drawJson) {
+  if (app.draw) {
     window.armcoach = {
-      draw: () => JSON.parse(app.drawJson()),
-      bands: () => JSON.parse(app.bandsJson()),
-      state: () => JSON.parse(app.stateJson()),
+      draw: app.draw,
+      bands: app.bands,
+      state: app.state,
       layout,
       language: { code: language.code, pictures: language.pictures },
       // Whether the canvas shows the latest frame (its pictures may still be loading), and its calls.
@@ -248,17 +250,17 @@ async function start() {
     // The focus ring shows once a key is used, as long as no pointer is used after it.
     keyUsed: (used) => document.documentElement.classList.toggle('keys', used),
   });
-  installBack({ back: () => app.back(), cancelDialog: () => dialogs.cancelOpen() || closeChart() });
+  installBack({ back: () => app.back() === Back.inApp, cancelDialog: () => dialogs.cancelOpen() || closeChart() });
   // A restored record starts the app anew: the question of the app it replaced goes with it, and the
   // canvas is drawn whole by the new one.
   const restore = (name, bytes) => {
-    if (!app.restore(name, bytes, performance.now())) return;
+    if (app.restore(name, bytes, performance.now()) !== Restored.restored) return;
     dialogs.dropQuestions();
     drawing.drawWhole();
     coach.showSwitches();
   };
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage, text });
-  installLanguageMenu({ languages: JSON.parse(app.languages()), showMessage: dialogs.showMessage, text });
+  installLanguageMenu({ languages: app.languages(), showMessage: dialogs.showMessage, text });
   installThemeChoice(document.getElementById('theme-choice'), theme);
   window.addEventListener('resize', drawing.fit);
   window.visualViewport?.addEventListener('resize', drawing.fit);

@@ -3,6 +3,8 @@
 // reminder as an iCalendar file, in the menu and beside the canvas while a closing screen shows; and which way
 // this device brings a reminder.
 
+import { Preference, Switch } from './core.js';
+
 const parts = {
   list: document.getElementById('record-menu-list'),
   sound: document.getElementById('switch-sound'),
@@ -20,14 +22,15 @@ const ROUTES = {
 // `app` is the module; `keptReminders()` resolves to the kept reminders, `route()` to "background" or "open".
 // `text` puts one of the page's texts in its language.
 export function installCoach({ app, keptReminders, route, download, showMessage, text }) {
+  const switches = [[Preference.sound, parts.sound], [Preference.vibration, parts.vibration]];
   function showSwitches() {
-    const chosen = JSON.parse(app.preferences());
-    parts.sound.setAttribute('aria-checked', String(chosen.sound === 'on'));
-    parts.vibration.setAttribute('aria-checked', String(chosen.vibration === 'on'));
+    for (const [name, button] of switches) {
+      button.setAttribute('aria-checked', String(app.preference(name) === Switch.on));
+    }
   }
-  for (const [name, button] of [['sound', parts.sound], ['vibration', parts.vibration]]) {
+  for (const [name, button] of switches) {
     button.addEventListener('click', () => {
-      app.setPreference(name, button.getAttribute('aria-checked') !== 'true');
+      app.setPreference(name, button.getAttribute('aria-checked') === 'true' ? Switch.off : Switch.on);
       showSwitches();
     });
   }

@@ -3,6 +3,8 @@
 // (a press outside or Escape closes it too). The WebAssembly app does the work; this only moves bytes
 // between it and the browser.
 
+import { Chosen } from './core.js';
+
 const menu = {
   root: document.getElementById('record-menu'),
   list: document.getElementById('record-menu-list'),
@@ -69,7 +71,7 @@ export function installRecordMenu({ app, restore, showMessage, text }) {
   menu.picker.addEventListener('change', () => {
     const file = menu.picker.files[0];
     menu.picker.value = '';
-    if (!file || !app.choose(file.size)) return;
+    if (!file || app.choose(file.size) !== Chosen.read) return;
     read(file)
       .then((bytes) => {
         if (bytes !== null) restore(file.name, bytes);
