@@ -14,6 +14,9 @@ class StartControl : public Screen<StartControl> {
 
   void on_create() override;
   void on_tick() override;
+  // Its ticks move only its icon's loop; its draw reads the motion setting, which the platform says when it
+  // changes.
+  [[nodiscard]] Ticking ticking() const override { return Ticking::Quiet; }
   void on_draw() override;
 
  private:

@@ -17,6 +17,14 @@ void Controller::close_guard() {
 
 void Controller::destroy() { runtime_->destroy(*this); }
 
+std::optional<Tick> Controller::next_due() const {
+  std::optional<Tick> next = guard_due_;
+  for (const std::optional<Tick>& alarm : alarms_) {
+    if (alarm && (!next || *alarm < *next)) next = alarm;
+  }
+  return next;
+}
+
 void Controller::fire_due_alarms(Tick now) {
   if (guard_due_ == now) {
     guard_due_.reset();

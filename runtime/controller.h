@@ -29,6 +29,12 @@ enum class Alarm { First, Second };
 // Ticks from a controller's creation (or a page change) until its guarded bands act: half a second.
 inline constexpr int guard_ticks = ticks_per_second / 2;
 
+// Whether a controller's tick and draw events may change what is seen or heard outside it. A quiet one's
+// change nothing but the frames its looping pictures reach until one of its alarms or its guard falls due or
+// a press or an answer comes, so a front end that runs loops itself may let the ticks of an app whose every
+// controller is quiet wait until then, and run them together before anything comes to the app.
+enum class Ticking { Changes, Quiet };
+
 class Controller {
  public:
   Controller(std::string_view name, Click click);
@@ -61,6 +67,7 @@ class Controller {
   // What a platform's Back says on a screen that has no band to go back by: the line naming its way out.
   // Empty on a screen that has one, and on the app's first screen, which Back leaves.
   [[nodiscard]] virtual std::string_view way_out_line() const { return {}; }
+  [[nodiscard]] virtual Ticking ticking() const { return Ticking::Changes; }
   // Counts the controllers the runtime has created, so a new screen differs from an old one of its kind.
   [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
@@ -69,6 +76,8 @@ class Controller {
   // Closes the guarded bands until `guard_ticks` ticks have passed.
   void close_guard();
   [[nodiscard]] bool guard_open() const { return guard_open_; }
+  // The tick in which its next alarm fires or its guard opens, if one is set.
+  [[nodiscard]] std::optional<Tick> next_due() const;
 
   // Ends this controller; a handler of it that is running still finishes.
   void destroy();

@@ -111,6 +111,7 @@ class Recorder final : public Audio,
   void add_banner() override;
   void load_interstitial() override;
   bool interstitial_ready() override { return platform_.ads.interstitial_ready(); }
+  [[nodiscard]] bool offers_interstitials() const override { return platform_.ads.offers_interstitials(); }
   void show_interstitial() override;
   // SceneObserver
   void entered(Scene scene, Opening opening) override;

@@ -29,6 +29,18 @@ void Runtime::tick(const std::function<void()>& begin_frame) {
   dispatch([](Controller& c) { c.on_draw(); });
 }
 
+std::optional<Tick> Runtime::ticks_to_next_change() const {
+  if (!presses_.empty() || !answers_.empty()) return 1;
+  std::optional<Tick> due;
+  for (const auto& c : controllers_) {
+    if (!c->alive()) continue;
+    if (c->ticking() == Ticking::Changes) return 1;
+    if (const auto next = c->next_due(); next && (!due || *next < *due)) due = next;
+  }
+  if (!due) return std::nullopt;
+  return std::max<Tick>(1, *due - tick_);
+}
+
 void Runtime::press(Point p) {
   dispatch([this, p](Controller& c) {
     if (c.click() == Click::BeforeBands) audio_.play("click");

@@ -76,6 +76,10 @@ class Runtime {
   [[nodiscard]] const Controller* live_screen() const;
 
   [[nodiscard]] Tick now() const { return tick_; }
+  // How many ticks from now the app may next change what is seen or heard: 1 while a press or an answer
+  // waits or a live controller's ticks change it; else until the first alarm or guard falls due. None when
+  // every live controller is quiet and nothing is due.
+  [[nodiscard]] std::optional<Tick> ticks_to_next_change() const;
   [[nodiscard]] Scene scene() const { return scene_; }
 
  private:

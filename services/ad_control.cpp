@@ -18,4 +18,8 @@ void AdControl::on_tick() {
   globals().inter = 1;
 }
 
+Ticking AdControl::ticking() const {
+  return globals().inter != 0 || !ports().ads.offers_interstitials() ? Ticking::Quiet : Ticking::Changes;
+}
+
 }  // namespace armcoach

@@ -12,6 +12,8 @@ class AdControl : public AppController {
 
   void on_create() override;
   void on_tick() override;
+  // Its ticks ask for the interstitial until it has shown it, where one may ever be ready.
+  [[nodiscard]] Ticking ticking() const override;
 };
 
 }  // namespace armcoach

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,40 @@ TEST_F(RuntimeTest, TheGuardHoldsGuardedBandsForFifteenTicks) {
   }
   EXPECT_EQ(g.open_acted, 16);
   EXPECT_EQ(std::count(log.begin(), log.end(), "click"), 2 * 16 * 2);  // both controllers click every press
+}
+
+TEST_F(RuntimeTest, TheNextChangeIsDueInTheNextTickUnlessEveryControllerIsQuiet) {
+  struct Quiet : Controller {
+    Quiet() : Controller("quiet", Click::Never) {}
+    Ticking quietly = Ticking::Quiet;
+    [[nodiscard]] Ticking ticking() const override { return quietly; }
+  };
+  runtime.launch();
+  found->destroy();
+  tick();  // tick 1: the probe, which may change anything in any tick, is gone
+  EXPECT_EQ(runtime.ticks_to_next_change(), std::nullopt);
+  auto& quiet = runtime.create<Quiet>();
+  EXPECT_EQ(runtime.ticks_to_next_change(), std::nullopt) << "nothing due";
+  quiet.set_alarm(Alarm::Second, 40);  // fires in tick 41
+  quiet.close_guard();                 // opens in tick 16
+  EXPECT_EQ(runtime.ticks_to_next_change(), 15) << "the guard first";
+  for (int i = 0; i < 14; ++i) tick();
+  EXPECT_EQ(runtime.ticks_to_next_change(), 1) << "the guard opens in the next tick";
+  tick();
+  ASSERT_TRUE(quiet.guard_open());
+  EXPECT_EQ(runtime.ticks_to_next_change(), 25) << "then the alarm";
+  runtime.queue_press({0, 0});
+  EXPECT_EQ(runtime.ticks_to_next_change(), 1) << "a press waits";
+  tick();
+  runtime.queue_answer({7, Outcome::Ok, 1});
+  EXPECT_EQ(runtime.ticks_to_next_change(), 1) << "an answer waits";
+  tick();  // tick 18
+  EXPECT_EQ(runtime.ticks_to_next_change(), 23);
+  quiet.quietly = Ticking::Changes;
+  EXPECT_EQ(runtime.ticks_to_next_change(), 1) << "a controller that changes in any tick";
+  quiet.quietly = Ticking::Quiet;
+  for (int i = 0; i < 23; ++i) tick();
+  EXPECT_EQ(runtime.ticks_to_next_change(), std::nullopt) << "the alarm fired";
 }
 
 TEST_F(RuntimeTest, ClickComesBeforeOrAfterTheBandsAndOncePerPress) {

@@ -12,6 +12,7 @@ class NoAds final : public Ads {
   void add_banner() override {}
   void load_interstitial() override {}
   bool interstitial_ready() override { return false; }
+  [[nodiscard]] bool offers_interstitials() const override { return false; }
   void show_interstitial() override {}
 };
 

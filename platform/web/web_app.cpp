@@ -1,5 +1,8 @@
 #include "platform/web/web_app.h"
 
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -41,8 +44,13 @@ double WebApp::run_due_ticks(double now_ms) {
     present(app_->frame(), changes(shown_, app_->frame()), said);
     shown_ = app_->frame();
   }
-  return pacer_.next_ms() - now_ms;
+  // Ticks in which nothing can change wait, and run together when the page next calls.
+  const Tick quiet = std::min(app_->runtime().ticks_to_next_change().value_or(most_waiting_ticks), most_waiting_ticks);
+  if (quiet > 1) pacer_.let_wait();
+  return pacer_.next_ms(quiet - 1) - now_ms;
 }
+
+void WebApp::catch_up() { run_due_ticks(emscripten_get_now()); }
 
 std::optional<Point> WebApp::on_canvas(Point at) {
   if (at.x < 0 || at.y < 0 || at.x >= canvas_width || at.y >= canvas_height) return std::nullopt;
@@ -50,10 +58,12 @@ std::optional<Point> WebApp::on_canvas(Point at) {
 }
 
 void WebApp::pointer_up(PointerId id, Point at) {
+  catch_up();
   if (const auto made = pointer_.up(id, on_canvas(at), shown_)) press(*made);
 }
 
 BackTaken WebApp::back() {
+  catch_up();
   const BackAction action = back_of(shown_);
   if (const auto* band = std::get_if<PressBackBand>(&action)) {
     press(band->at);
@@ -67,6 +77,7 @@ BackTaken WebApp::back() {
 }
 
 std::string_view WebApp::answer(RequestId id, std::string_view field) {
+  catch_up();
   const auto read = read_number(field);
   if (const auto* problem = std::get_if<Problem>(&read)) return words_.text(problem_text(*problem));
   app_->answer({id, Outcome::Ok, std::get<std::int64_t>(read)});

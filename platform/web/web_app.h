@@ -26,14 +26,24 @@ class WebApp {
          double now_ms);
 
   // Runs the ticks that are due by now and has the page draw the frame when it differs from the one it shows;
-  // how long until the next tick falls due.
+  // how long until the page should call again: the next tick, or while the app changes nothing before a later
+  // one (its controllers all quiet), that one, a second's ticks at most, so that the ticks that waited run
+  // in a short while together.
   double run_due_ticks(double now_ms);
   void hidden() { pacer_.hidden(); }
+  // Whatever comes to the app (a press, an answer) first has the ticks that waited run, so that it goes into
+  // the tick after it came; the page then calls run_due_ticks again at once.
   // A key or a screen reader on a band: one press at once.
-  void press(Point at) { app_->press({at.x, at.y}); }
+  void press(Point at) {
+    catch_up();
+    app_->press({at.x, at.y});
+  }
   // A finger, a pen or the mouse on the page, in canvas units; a point off the canvas is on none of its bands.
   // A press is made when the pointer is lifted, on the frame the page shows.
-  void pointer_down(PointerId id, Point at) { pointer_.down(id, on_canvas(at), shown_); }
+  void pointer_down(PointerId id, Point at) {
+    catch_up();
+    pointer_.down(id, on_canvas(at), shown_);
+  }
   void pointer_move(PointerId id, Point at) { pointer_.move(id, on_canvas(at)); }
   void pointer_up(PointerId id, Point at);
   void pointer_cancel(PointerId id) { pointer_.cancel(id); }
@@ -41,13 +51,24 @@ class WebApp {
   BackTaken back();
   // The question's field confirmed: empty when it is answered, else why not, to show under the field.
   std::string_view answer(RequestId id, std::string_view field);
-  void cancel(RequestId id) { app_->answer({id, Outcome::Cancelled, 0}); }
-  void shared(RequestId id, SheetClosed closed) { facebook_.shared(id, closed); }
+  void cancel(RequestId id) {
+    catch_up();
+    app_->answer({id, Outcome::Cancelled, 0});
+  }
+  void shared(RequestId id, SheetClosed closed) {
+    catch_up();
+    facebook_.shared(id, closed);
+  }
+
+  // The most ticks the page lets wait: a second's.
+  static constexpr std::int64_t most_waiting_ticks = ticks_per_second;
 
   [[nodiscard]] App& app() { return *app_; }
 
  private:
   static std::optional<Point> on_canvas(Point at);
+  // Runs the ticks due by now on the page's clock.
+  void catch_up();
 
   const Messages& words_;
   WebLog log_;

@@ -12,6 +12,8 @@ class Ads {
   virtual void add_banner() = 0;
   virtual void load_interstitial() = 0;
   virtual bool interstitial_ready() = 0;
+  // Whether an interstitial may ever be ready: false where there is no ad network, so none need be asked for.
+  [[nodiscard]] virtual bool offers_interstitials() const { return true; }
   virtual void show_interstitial() = 0;
 };
 

@@ -113,7 +113,15 @@ async function start() {
   // times a second), so the page keeps the answer and the list tells it when the setting changes.
   const stillness = window.matchMedia('(prefers-reduced-motion: reduce)');
   const still = { matches: stillness.matches };
-  stillness.addEventListener('change', (event) => { still.matches = event.matches; });
+  // The tick loop, once it runs: whatever comes to the app wakes it, for its timer may sleep while the app
+  // changes nothing.
+  const ticks = { wake() {} };
+  const woken = (call) => (...args) => {
+    const result = call(...args);
+    ticks.wake();
+    return result;
+  };
+  stillness.addEventListener('change', woken((event) => { still.matches = event.matches; }));
   // The app calls the page through this object; its functions are in place before the app starts.
   const host = {};
   const made = createCore(host);
@@ -150,13 +158,13 @@ async function start() {
   });
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
   const dialogs = createDialogs({
-    answer: (id, text) => app.answer(id, text),
-    cancel: (id) => app.cancel(id),
+    answer: woken((id, text) => app.answer(id, text)),
+    cancel: woken((id) => app.cancel(id)),
     closed: screen.focusFirstBand,
   });
   const wakeLock = createWakeLock();
   const sharing = createSharing({
-    shared: (id, completed) => app.shared(id, completed ? SheetClosed.shared : SheetClosed.notShared),
+    shared: woken((id, completed) => app.shared(id, completed ? SheetClosed.shared : SheetClosed.notShared)),
   });
   // As the desktop says it when the record could not be written.
   const files = createFiles(database, () => dialogs.showMessage(
@@ -211,7 +219,7 @@ async function start() {
   await reminders.start();
   app.setTheme(Theme[theme.theme()]);
   app.start(await settings, System[systemName()], performance.now());
-  theme.listen((shown) => {
+  theme.listen(woken((shown) => {
     for (const folder of pictureFolders(language, shown)) {
       bundles.ask(folder, 'menu');
       bundles.ask(folder, 'rest');
@@ -219,7 +227,7 @@ async function start() {
     app.setTheme(Theme[shown]);
     drawing.setTheme(shown);
     keepPicturesOffline(language, shown);
-  });
+  }));
   coach.showSwitches();
   if (app.draw) {
     window.armcoach = {
@@ -240,32 +248,32 @@ async function start() {
     bands: page.bands,
     layout,
     pointer: {
-      down: (id, x, y) => app.pointerDown(id, x, y),
+      down: woken((id, x, y) => app.pointerDown(id, x, y)),
       move: (id, x, y) => app.pointerMove(id, x, y),
-      up: (id, x, y) => app.pointerUp(id, x, y),
+      up: woken((id, x, y) => app.pointerUp(id, x, y)),
       cancel: (id) => app.pointerCancel(id),
     },
-    press: (x, y) => app.press(x, y),
+    press: woken((x, y) => app.press(x, y)),
     touched: sound.unlock,
     // The focus ring shows once a key is used, as long as no pointer is used after it.
     keyUsed: (used) => document.documentElement.classList.toggle('keys', used),
   });
-  installBack({ back: () => app.back() === Back.inApp, cancelDialog: () => dialogs.cancelOpen() || closeChart() });
+  installBack({ back: woken(() => app.back() === Back.inApp), cancelDialog: () => dialogs.cancelOpen() || closeChart() });
   // A restored record starts the app anew: the question of the app it replaced goes with it, and the
   // canvas is drawn whole by the new one.
-  const restore = (name, bytes) => {
+  const restore = woken((name, bytes) => {
     if (app.restore(name, bytes, performance.now()) !== Restored.restored) return;
     dialogs.dropQuestions();
     drawing.drawWhole();
     coach.showSwitches();
-  };
+  });
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage, text });
   installLanguageMenu({ languages: app.languages(), showMessage: dialogs.showMessage, text });
   installThemeChoice(document.getElementById('theme-choice'), theme);
   window.addEventListener('resize', drawing.fit);
   window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();
-  startTicks({ runDueTicks: (now) => app.runDueTicks(now), hidden: () => app.hidden(), shown: wakeLock.shown });
+  Object.assign(ticks, startTicks({ runDueTicks: (now) => app.runDueTicks(now), hidden: () => app.hidden(), shown: wakeLock.shown }));
 }
 
 start().catch((e) => {
