@@ -32,14 +32,15 @@ const TYPES = {
 const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmanifest', '.json', '.ini', '.wav', '.svg', '.txt']);
 
 // The page's policy, which index.html carries as a meta tag too: scripts, styles and the rest from the site
-// only, no inline script, WebAssembly compiled but no eval, the chart's picture from a blob. The one inline
+// only, no inline script, WebAssembly compiled but no eval, the chart's picture from a blob, the splash's
+// emblem from a data: URL in the page. The one inline
 // style is the splash's, drawn with the page's first bytes, allowed by its digest alone (a change to it
 // needs its new digest here and in the page). The header adds what a meta tag cannot say: no framing.
 export const CONTENT_POLICY = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "style-src 'self' 'sha256-flvXSc1nX0VR5BTLKa9B30NivhQEQ+5rCt7t2koFSxI='",
-  "img-src 'self' blob:",
+  "img-src 'self' blob: data:",
   "object-src 'none'",
   "base-uri 'none'",
   "form-action 'none'",
