@@ -6,8 +6,8 @@
 // popover with the chart's dialog, a restore too large to read and one of a backup, the page in German and the
 // dark theme chosen in its menu, reminders where the browser has no periodic sync, the record in IndexedDB and
 // back from its second copy once the database is lost, a new build's worker taking over at a reload, a start
-// offline from the service worker's copy, and a record too large for memory (700 MB: the browser needs about 3
-// GB more for that step). Each step prints one line; the screenshots are left in the shots folder.
+// offline from the service worker's copy, and a record too large for memory (1,050 MB in Firefox, 700 MB in
+// WebKit: the browser needs some GB more for that step). Each step prints one line; the screenshots are left in the shots folder.
 //
 //   node walk.mjs firefox|webkit [SHOTS]      (webkit under xvfb-run)
 import assert from 'node:assert/strict';
@@ -23,8 +23,10 @@ const SITE = resolve(process.env.ARMCOACH_SITE || new URL('../../build/web/site-
 const which = process.argv[2];
 const SHOTS = resolve(process.argv[3] || new URL(`../../build/web/shots/${which}`, import.meta.url).pathname);
 const launchers = { firefox: launchFirefox, webkit: launchWebKit };
-// A record beyond what the module's memory (2 GB at most) holds in the copies a read makes.
-const HUGE_RECORD = 700_000_000;
+// A record beyond what the module's memory holds in the copies a read makes, and within what the browser's
+// IndexedDB takes for one value: Firefox's module grows far enough to read 700 MB whole, and its store takes
+// at most 1,092 MB in one value; WebKit's store refuses 1,050 MB for the origin.
+const HUGE_RECORD = { firefox: 1_050_000_000, webkit: 700_000_000 }[which];
 if (!launchers[which]) {
   console.error('usage: node walk.mjs firefox|webkit [SHOTS]');
   process.exit(2);
