@@ -17,6 +17,11 @@ class AppController : public Controller {
  public:
   AppController(App& app, std::string_view name, Click click) : Controller(name, click), app_(app) {}
 
+  // The app's controllers change what they show only in their events: their tick and draw events read the
+  // app's state, which events change, and the platform's settings, which the platform says when it turns. One
+  // that asks after something else on its ticks (a readiness, a file another program may write) says when.
+  [[nodiscard]] Ticking ticking() const override { return Ticking::Quiet; }
+
  protected:
   [[nodiscard]] App& app() const { return app_; }
   [[nodiscard]] Globals& globals() const { return app_.globals(); }

@@ -40,6 +40,10 @@ class RecordPage : public Screen<Self> {
   RecordPage(App& app, std::string_view name, Click click) : Screen<Self>(app, name, click) {}
 
   void on_create() override { this->close_guard(); }
+  // Each frame reads the log afresh, to show a change made to the file from outside where one can be.
+  [[nodiscard]] Ticking ticking() const override {
+    return this->ports().storage.other_writers() == OtherWriters::None ? Ticking::Quiet : Ticking::Changes;
+  }
 
  protected:
   // A missing date or a day without repetitions leaves its column blank.

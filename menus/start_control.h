@@ -13,10 +13,8 @@ class StartControl : public Screen<StartControl> {
   static constexpr Label title{"Main Menu"};
 
   void on_create() override;
+  // Its ticks move only its icon's loop, so the menu stays quiet.
   void on_tick() override;
-  // Its ticks move only its icon's loop; its draw reads the motion setting, which the platform says when it
-  // changes.
-  [[nodiscard]] Ticking ticking() const override { return Ticking::Quiet; }
   void on_draw() override;
 
  private:

@@ -29,10 +29,11 @@ enum class Alarm { First, Second };
 // Ticks from a controller's creation (or a page change) until its guarded bands act: half a second.
 inline constexpr int guard_ticks = ticks_per_second / 2;
 
-// Whether a controller's tick and draw events may change what is seen or heard outside it. A quiet one's
-// change nothing but the frames its looping pictures reach until one of its alarms or its guard falls due or
-// a press or an answer comes, so a front end that runs loops itself may let the ticks of an app whose every
-// controller is quiet wait until then, and run them together before anything comes to the app.
+// When a controller's tick and draw events next change what is seen or heard outside it: in any tick, or
+// (quiet) only in the tick one of its alarms fires or its guard opens, or after something comes to the app (a
+// press, an answer, a setting the platform turned); its looping pictures' frames aside. A front end that runs
+// loops itself may let the ticks of an app whose every controller is quiet wait until the first of those, and
+// run them together, in order, before anything comes to the app.
 enum class Ticking { Changes, Quiet };
 
 class Controller {

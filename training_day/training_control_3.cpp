@@ -35,6 +35,10 @@ void TrainingControl3::on_tick() {
   if (app().preferences().sound != planned_for_) plan_cues();
 }
 
+Ticking TrainingControl3::ticking() const {
+  return app().preferences().sound != planned_for_ ? Ticking::Changes : Ticking::Quiet;
+}
+
 void TrainingControl3::on_draw() {
   app().read_texts_when_read();
   text(Font::Heading, {320, 385}, tr("Now Rest For"));

@@ -25,6 +25,9 @@ class TrainingControl3 : public Screen<TrainingControl3> {
   void on_tick() override;
   void on_draw() override;
   void on_destroy() override;
+  // Its count falls by its alarm; its ticks change something only once the sound switch differs from the
+  // one its cues were planned for.
+  [[nodiscard]] Ticking ticking() const override;
 
   [[nodiscard]] std::int64_t seconds_left() const { return timer_; }
 

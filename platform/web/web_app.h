@@ -59,6 +59,11 @@ class WebApp {
     catch_up();
     facebook_.shared(id, closed);
   }
+  // A switch the user turned: the ticks that waited run with the switches as they were.
+  void set_preferences(const Preferences& chosen) {
+    catch_up();
+    app_->set_preferences(chosen);
+  }
 
   // The most ticks the page lets wait: a second's.
   static constexpr std::int64_t most_waiting_ticks = ticks_per_second;

@@ -217,7 +217,7 @@ EMSCRIPTEN_KEEPALIVE void core_set_preference(int name, int turned) {
   if (!app || !named || !to) return;
   armcoach::GivenSwitches switches;
   (*named == PreferenceName::Sound ? switches.sound : switches.vibration) = *to;
-  app->app().set_preferences(armcoach::PreferencesFile(storage, menu_log, menu_clock).choose(switches));
+  app->set_preferences(armcoach::PreferencesFile(storage, menu_log, menu_clock).choose(switches));
 }
 
 // Given: the reminder's title, body and tag. The iCalendar file of the kept reminder at `at` (in seconds),

@@ -37,6 +37,8 @@ class WebStorage final : public Storage {
   bool replace(std::string_view name, std::string_view contents) override;
   bool create(std::string_view name, std::string_view contents) override;
   bool remove(std::string_view name) override;
+  // One tab owns the record, and a restore starts the app anew.
+  [[nodiscard]] OtherWriters other_writers() const override { return OtherWriters::None; }
 
  private:
   struct File {

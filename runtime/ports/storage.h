@@ -19,6 +19,10 @@ struct FileStamp {
 
 enum class FileState { Missing, Present, Unreadable };
 
+// Whether anything but this app may change its files while it runs. A screen that shows a file as it stands
+// reads it again on every frame only where something may.
+enum class OtherWriters { Possible, None };
+
 struct FileProbe {
   FileState state = FileState::Missing;
   FileStamp stamp;
@@ -36,6 +40,7 @@ class Storage {
   virtual bool create(std::string_view name, std::string_view contents) = 0;
   // True when the file is gone afterwards (also when it never existed).
   virtual bool remove(std::string_view name) = 0;
+  [[nodiscard]] virtual OtherWriters other_writers() const { return OtherWriters::Possible; }
 };
 
 }  // namespace armcoach

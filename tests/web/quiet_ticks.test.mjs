@@ -4,7 +4,7 @@
 // guard still opens in its tick, which the page wakes for.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PHONE, FIRST_MORNING, profile, serve, state, tap, until } from './support.mjs';
+import { PHONE, FIRST_MORNING, draw, profile, serve, state, tap, until } from './support.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -43,6 +43,76 @@ test('a sleeping main menu keeps the clock\'s ticks, opens its guard on time and
     const next = await state(page);
     assert.equal(next.tick, 167);
     assert.equal(next.scene, 'training');
+  } finally {
+    await context.close();
+    await user.remove();
+  }
+});
+
+// Every screen after the menu lets its ticks wait too, until the tick it changes in: its guard's end, and on a
+// rest each fall of its count. A screen just made in tick `made`: asleep until its guard opens, 500 ms on, and
+// again after it.
+async function sleepsUntilItsGuard(page, made, screen) {
+  await page.clock.runFor(420);
+  assert.equal((await state(page)).tick, made, `${screen}: no tick runs before the guard's`);
+  await page.clock.runFor(450);
+  assert.equal((await state(page)).tick, made + 15, `${screen}: the guard's tick ran, and none after it`);
+}
+
+// The tick a tap made its screen in, once the clock has run that tick.
+async function tapMade(page, x, y) {
+  await tap(page, x, y);
+  await page.clock.runFor(40);
+  return (await state(page)).tick;
+}
+
+test('a record page, a set screen and a rest sleep between their changes, and a rest\'s count falls in its tick', async () => {
+  const user = await profile();
+  const context = await user.launch(PHONE);
+  try {
+    const page = context.pages()[0];
+    await page.clock.install({ time: FIRST_MORNING });
+    await page.clock.pauseAt(FIRST_MORNING + 1000);
+    await page.goto(server.url);
+    await until(page, () => window.armcoach !== undefined && window.armcoach.shown());
+    await page.clock.runFor(600);
+
+    const record = await tapMade(page, 320, 780);
+    assert.equal((await state(page)).scene, 'record');
+    await sleepsUntilItsGuard(page, record, 'record page');
+    await tap(page, 320, 850);
+    await page.clock.runFor(600);
+    await tap(page, 320, 640);
+    await page.clock.runFor(600);
+    await page.locator('#question').waitFor({ state: 'visible' });
+    await page.locator('#question-ok').click();
+    await page.clock.runFor(600);
+
+    const set = await tapMade(page, 320, 750);
+    assert.ok((await state(page)).controllers.includes('training_control_2'));
+    await sleepsUntilItsGuard(page, set, 'set screen');
+
+    const rest = await tapMade(page, 320, 850);
+    assert.ok((await state(page)).controllers.includes('training_control_3'));
+    const count = (frame) => frame.calls.find((c) => c.kind === 'text' && c.font === 'number').text;
+    const full = count(await draw(page));
+    const handed = await handedOver(page);
+    await sleepsUntilItsGuard(page, rest, 'rest');
+    assert.equal(count(await draw(page)), full);
+    await page.clock.runFor(150);
+    assert.equal((await state(page)).tick, rest + 30, 'woken for the tick its count falls in, and asleep again');
+    assert.equal(Number(count(await draw(page))), Number(full) - 1);
+    assert.ok(await handedOver(page) > handed, 'the fallen count handed over');
+
+    // The sound switch turned: the ticks due by then run first, and the next tick plans its cues anew.
+    const before = (await state(page)).tick;
+    await page.evaluate(() => document.getElementById('switch-sound').click());
+    const turned = (await state(page)).tick;
+    assert.ok(turned > before, 'the ticks that waited ran before the switch');
+    await page.clock.runFor(40);
+    assert.equal((await state(page)).tick, turned + 1, 'woken for the next tick');
+    await page.clock.runFor(300);
+    assert.equal((await state(page)).tick, turned + 1, 'asleep again until the count falls');
   } finally {
     await context.close();
     await user.remove();

@@ -172,7 +172,8 @@ async function start() {
   const stored = await files.read();
   const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage, text });
   const coach = installCoach({
-    app,
+    // A switch turned during a rest changes its cues in the next tick.
+    app: { ...app, setPreference: woken(app.setPreference) },
     keptReminders: reminders.kept,
     route: reminders.route,
     download,
