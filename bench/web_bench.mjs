@@ -10,7 +10,9 @@
 // - the tab's memory (the proportional set size of the renderer process the page runs in) with 10,000 logged
 //   days, and where it lies: the JS heap, the wasm memory, the rest of the renderer's own memory, what it
 //   shares with the browser's other processes, and the files it maps; beside it the GPU process's (in
-//   software, where the canvases' pixels are composited), and the service worker's where it runs apart;
+//   software, where the canvases' pixels are composited), and the service worker's where it runs apart; and
+//   the tab's PSS less the files it maps (the browser's code, which all its processes share) and its private
+//   footprint (resident anonymous memory and swap);
 // - the page's time to draw a frame that changed, in µs: its own drawing module handed the frames of a rest's
 //   count and of a picture replaced in place, as the app hands them over.
 // Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
@@ -211,6 +213,11 @@ async function memoryOf(pid) {
       parts.private += Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(block)?.[1] || 0) * 1024;
     }
   }
+  // The process's resident anonymous memory and what of it is swapped out: its private footprint, which counts
+  // neither mapped files nor shared memory segments.
+  const status = await readFile(`/proc/${pid}/status`, 'utf8').catch(() => '');
+  parts.footprint = ['RssAnon', 'VmSwap'].reduce((sum, field) =>
+    sum + Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(status)?.[1] || 0) * 1024, 0);
   return parts;
 }
 
@@ -488,6 +495,13 @@ console.log(`idle main thread:         main menu ${pct(menuIdle)} (target <= 2x 
 console.log(`  (the set screen measured on "${setTitle}", the rest on "${restTitle}")`);
 console.log(`tab memory (PSS):         ${mb(memory.total)} with 10,000 days (target <= 60 MB); 30 Hz page ${mb(timer.memory.total)}, static page ${mb(still.memory.total)}`);
 console.log(`  its private pages:      ${mb(memory.private)}; 30 Hz page ${mb(timer.memory.private)}, static page ${mb(still.memory.private)}`);
+// The mapped files are the browser's own code, which every Chromium process maps: their share of the PSS moves
+// with how many of them run on the machine. Without them, the tab's own memory and its share of the shared
+// memory (this headless browser composites in software, so the canvases' pixels and their compositor copies lie
+// in shared memory, where a phone's GPU keeps them in its own).
+const own = (m) => mb(m.anonymous + m.shared);
+console.log(`  less the browser's code: ${own(memory)} (PSS of its anonymous and shared memory); 30 Hz page ${own(timer.memory)}, static page ${own(still.memory)}`);
+console.log(`  its private footprint:  ${mb(memory.footprint)} (resident anonymous memory and swap: no files, no shared memory); 30 Hz page ${mb(timer.memory.footprint)}, static page ${mb(still.memory.footprint)}`);
 for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memory], ['static page', still.memory]]) {
   const canvases = m.canvases.length === 0 ? 'none' : m.canvases.map(mb).join(' + ');
   const worker = m.worker === 0 ? '' : `; the service worker's own process ${mb(m.worker)}`;
