@@ -64,6 +64,12 @@ Setting setting_in(std::string_view line) {
 // A setting's key alone: what comes before the first equals sign, which no blank before the key can hold.
 std::string_view key_in(std::string_view setting_line) { return trimmed(setting_line.substr(0, setting_line.find('='))); }
 
+// A setting's value alone: what comes after the first equals sign, but for the line's carriage return.
+std::string_view value_in(std::string_view setting_line) {
+  if (setting_line.ends_with('\r')) setting_line.remove_suffix(1);
+  return trimmed(setting_line.substr(setting_line.find('=') + 1));
+}
+
 // A key that is a day number, the way the writer forms it, is its own hash: a section's days then lie side by
 // side in its table. Only the bits above a million days are mixed, so that keys many table sizes apart (which a
 // hand-edited file may hold) cannot all fall on one slot. Other keys: FNV-1a over the folded key, mixed, since
@@ -453,7 +459,7 @@ std::optional<std::size_t> SaveText::find(std::string_view section, std::string_
 std::optional<std::string_view> SaveText::value(std::string_view section, std::string_view key) const {
   const auto index = find(section, key);
   if (!index) return std::nullopt;
-  return setting_in(text_of(*index)).value;
+  return value_in(text_of(*index));
 }
 
 void SaveText::each_setting(std::string_view section,
