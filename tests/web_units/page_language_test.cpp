@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "tests/mo_file.h"
+#include "tests/recorded_log.h"
 
 namespace armcoach {
 namespace {
-
-struct Lines final : Log {
-  void line(std::string_view text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
 
 TEST(PageLanguage, TheFirstLanguageOfTheListThatTheAppSpeaks) {
   struct Case {
@@ -31,7 +26,7 @@ TEST(PageLanguage, TheFirstLanguageOfTheListThatTheAppSpeaks) {
 }
 
 TEST(PageLanguage, SpeaksTheCatalogueItTookAndEnglishWithoutOne) {
-  Lines log;
+  testing::RecordedLog log;
   PageLanguage page;
   EXPECT_EQ(page.text("Main Menu"), "Main Menu");
   EXPECT_EQ(page.count("Second", "Seconds", 2), "Seconds");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/script/still_clock.h"
 #include "platform/web/web_storage.h"
 
 namespace armcoach {
@@ -12,14 +13,6 @@ namespace {
 
 constexpr std::string_view record = "[save1]\nFirsttime = 0\nProgress = 231\nTotal = 62\nDay = 2\n\n"
                                     "[Date]\n0 = 3/3/2026\n1 = 4/3/2026\n\n[Dailytotal]\n0 = 29\n1 = 33\n";
-
-class FixedClock final : public Clock {
- public:
-  DateTime now() override { return 1772701200; }
-  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {5, 3, 2026}; }
-  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {9, 0, 0}; }
-  [[nodiscard]] DateTime add_days(DateTime t, int days) const override { return t + std::int64_t{days} * 86400; }
-};
 
 struct QuietLog final : Log {
   void line(std::string_view /*text*/) override {}
@@ -58,7 +51,7 @@ class WebRecordMenuTest : public ::testing::Test {
  protected:
   std::vector<StoredFile> written;
   WebStorage storage{[this](const StoredFile& f) { written.push_back(f); }};
-  FixedClock clock;
+  StillClock clock;
   QuietLog log;
   RecordedToast toast;
   RecordedPage page;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/script/still_clock.h"
 #include "programme/save_file.h"
 #include "tests/recorded_log.h"
 
@@ -11,15 +12,6 @@ namespace armcoach {
 namespace {
 
 using namespace std::string_literals;
-
-// The save file reads the clock only to name a copy of a damaged file, which these tests never make.
-class UnreadClock final : public Clock {
- public:
-  DateTime now() override { return 0; }
-  [[nodiscard]] CalendarDate date_of(DateTime /*t*/) const override { return {}; }
-  [[nodiscard]] TimeOfDay time_of_day(DateTime /*t*/) const override { return {}; }
-  [[nodiscard]] DateTime add_days(DateTime t, int /*days*/) const override { return t; }
-};
 
 // What the database was asked to write, in order.
 struct Database {
@@ -91,7 +83,7 @@ TEST(WebStorage, RemovingDeletesFromTheDatabaseOnlyWhatIsThere) {
 // survives the page.
 TEST(WebStorage, TheSaveFileWrittenInOneVisitReadsBackInTheNext) {
   testing::RecordedLog log;
-  UnreadClock clock;
+  StillClock clock;
   Database db;
   {
     WebStorage storage(db.persist());
