@@ -61,6 +61,18 @@ test('without permission a due reminder is a message at the next start, once', a
   }
 });
 
+// The notifications shown once the page has taken its due reminders from the database, which answers in the
+// browser's own time, not the test clock's: a page whose app sleeps runs few timers in a second of that clock,
+// so the test waits up to five real seconds for them.
+async function shownOnceTaken(page) {
+  const limit = Date.now() + 5000;
+  for (;;) {
+    const shown = await shownNotifications(page);
+    if (shown.length > 0 || Date.now() > limit) return shown;
+    await new Promise((resolve) => { setTimeout(resolve, 50); });
+  }
+}
+
 test('with permission a reminder becomes a notification at its time while the app is open', async () => {
   const user = await profile();
   let context = null;
@@ -74,7 +86,7 @@ test('with permission a reminder becomes a notification at its time while the ap
 
     await page.clock.fastForward(2 * DAY);
     await page.clock.runFor(1000);
-    const shown = await shownNotifications(page);
+    const shown = await shownOnceTaken(page);
     assert.equal(shown.length, 1);
     assert.equal(shown[0].title, 'Time to Workout!');
     assert.equal(shown[0].tag, 'daily_reward');
