@@ -96,6 +96,20 @@ export function createMovingPicture({ canvas, layout }) {
         context.drawImage(p.image, k * slotWide + at.left - left * rx, at.top - top * ry, at.width, at.height);
         drawn[k] = p.frame;
       };
+      // A slot whose frame is still loading shows its stand-in, whose art is drawn once for all of them, to a
+      // bitmap of a slot's size, and copied to each: drawing the art in each would cost as much as each slot's
+      // own frame.
+      const standIns = new Map(); // frame -> its bitmap, until the strip is handed over
+      const standInSlot = (k, p) => {
+        if (!standIns.has(p.frame)) {
+          const one = new OffscreenCanvas(slotWide, strip.height).getContext('2d');
+          one.drawImage(p.image, at.left - left * rx, at.top - top * ry, at.width, at.height);
+          standIns.set(p.frame, one.canvas.transferToImageBitmap());
+        }
+        context.clearRect(k * slotWide, 0, slotWide, strip.height);
+        context.drawImage(standIns.get(p.frame), k * slotWide, 0);
+        drawn[k] = p.frame;
+      };
       const waits = () => drawn.some((frame, k) => frame !== k && !pictures.picture(call.name, k).failed);
       // The strip as drawn so far, handed to the element: at once, and again once every slot holds its own
       // frame (each bitmap handed over is another the browser keeps a while). The page keeps the strip it
@@ -112,8 +126,11 @@ export function createMovingPicture({ canvas, layout }) {
       };
       for (let k = 0; k < frames; k++) {
         const own = pictures.picture(call.name, k);
-        drawSlot(k, own.ready ? own : standIn);
-        if (own.ready) continue;
+        if (own.ready) {
+          drawSlot(k, own);
+          continue;
+        }
+        standInSlot(k, standIn);
         own.loading
           .then(() => {
             if (drawing !== context || shownFrom !== pictures) return;
@@ -123,6 +140,7 @@ export function createMovingPicture({ canvas, layout }) {
           .catch((e) => console.error('armcoach: could not draw the looping picture', e));
       }
       hand();
+      for (const bitmap of standIns.values()) bitmap.close();
       running?.cancel();
       running = strip.animate(
         [{ transform: 'translateX(0px)' }, { transform: `translateX(${-width * frames}px)` }],
