@@ -10,7 +10,10 @@
 // - the tab's memory (the proportional set size of the renderer process the page runs in) with 10,000 logged
 //   days, and where it lies: the JS heap, the wasm memory, the rest of the renderer's own memory, what it
 //   shares with the browser's other processes, and the files it maps; beside it the GPU process's (in
-//   software, where the canvases' pixels are composited), and the service worker's where it runs apart;
+//   software, where the canvases' pixels are composited), and the service worker's where it runs apart; and
+//   the tab's PSS and its private pages, each less the files it maps (the browser's code, which all its
+//   processes share); and the same of the main menu and the 30 Hz page with the browser compositing on a GPU
+//   (SwiftShader's), as a phone's does, where the canvases' pixels and their compositor copies are the GPU's;
 // - the page's time to draw a frame that changed, in µs: its own drawing module handed the frames of a rest's
 //   count and of a picture replaced in place, as the app hands them over.
 // Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
@@ -109,10 +112,15 @@ async function throttleEverything(folder) {
   return { processes, memoryDump, close: () => socket.close() };
 }
 
+// How the browser composites: in software (the headless browser's own way, and the bench's), or on a GPU,
+// SwiftShader's in software standing in for a phone's.
+const SOFTWARE = ['--disable-gpu'];
+const ON_A_GPU = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
 // A browser on a new profile, or on the profile `user` that an earlier launch left.
-async function launch(user = null) {
-  if (user === null) return launch(await profile());
-  const context = await user.launch(PHONE, { args: ['--no-sandbox', '--disable-gpu', '--remote-debugging-port=0'] });
+async function launch(user = null, compositing = SOFTWARE) {
+  if (user === null) return launch(await profile(), compositing);
+  const context = await user.launch(PHONE, { args: ['--no-sandbox', ...compositing, '--remote-debugging-port=0'] });
   const devtools = await throttleEverything(user.folder);
   const page = context.pages()[0];
   // The app's wasm memory, kept where the bench can read its size.
@@ -196,7 +204,7 @@ async function busyShare(page, cdp, seconds) {
 // browser processes run on the machine, the private pages do not.
 async function memoryOf(pid) {
   const smaps = await readFile(`/proc/${pid}/smaps`, 'utf8').catch(() => '');
-  const parts = { total: 0, anonymous: 0, shared: 0, files: 0, private: 0 };
+  const parts = { total: 0, anonymous: 0, shared: 0, files: 0, private: 0, privateOwn: 0 };
   for (const block of smaps.split(/\n(?=[0-9a-f]+-[0-9a-f]+ )/)) {
     const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \d+[ \t]*([^\n]*)/.exec(block);
     if (!head) continue;
@@ -208,7 +216,9 @@ async function memoryOf(pid) {
     parts[kind] += pss;
     parts.total += pss;
     for (const field of ['Private_Clean', 'Private_Dirty']) {
-      parts.private += Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(block)?.[1] || 0) * 1024;
+      const bytes = Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(block)?.[1] || 0) * 1024;
+      parts.private += bytes;
+      if (kind !== 'files') parts.privateOwn += bytes;
     }
   }
   return parts;
@@ -314,8 +324,8 @@ async function comparisonPages() {
   return folder;
 }
 
-async function comparison(server, file) {
-  const run = await launch();
+async function comparison(server, file, compositing = SOFTWARE) {
+  const run = await launch(null, compositing);
   await run.page.goto(`${server.url}${file}`);
   await run.page.waitForLoadState('load');
   // The first paint may come after the load event (a picture decoded late): waited for, a second at most.
@@ -461,6 +471,20 @@ const restTitle = await record.page.title();
 const restIdle = await busyShare(record.page, record.cdp, 10);
 await record.close();
 
+// The main menu's memory again with the browser compositing on a GPU, as a phone's does: there the canvases'
+// pixels and the compositor's copies of them are the GPU's, not the renderer's shared memory.
+const storingForGpu = await launch();
+await storingForGpu.page.goto(server.url);
+await firstFrame(storingForGpu.page);
+await store(storingForGpu.page, loggedDays(10_000));
+await storingForGpu.close({ keepProfile: true });
+const onGpu = await launch(storingForGpu.user, ON_A_GPU);
+await onGpu.page.goto(server.url);
+await firstFrame(onGpu.page);
+await onGpu.page.waitForTimeout(12_000);
+const gpuMemory = await tabMemory(onGpu.devtools, onGpu.cdp, onGpu.page);
+await onGpu.close();
+
 // The page's time a changed frame, on the same slowed CPU.
 const drawer = await launch();
 await drawer.page.goto(server.url);
@@ -473,6 +497,7 @@ const pages = await comparisonPages();
 const plain = await serve({ root: pages });
 const timer = await comparison(plain, 'timer.html');
 const still = await comparison(plain, 'static.html');
+const timerOnGpu = await comparison(plain, 'timer.html', ON_A_GPU);
 await plain.close();
 await rm(pages, { recursive: true, force: true });
 
@@ -488,7 +513,15 @@ console.log(`idle main thread:         main menu ${pct(menuIdle)} (target <= 2x 
 console.log(`  (the set screen measured on "${setTitle}", the rest on "${restTitle}")`);
 console.log(`tab memory (PSS):         ${mb(memory.total)} with 10,000 days (target <= 60 MB); 30 Hz page ${mb(timer.memory.total)}, static page ${mb(still.memory.total)}`);
 console.log(`  its private pages:      ${mb(memory.private)}; 30 Hz page ${mb(timer.memory.private)}, static page ${mb(still.memory.private)}`);
-for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memory], ['static page', still.memory]]) {
+// The mapped files are the browser's own code, which every Chromium process maps: their share of the PSS moves
+// with how many of them run on the machine. Without them, the tab's own memory and its share of the shared
+// memory (this headless browser composites in software, so the canvases' pixels and their compositor copies lie
+// in shared memory, where a phone's GPU keeps them in its own).
+const own = (m) => mb(m.anonymous + m.shared);
+console.log(`  less the browser's code: ${own(memory)} (PSS of its anonymous and shared memory); 30 Hz page ${own(timer.memory)}, static page ${own(still.memory)}`);
+console.log(`  private, less the code: ${mb(memory.privateOwn)} (its anonymous and shared memory that no other process maps); 30 Hz page ${mb(timer.memory.privateOwn)}, static page ${mb(still.memory.privateOwn)}`);
+console.log(`  composited on a GPU:    ${mb(gpuMemory.total)} PSS, ${own(gpuMemory)} less the browser's code, ${mb(gpuMemory.privateOwn)} private less the code (SwiftShader); 30 Hz page ${mb(timerOnGpu.memory.total)}, ${own(timerOnGpu.memory)}, ${mb(timerOnGpu.memory.privateOwn)}`);
+for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memory], ['static page', still.memory], ['app on a GPU', gpuMemory]]) {
   const canvases = m.canvases.length === 0 ? 'none' : m.canvases.map(mb).join(' + ');
   const worker = m.worker === 0 ? '' : `; the service worker's own process ${mb(m.worker)}`;
   console.log(`  ${what.padEnd(17)} own ${mb(m.anonymous)} (JS heap ${mb(m.heap)}, wasm memory ${mb(m.wasmSize)}, canvases ${canvases}), shared ${mb(m.shared)}, files ${mb(m.files)}; GPU process ${mb(m.gpu)}${worker}`);

@@ -3,9 +3,10 @@
 // every platform (the browser's C library has no working gettext) looks texts up the same way.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -31,12 +32,10 @@ class Catalogue final : public Messages {
  private:
   Catalogue() = default;
 
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  // Each English text (a plural's by its singular) with its forms: one for a text, the rule's for a plural.
-  std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> forms_;
+  // Each English text (a plural's by its singular) with its forms: one for a text, the rule's for a plural. A
+  // tree, not a hash table: a text is found among a few hundred in a few comparisons, and an app without hash
+  // tables spares the browser's module their code and their table of primes.
+  std::map<std::string, std::vector<std::string>, std::less<>> forms_;
   PluralRule rule_;
 };
 

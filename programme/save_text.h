@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/ports/messages.h"
@@ -95,8 +96,10 @@ class SaveText {
   std::vector<Chunk> chunks_{Chunk{}};
   std::vector<Place> entries_;  // in the order they were read or added
   std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> section_ids_;  // by folded name
-  std::size_t section_ = 0;                                   // of the line being read
+  // By folded name. A file has a handful of sections; a tree finds them as fast as a hash table would, and
+  // spares the browser's module a hash table's code and its table of primes.
+  std::map<std::string, std::size_t, std::less<>> section_ids_;
+  std::size_t section_ = 0;  // of the line being read
   TextProblem problem_;
   bool bom_ = false;
   bool crlf_ = false;

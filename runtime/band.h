@@ -150,12 +150,11 @@ std::vector<LabelledBand> labelled(const Screen& screen, std::type_identity_t<st
   return out;
 }
 
-// Top to bottom, and left to right where bands share a top edge: the order a reader meets them in and
-// the keyboard's focus moves in. Bands the same on both counts keep the order they are tested in.
-inline void sort_in_reading_order(std::vector<LabelledBand>& bands) {
-  std::stable_sort(bands.begin(), bands.end(), [](const LabelledBand& a, const LabelledBand& b) {
-    return std::pair(a.rect.y, a.rect.x) < std::pair(b.rect.y, b.rect.x);
-  });
-}
+// Top to bottom, and left to right where places share a top edge: the order a reader meets them in and the
+// keyboard's focus moves in, as indexes into `places`. Places the same on both counts keep the order given.
+std::vector<std::size_t> reading_order(std::span<const Point> places);
+
+// The bands in reading order, by their rectangles' top left corners.
+void sort_in_reading_order(std::vector<LabelledBand>& bands);
 
 }  // namespace armcoach

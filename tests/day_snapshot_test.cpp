@@ -1,5 +1,6 @@
 // The training day in progress kept beside the save file: the snapshot's text, damaged ones dropped, and a
 // day taken up again after the app starts anew, ending with the record an uninterrupted day leaves.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +116,25 @@ TEST_F(DayKept, ARestThatRanOutWhileAwayHasEndedAndTheFeedbackIsTakenUpWithoutLo
   EXPECT_EQ(saved("save1", "Day"), "3");
   EXPECT_EQ(screen(), "training_control_5");
   EXPECT_FALSE(std::filesystem::exists(snapshot_path()));
+}
+
+TEST_F(DayKept, ADayLeftOnAnExercisesGuideIsTakenUpOnThatGuide) {
+  save(new_user);
+  start(keeping(nine));
+  session().go_to(Scene::Training);
+  tap(320, 750);
+  tap(320, 850);  // exercise 1 done: the rest
+  tap(320, 850);  // the rest skipped: the set screen of exercise 2
+  session().tick(guard_ticks);
+  const std::vector<LabelledBand>& bands = session().app().frame().bands;
+  const auto guide =
+      std::find_if(bands.begin(), bands.end(), [](const LabelledBand& b) { return b.label == "Exercise Guide"; });
+  ASSERT_NE(guide, bands.end());
+  session().press(guide->rect.x + guide->rect.w / 2, guide->rect.y + guide->rect.h / 2);
+  ASSERT_EQ(screen(), "2_tutorial_control");
+  start_again(minute);
+  EXPECT_EQ(screen(), "2_tutorial_control");
+  EXPECT_EQ(globals().set, 2);
 }
 
 TEST_F(DayKept, IsDroppedWhenOlderThanTwoHoursOrDamagedAndNeverWrittenWithoutTheOption) {

@@ -1,5 +1,11 @@
 // What a frame tells a reader beside its picture: the screen's title, a new number for each new screen,
 // the bands of the live screen in reading order, and its texts in reading order.
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <random>
+#include <utility>
+
 #include "tests/support.h"
 
 namespace armcoach::testing {
@@ -111,6 +117,40 @@ TEST_F(ScreenReading, TextsReadTopToBottomAndLeftToRight) {
                                       "Reps Done",
                                       "Next >>>"};
   EXPECT_EQ(read, want);
+}
+
+TEST(ReadingOrder, GoesTopToBottomThenLeftToRightAndPlacesAlikeKeepTheirOrder) {
+  struct Case {
+    const char* what;
+    std::vector<Point> places;
+    std::vector<std::size_t> order;
+  };
+  const std::vector<Case> cases{
+      {"none", {}, {}},
+      {"one row, right to left", {{30, 5}, {20, 5}, {10, 5}}, {2, 1, 0}},
+      {"rows bottom up, a lower row's left before a higher one's right", {{0, 9}, {50, 1}, {5, 1}}, {2, 1, 0}},
+      {"a place given twice keeps the order given", {{4, 4}, {1, 0}, {4, 4}, {1, 0}}, {1, 3, 0, 2}},
+      {"x counts only within a row", {{0, 2}, {9, 1}, {-5, 2}}, {1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(reading_order(c.places), c.order);
+  }
+}
+
+// Enough places alike for the sort to take its partitioning path, whose moves do not keep the order of equal
+// elements: the order must still be a stable sort's.
+TEST(ReadingOrder, ManyPlacesAlikeComeInTheOrderAStableSortGives) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(0, 3);
+  std::vector<Point> places(500);
+  for (Point& place : places) place = {coordinate(random), coordinate(random)};
+  std::vector<std::size_t> stable(places.size());
+  std::iota(stable.begin(), stable.end(), std::size_t{0});
+  std::stable_sort(stable.begin(), stable.end(), [&places](std::size_t a, std::size_t b) {
+    return std::pair(places[a].y, places[a].x) < std::pair(places[b].y, places[b].x);
+  });
+  EXPECT_EQ(reading_order(places), stable);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <string_view>
 #include <system_error>
 
 #include "programme/number_text.h"
@@ -77,17 +78,20 @@ std::optional<std::map<std::string_view, std::string_view, std::less<>>> key_lin
 
 std::optional<DaySnapshot> snapshot_of(const Controller& screen, const Globals& globals, DateTime now) {
   DaySnapshot day{DayScreen::Set, now, 0, globals};
-  if (dynamic_cast<const TrainingControl2*>(&screen) != nullptr) return day;
-  if (const auto* rest = dynamic_cast<const TrainingControl3*>(&screen)) {
+  // Each kind of screen has a name of its own (the guide one for each exercise), which the runtime knows its
+  // controllers by too: the web build, which has no run-time type information, tells them apart by it.
+  const std::string_view name = screen.name();
+  if (name == TrainingControl2::controller_name) return day;
+  if (name == TrainingControl3::controller_name) {
     day.screen = DayScreen::Rest;
-    day.rest_ends = now + rest->seconds_left();
+    day.rest_ends = now + static_cast<const TrainingControl3&>(screen).seconds_left();
     return day;
   }
-  if (dynamic_cast<const TutorialControl*>(&screen) != nullptr) {
+  if (std::any_of(guides.begin(), guides.end(), [name](const Guide& guide) { return guide.controller == name; })) {
     day.screen = DayScreen::Guide;
     return day;
   }
-  if (dynamic_cast<const TrainingControl4*>(&screen) != nullptr) {
+  if (name == TrainingControl4::controller_name) {
     day.screen = DayScreen::Feedback;
     return day;
   }

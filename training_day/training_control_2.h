@@ -1,13 +1,18 @@
 // The set screen: how many repetitions of the exercise under way, with its guide and done buttons.
 #pragma once
 
+#include <string_view>
+
 #include "app/screen.h"
 
 namespace armcoach {
 
 class TrainingControl2 : public Screen<TrainingControl2> {
  public:
-  explicit TrainingControl2(App& app) : Screen(app, "training_control_2") {}
+  // What the runtime and a kept day know the screen by.
+  static constexpr std::string_view controller_name{"training_control_2"};
+
+  explicit TrainingControl2(App& app) : Screen(app, controller_name) {}
 
   static const Bands<TrainingControl2, 2> bands;
   static constexpr Label title{"Exercise"};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "app/screen.h"
 
@@ -11,9 +12,12 @@ namespace armcoach {
 
 class TrainingControl3 : public Screen<TrainingControl3> {
  public:
-  explicit TrainingControl3(App& app) : Screen(app, "training_control_3") {}
+  // What the runtime and a kept day know the screen by.
+  static constexpr std::string_view controller_name{"training_control_3"};
+
+  explicit TrainingControl3(App& app) : Screen(app, controller_name) {}
   // A rest taken up again with the seconds it had left.
-  TrainingControl3(App& app, std::int64_t seconds_left) : Screen(app, "training_control_3"), resumed_(seconds_left) {}
+  TrainingControl3(App& app, std::int64_t seconds_left) : Screen(app, controller_name), resumed_(seconds_left) {}
 
   static const Bands<TrainingControl3, 1> bands;
   static constexpr Label title{"Rest"};

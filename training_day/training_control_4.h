@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/screen.h"
 #include "programme/feedback_table.h"
@@ -14,8 +15,11 @@ enum class Arrival { FromLastSet, Resumed };
 
 class TrainingControl4 : public Screen<TrainingControl4> {
  public:
+  // What the runtime and a kept day know the screen by.
+  static constexpr std::string_view controller_name{"training_control_4"};
+
   explicit TrainingControl4(App& app, Arrival arrival = Arrival::FromLastSet)
-      : Screen(app, "training_control_4"), arrival_(arrival) {}
+      : Screen(app, controller_name), arrival_(arrival) {}
 
   static const Bands<TrainingControl4, 3> bands;
   static constexpr Label title{"Rate Today's Workout"};

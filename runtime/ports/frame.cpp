@@ -11,16 +11,17 @@ namespace armcoach {
 
 std::vector<std::string> texts_in_reading_order(const Frame& frame) {
   std::vector<const TextCall*> found;
-  for (const DrawCall& call : frame.calls) {
-    if (const auto* text = std::get_if<TextCall>(&call)) found.push_back(text);
-  }
   // A text's y is the top of its first line, so two texts on one line share it.
-  std::stable_sort(found.begin(), found.end(), [](const TextCall* a, const TextCall* b) {
-    return std::pair(a->at.y, a->at.x) < std::pair(b->at.y, b->at.x);
-  });
+  std::vector<Point> places;
+  for (const DrawCall& call : frame.calls) {
+    if (const auto* text = std::get_if<TextCall>(&call)) {
+      found.push_back(text);
+      places.push_back(text->at);
+    }
+  }
   std::vector<std::string> out;
   out.reserve(found.size());
-  for (const TextCall* text : found) out.push_back(text->text);
+  for (const std::size_t i : reading_order(places)) out.push_back(found[i]->text);
   return out;
 }
 
@@ -34,14 +35,18 @@ void add_once(std::vector<DrawCall>& out, const DrawCall& call) {
   if (std::find(out.begin(), out.end(), call) == out.end()) out.push_back(call);
 }
 
+// Where a call stands against the calls that both pictures draw in the same order. A byte each: a vector of
+// bools would bring the module the code of its packed bits.
+enum class Order : unsigned char { Outside, Common };
+
 // Which calls of `a` and of `b` lie outside a longest sequence of calls that both draw in the same order.
-std::pair<std::vector<bool>, std::vector<bool>> outside_common_order(std::span<const DrawCall> a,
-                                                                     std::span<const DrawCall> b) {
+std::pair<std::vector<Order>, std::vector<Order>> outside_common_order(std::span<const DrawCall> a,
+                                                                       std::span<const DrawCall> b) {
   const std::size_t n = a.size();
   const std::size_t m = b.size();
-  std::vector<bool> a_out(n, true);
-  std::vector<bool> b_out(m, true);
-  if (n == 0 || m == 0 || n * m > most_pairs_compared) return {a_out, b_out};
+  std::vector<Order> a_out(n, Order::Outside);
+  std::vector<Order> b_out(m, Order::Outside);
+  if (n == 0 || m == 0 || n * m > most_pairs_compared) return {std::move(a_out), std::move(b_out)};
   // common[i][j]: the length of the longest common order of a[i..] and b[j..].
   std::vector<std::uint32_t> common((n + 1) * (m + 1), 0);
   const auto at = [m](std::size_t i, std::size_t j) { return i * (m + 1) + j; };
@@ -53,15 +58,15 @@ std::pair<std::vector<bool>, std::vector<bool>> outside_common_order(std::span<c
   }
   for (std::size_t i = 0, j = 0; i < n && j < m;) {
     if (a[i] == b[j]) {
-      a_out[i++] = false;
-      b_out[j++] = false;
+      a_out[i++] = Order::Common;
+      b_out[j++] = Order::Common;
     } else if (common[at(i + 1, j)] >= common[at(i, j + 1)]) {
       ++i;
     } else {
       ++j;
     }
   }
-  return {a_out, b_out};
+  return {std::move(a_out), std::move(b_out)};
 }
 
 }  // namespace
@@ -81,10 +86,10 @@ std::vector<DrawCall> changes(const Frame& before, const Frame& after) {
   const auto [a_out, b_out] = outside_common_order(a_middle, b_middle);
   std::vector<DrawCall> out;
   for (std::size_t i = 0; i < a_middle.size(); ++i) {
-    if (a_out[i]) add_once(out, a_middle[i]);
+    if (a_out[i] == Order::Outside) add_once(out, a_middle[i]);
   }
   for (std::size_t j = 0; j < b_middle.size(); ++j) {
-    if (b_out[j]) add_once(out, b_middle[j]);
+    if (b_out[j] == Order::Outside) add_once(out, b_middle[j]);
   }
   return out;
 }

@@ -22,21 +22,27 @@ export function artMismatches(page) {
     const canvas = document.getElementById('canvas');
     const sx = canvas.width / layout.width;
     const sy = canvas.height / layout.height;
-    // What the eye sees: the canvas, and over it the looping picture's own element where the page laid it,
-    // showing the part of its strip of frames that the strip's transform slides into it now.
+    // What the eye sees: the canvas, and over it, cut to the looping picture's own element, each image of its
+    // frames' strip where the browser lays it now (the strip's transform slides them into the element), at the
+    // whole pixels of the canvas it covers.
     const seen = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
     seen.drawImage(canvas, 0, 0);
     const moving = document.querySelector('.moving-picture');
     if (moving && !moving.hidden) {
-      const strip = moving.querySelector('canvas');
       const under = canvas.getBoundingClientRect();
-      const over = moving.getBoundingClientRect();
       const px = canvas.width / under.width;
       const py = canvas.height / under.height;
-      const slid = -new DOMMatrixReadOnly(getComputedStyle(strip).transform).m41;
-      const perPixel = strip.width / strip.offsetWidth;
-      seen.drawImage(strip, slid * perPixel, 0, over.width * perPixel, strip.height,
-        (over.left - under.left) * px, (over.top - under.top) * py, over.width * px, over.height * py);
+      const onCanvas = (r) => {
+        const left = Math.round((r.left - under.left) * px);
+        const top = Math.round((r.top - under.top) * py);
+        return [left, top, Math.round((r.right - under.left) * px) - left, Math.round((r.bottom - under.top) * py) - top];
+      };
+      seen.save();
+      seen.beginPath();
+      seen.rect(...onCanvas(moving.getBoundingClientRect()));
+      seen.clip();
+      for (const image of moving.querySelectorAll('img')) seen.drawImage(image, ...onCanvas(image.getBoundingClientRect()));
+      seen.restore();
     }
     const shown = seen.getImageData(0, 0, canvas.width, canvas.height).data;
     const scratch = new OffscreenCanvas(canvas.width, canvas.height);

@@ -15,9 +15,10 @@ after(() => server.close());
 // The icon's frame the page shows now.
 const iconFrame = (page) => page.evaluate(() => window.armcoach.drawn().find((c) => c.kind === 'image' && c.name === 'icon').frame);
 
-// A mark painted on the page's canvas under the middle of the icon, where the canvas would draw it, and one in
-// the first corner of the element's strip (where the art is clear, so the art check does not see it), and
-// whether they are still there: a canvas or an element that drew the icon's next frame lost its mark.
+// A mark painted on the page's canvas under the middle of the icon, where the canvas would draw it, and one on
+// each image of the element's strip, and whether they are still there: a canvas that drew the icon's next frame
+// lost its mark, an element that showed it otherwise than by its strip's transform lost its images or changed
+// what they show.
 const MARK = { x: 320, y: 450 };
 const paintMarks = (page) => page.evaluate(({ x, y }) => {
   const canvas = document.getElementById('canvas');
@@ -27,29 +28,19 @@ const paintMarks = (page) => page.evaluate(({ x, y }) => {
   context.fillStyle = '#ff00ff';
   context.fillRect(Math.round((x * canvas.width) / 640) - 3, Math.round((y * canvas.height) / 960) - 3, 6, 6);
   context.restore();
-  // The strip shows one bitmap: the mark goes in by handing it the strip as it is with the mark on it.
-  const strip = document.querySelector('.moving-picture canvas');
-  if (strip.width > 0) {
-    const c = new OffscreenCanvas(strip.width, strip.height).getContext('2d');
-    c.drawImage(strip, 0, 0);
-    c.fillStyle = '#ff00ff';
-    c.fillRect(0, 0, 2, 2);
-    strip.getContext('bitmaprenderer').transferFromImageBitmap(c.canvas.transferToImageBitmap());
-  }
+  const images = [...document.querySelectorAll('.moving-picture img')];
+  images.forEach((image) => { image.dataset.mark = image.src; });
+  return images.length;
 }, MARK);
 const marksKept = (page) => page.evaluate(({ x, y }) => {
-  // Each read through a copy of its pixels: the strip's bitmap is read only as an image.
-  const magenta = (source, at) => {
-    const c = new OffscreenCanvas(source.width, source.height).getContext('2d');
-    c.drawImage(source, 0, 0);
-    const [r, g, b] = c.getImageData(at[0], at[1], 1, 1).data;
-    return r === 255 && g === 0 && b === 255;
-  };
   const canvas = document.getElementById('canvas');
-  const strip = document.querySelector('.moving-picture canvas');
+  const c = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+  c.drawImage(canvas, 0, 0);
+  const [r, g, b] = c.getImageData(Math.round((x * canvas.width) / 640), Math.round((y * canvas.height) / 960), 1, 1).data;
+  const images = [...document.querySelectorAll('.moving-picture img')];
   return {
-    canvas: magenta(canvas, [Math.round((x * canvas.width) / 640), Math.round((y * canvas.height) / 960)]),
-    element: strip.width > 0 && magenta(strip, [0, 0]),
+    canvas: r === 255 && g === 0 && b === 255,
+    element: images.length > 0 && images.every((image) => image.dataset.mark === image.src),
   };
 }, MARK);
 
@@ -83,7 +74,8 @@ for (const { what, device, moving } of cases) {
       // Past the menu's input guard, whose end the bands say.
       await page.clock.runFor(600);
       await until(page, () => window.armcoach.shown());
-      await paintMarks(page);
+      const marked = await paintMarks(page);
+      assert.equal(marked, moving ? 8 : 0, 'the strip holds an image of each frame');
       const handed = await page.evaluate(() => window.armcoach.handedOver());
       // A second of the app's ticks, in which its icon reached seven more frames: the app hands none of them
       // to the page, which has the frame already.
@@ -124,16 +116,11 @@ for (const { what, device, moving } of cases) {
       const shown = await iconFrame(page);
       await page.evaluate(async () => {
         const { pictureAddress } = await import('./pictures.js');
-        const strip = document.querySelector('.moving-picture canvas');
-        const c = new OffscreenCanvas(strip.width, strip.height).getContext('2d');
-        const slot = strip.width / 8;
-        for (let k = 0; k < 8; ++k) {
-          const image = new Image();
+        const images = [...document.querySelectorAll('.moving-picture img')];
+        await Promise.all(images.map((image, k) => {
           image.src = pictureAddress('icon', (k + 4) % 8, window.armcoach.language);
-          await image.decode();
-          c.drawImage(image, k * slot, 0, slot, strip.height);
-        }
-        strip.getContext('bitmaprenderer').transferFromImageBitmap(c.canvas.transferToImageBitmap());
+          return image.decode();
+        }));
       });
       const found = await artMismatches(page);
       assert.ok(found.some((problem) => problem.startsWith(`icon/${shown}:`)), `a wrong icon found: ${found}`);

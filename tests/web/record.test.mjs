@@ -8,7 +8,8 @@ import { artMismatches } from './art.mjs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
-  PHONE, SITE, answerFitness, openApp, press, profile, serve, state, tap, toLastExercise, until, waitTicks,
+  PHONE, SITE, answerFitness, busyDatabase, leavings, openApp, press, profile, serve, state, tap, toLastExercise,
+  until, waitTicks,
 } from './support.mjs';
 
 let server;
@@ -343,42 +344,6 @@ for (const [name, { init, before = null, reload = false, faults = [] }] of copyC
     }
   });
 }
-
-// How a user leaves the page and comes back to it: the page they come back on.
-const leavings = [
-  ['reloads it', async (page) => {
-    await page.reload();
-    return page;
-  }],
-  ['goes to another address and back', async (page, url) => {
-    await page.goto(`${url}manifest.webmanifest`);
-    await page.goto(url);
-    return page;
-  }],
-  ['closes its tab and opens the app again', async (page, url) => {
-    const context = page.context();
-    await page.close();
-    const again = await context.newPage();
-    await again.goto(url);
-    return again;
-  }],
-];
-
-// The database is busy for seconds with a transaction ahead of the app's next write, as a slow disk's flush
-// would hold it: the write waits behind it.
-const busyDatabase = () => new Promise((resolve, reject) => {
-  const opening = indexedDB.open('armcoach');
-  opening.onerror = () => reject(opening.error);
-  opening.onsuccess = () => {
-    const files = opening.result.transaction('files', 'readwrite').objectStore('files');
-    const until = Date.now() + 5000;
-    const next = () => {
-      if (Date.now() < until) files.count().onsuccess = next;
-    };
-    next();
-    resolve();
-  };
-});
 
 // A record of `days` logged days, the fitness question answered.
 function loggedDays(days) {

@@ -1,9 +1,12 @@
-// Reminders in the browser: asked for permission only when the first one is scheduled, kept, shown at
-// their time while the app is open, and at the next start once due: as a notification where permitted,
-// else as a message over the app, and only once.
+// Reminders in the browser: asked for permission only when the first one is scheduled, kept, also when the
+// page goes a moment after, shown at their time while the app is open, and at the next start once due: as a
+// notification where permitted, else as a message over the app, and only once.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PHONE, openAt, profile, serve, shownNotifications, state, trainOneDay, until } from './support.mjs';
+import {
+  PHONE, answerFitness, busyDatabase, leavings, openAt, press, profile, serve, shownNotifications, state,
+  toLastExercise, trainOneDay, until,
+} from './support.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -23,8 +26,9 @@ const countPermissionRequests = () => {
 
 test('without permission a due reminder is a message at the next start, once', async () => {
   const user = await profile();
+  let context = null;
   try {
-    let context = await user.launch(PHONE);
+    context = await user.launch(PHONE);
     await context.addInitScript(countPermissionRequests);
     let page = await openAt(context, server.url, START);
     assert.equal(await page.evaluate(() => window.permissionRequests), 0, 'never asked at load');
@@ -50,16 +54,18 @@ test('without permission a due reminder is a message at the next start, once', a
     page = await openAt(context, server.url, new Date(START.getTime() + 3 * DAY));
     await page.clock.runFor(1000);
     assert.equal(await page.locator('#toast').isVisible(), false, 'shown once only');
-    await context.close();
   } finally {
+    // Also after a failure: an open browser would keep the run from ending.
+    await context?.close();
     await user.remove();
   }
 });
 
 test('with permission a reminder becomes a notification at its time while the app is open', async () => {
   const user = await profile();
+  let context = null;
   try {
-    const context = await user.launch(PHONE, { permissions: ['notifications'] });
+    context = await user.launch(PHONE, { permissions: ['notifications'] });
     const page = await openAt(context, server.url, START);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await trainOneDay(page);
@@ -74,8 +80,91 @@ test('with permission a reminder becomes a notification at its time while the ap
     assert.equal(shown[0].tag, 'daily_reward');
     assert.match(shown[0].body, /\w/);
     assert.equal(await page.locator('#toast').isVisible(), false, 'a notification, not a message');
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 });
+
+// The tags and times of the reminders the database keeps.
+const keptReminders = () => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('armcoach');
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const read = opening.result.transaction('reminders').objectStore('reminders').getAll();
+    read.onsuccess = () => {
+      opening.result.close();
+      resolve(read.result.map(({ tag, at }) => ({ tag, at })));
+    };
+    read.onerror = () => reject(read.error);
+  };
+});
+
+// What a test does to the reminder's copy in local storage, on a page of the site where no app runs.
+// By hand: a reminder a day sooner, its checksum left as it was.
+const editReminderCopy = () => {
+  const key = 'armcoach-reminder:daily_reward';
+  const text = localStorage.getItem(key);
+  const at = /"at":(\d+)/.exec(text)[1];
+  localStorage.setItem(key, text.replace(`"at":${at}`, `"at":${Number(at) - 86400}`));
+};
+const cutReminderCopyShort = () => {
+  const key = 'armcoach-reminder:daily_reward';
+  localStorage.setItem(key, localStorage.getItem(key).slice(0, -5));
+};
+
+const [, awayAndBack] = leavings[1];
+// The day is logged and its reminder scheduled in the tick that takes the last exercise as done; the database
+// is busy, so the reminder's write waits, and the page is left at once: the reminder is kept if the next start
+// has it, from what the page wrote before it went, and counts for nothing where that copy was damaged meanwhile.
+const leftCases = [
+  ...leavings.map(([leaving, leave]) => [`a reminder scheduled a moment before the user ${leaving} is kept`,
+    { leave, kept: true }]),
+  ['a reminder\'s copy in local storage edited by hand counts for nothing',
+    { leave: (page, url) => awayAndBack(page, url, [editReminderCopy]), kept: false }],
+  ['a reminder\'s copy in local storage cut short counts for nothing',
+    { leave: (page, url) => awayAndBack(page, url, [cutReminderCopyShort]), kept: false }],
+];
+
+for (const [name, { leave, kept }] of leftCases) {
+  test(name, async () => {
+    const user = await profile();
+    let context = null;
+    try {
+      context = await user.launch(PHONE);
+      let page = context.pages()[0];
+      await answerFitness(page, server.url);
+      await toLastExercise(page);
+      assert.deepEqual(await page.evaluate(keptReminders), [], 'no reminder before the day is logged');
+      let logged;
+      const dayLogged = new Promise((resolve) => { logged = resolve; });
+      await page.exposeFunction('logged', logged);
+      await page.evaluate(() => {
+        const watch = setInterval(() => {
+          if (!window.armcoach.state().controllers.includes('training_control_4')) return;
+          clearInterval(watch);
+          window.logged(Date.now() / 1000);
+        }, 1);
+      });
+      await page.evaluate(busyDatabase);
+      await press(page, 850);
+      const at = await Promise.race([dayLogged, new Promise((resolve, reject) => {
+        setTimeout(() => reject(new Error('the day was not logged within 40 s')), 40_000).unref();
+      })]);
+      page = await leave(page, server.url);
+
+      await until(page, () => window.armcoach && window.armcoach.shown());
+      const reminders = await page.evaluate(keptReminders);
+      if (!kept) {
+        assert.deepEqual(reminders, []);
+        return;
+      }
+      assert.deepEqual(reminders.map((r) => r.tag), ['daily_reward']);
+      // Two days after the day was logged.
+      assert.ok(Math.abs(reminders[0].at - (at + 2 * 86400)) < 60, `${reminders[0].at} is not two days after ${at}`);
+    } finally {
+      await context?.close();
+      await user.remove();
+    }
+  });
+}

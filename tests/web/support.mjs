@@ -194,3 +194,41 @@ export async function answerFitness(page, url) {
   await waitTicks(page, 10);
   await startAtMainMenu(page, url);
 }
+
+// How a user leaves the page and comes back to it: the page they come back on. On another address of the site
+// `away` runs there, in order, before the user comes back.
+export const leavings = [
+  ['reloads it', async (page) => {
+    await page.reload();
+    return page;
+  }],
+  ['goes to another address and back', async (page, url, away = []) => {
+    await page.goto(`${url}manifest.webmanifest`);
+    for (const what of away) await page.evaluate(what);
+    await page.goto(url);
+    return page;
+  }],
+  ['closes its tab and opens the app again', async (page, url) => {
+    const context = page.context();
+    await page.close();
+    const again = await context.newPage();
+    await again.goto(url);
+    return again;
+  }],
+];
+
+// The database is busy for seconds with a transaction ahead of the app's next writes, of its files and its
+// reminders, as a slow disk's flush would hold it: the writes wait behind it.
+export const busyDatabase = () => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('armcoach');
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const files = opening.result.transaction(['files', 'reminders'], 'readwrite').objectStore('files');
+    const until = Date.now() + 5000;
+    const next = () => {
+      if (Date.now() < until) files.count().onsuccess = next;
+    };
+    next();
+    resolve();
+  };
+});

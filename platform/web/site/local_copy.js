@@ -1,9 +1,11 @@
 // A copy of each of the app's files in local storage, written at once at every change. A page that goes (a
 // reload, a closed tab) a moment after a change takes with it the database's transaction that was to keep it
 // and the second copy's file write, but the browser has local storage's write from the page as it is made, so
-// the change is there at the next start, where the newest version of each file wins.
+// the change is there at the next start, where the newest version of each file wins. The reminders keep their
+// copies the same way, under a prefix of their own (reminders.js).
 
-const PREFIX = 'armcoach-copy:';
+// Where the files' copies are kept, unless told another prefix.
+const FILES = 'armcoach-copy:';
 // Where the page's earlier builds kept the record's only copy in local storage: read until the record's own
 // copy here replaces it.
 const EARLIER = 'armcoach-record-copy';
@@ -84,21 +86,23 @@ function storage() {
 // { keep(name, bytes, version), kept(), forget(name) }: keep writes a file's copy (bytes null where the file was removed)
 // before it returns; one that local storage refuses (full, as a record too large for it is) leaves the copy
 // before it, and is said once a file until a write of it is kept again. kept() is a Map of name to
-// { bytes, version } of every copy that reads whole.
-export function createLocalCopies() {
+// { bytes, version } of every copy under `prefix` that reads whole; only the files' copies count the earlier
+// builds' copy of the record among them.
+export function createLocalCopies(prefix = FILES) {
   const local = storage();
   const refused = new Set();
+  const earlier = prefix === FILES ? EARLIER : null;
 
   function keep(name, bytes, version) {
     if (local === null) return;
     try {
-      local.setItem(PREFIX + name, encode(name, bytes, version));
-      if (name === RECORD) local.removeItem(EARLIER);
+      local.setItem(prefix + name, encode(name, bytes, version));
+      if (earlier !== null && name === RECORD) local.removeItem(earlier);
       refused.delete(name);
     } catch (e) {
       if (refused.has(name)) return;
       refused.add(name);
-      console.warn(`armcoach: local storage refuses the copy of ${name}; the database and its copy keep it`, e);
+      console.warn(`armcoach: local storage refuses the copy of ${name}; the database keeps it`, e);
     }
   }
 
@@ -117,12 +121,12 @@ export function createLocalCopies() {
     try {
       const keys = Array.from({ length: local.length }, (_, i) => local.key(i));
       for (const key of keys) {
-        if (key?.startsWith(PREFIX)) {
-          const name = key.slice(PREFIX.length);
+        if (key?.startsWith(prefix)) {
+          const name = key.slice(prefix.length);
           take(name, () => decode(name, local.getItem(key)));
         }
       }
-      if (local.getItem(EARLIER) !== null) take(RECORD, () => decodeEarlier(local.getItem(EARLIER)));
+      if (earlier !== null && local.getItem(earlier) !== null) take(RECORD, () => decodeEarlier(local.getItem(earlier)));
     } catch (e) {
       console.warn('armcoach: local storage cannot be read; its copies count for nothing', e);
     }
@@ -131,7 +135,7 @@ export function createLocalCopies() {
 
   function forget(name) {
     try {
-      local?.removeItem(PREFIX + name);
+      local?.removeItem(prefix + name);
     } catch (e) {
       console.warn(`armcoach: the copy of ${name} in local storage stays`, e);
     }

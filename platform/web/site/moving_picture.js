@@ -1,11 +1,11 @@
 // A picture that runs through its frames by itself (the main menu's icon), shown in a small element of its own
 // laid over the page's canvas, on the same pixels the page's canvas would draw it on. Its frames lie side by
-// side in one strip, drawn once, and the browser slides the strip a frame's width at each step of an animation
-// of its transform: a kind of animation the browser runs by itself, off the page's main thread, so no frame
-// of the loop costs the page any work nor the browser a repaint of the page's canvas. The strip is drawn off
-// screen and handed to the element as one bitmap, which the element shows as it is: an element the page drew
-// on would keep its own pixels beside the copies the browser composites (the strip of a phone's screen is
-// 6 MB of pixels). Nothing presses it: a press goes through to the page's canvas under it.
+// side in one strip, each an image of its art, and the browser slides the strip a frame's width at each step of
+// an animation of its transform: a kind of animation the browser runs by itself, off the page's main thread, so
+// no frame of the loop costs the page any work nor the browser a repaint of the page's canvas. The strip holds
+// the frames as art, not as pixels the page drew: the browser rasterizes only the part of it that shows, where
+// a strip of drawn frames would be kept whole (6 MB of pixels at a phone's density) and again in each copy the
+// browser composites. Nothing presses it: a press goes through to the page's canvas under it.
 
 import { pixelsOf } from './pictures.js';
 
@@ -15,12 +15,10 @@ export function createMovingPicture({ canvas, layout }) {
   element.className = 'moving-picture';
   element.setAttribute('aria-hidden', 'true');
   element.hidden = true;
-  const strip = document.createElement('canvas');
+  const strip = document.createElement('div');
   strip.className = 'moving-picture-strip';
   element.append(strip);
   canvas.after(element);
-  const shown = strip.getContext('bitmaprenderer');
-  let drawing = null;    // where the strip is drawn while a slot holds a stand-in; null once each holds its own
   let shownAs = '';      // the picture, its loop and its place now in the strip; '' while it shows nothing
   let shownFrom = null;  // the pictures it was drawn from: another theme's are other pictures
   let shownName = '';
@@ -34,14 +32,8 @@ export function createMovingPicture({ canvas, layout }) {
     slots = [];
     running?.cancel();
     running = null;
-    drawing = null;
     element.hidden = true;
-    // Its pixels are given back while it shows nothing.
-    shown.transferFromImageBitmap(null);
-    if (strip.width !== 0) {
-      strip.width = 0;
-      strip.height = 0;
-    }
+    strip.replaceChildren();
   }
 
   return {
@@ -77,9 +69,6 @@ export function createMovingPicture({ canvas, layout }) {
       shownAs = showing;
       shownFrom = pictures;
       shownName = call.name;
-      const slotWide = Math.round(width * rx);
-      strip.width = slotWide * frames;
-      strip.height = Math.round(height * ry);
       Object.assign(element.style, {
         left: `${box.left + left}px`,
         top: `${box.top + top}px`,
@@ -87,60 +76,35 @@ export function createMovingPicture({ canvas, layout }) {
         height: `${height}px`,
       });
       Object.assign(strip.style, { width: `${width * frames}px`, height: `${height}px` });
-      // Slot k holds frame k; a frame not loaded yet has a loaded one in its place until it comes.
-      const context = new OffscreenCanvas(strip.width, strip.height).getContext('2d');
-      drawing = context;
-      const drawn = [];  // the frame each slot holds where the strip is drawn
-      const drawSlot = (k, p) => {
-        context.clearRect(k * slotWide, 0, slotWide, strip.height);
-        context.drawImage(p.image, k * slotWide + at.left - left * rx, at.top - top * ry, at.width, at.height);
-        drawn[k] = p.frame;
+      // Slot k holds frame k on the canvas's pixels, in CSS pixels of its slot; a frame not loaded yet has a
+      // loaded one in its place until it comes.
+      const inSlot = { x: (at.left - left * rx) / rx, y: (at.top - top * ry) / ry, w: at.width / rx, h: at.height / ry };
+      const images = [];
+      const holds = (k, p) => {
+        images[k].src = p.image.src;
+        slots[k] = p.frame;
       };
-      // A slot whose frame is still loading shows its stand-in, whose art is drawn once for all of them, to a
-      // bitmap of a slot's size, and copied to each: drawing the art in each would cost as much as each slot's
-      // own frame.
-      const standIns = new Map(); // frame -> its bitmap, until the strip is handed over
-      const standInSlot = (k, p) => {
-        if (!standIns.has(p.frame)) {
-          const one = new OffscreenCanvas(slotWide, strip.height).getContext('2d');
-          one.drawImage(p.image, at.left - left * rx, at.top - top * ry, at.width, at.height);
-          standIns.set(p.frame, one.canvas.transferToImageBitmap());
-        }
-        context.clearRect(k * slotWide, 0, slotWide, strip.height);
-        context.drawImage(standIns.get(p.frame), k * slotWide, 0);
-        drawn[k] = p.frame;
-      };
-      const waits = () => drawn.some((frame, k) => frame !== k && !pictures.picture(call.name, k).failed);
-      // The strip as drawn so far, handed to the element: at once, and again once every slot holds its own
-      // frame (each bitmap handed over is another the browser keeps a while). The page keeps the strip it
-      // draws on only while a slot still waits.
-      const hand = () => {
-        const bitmap = context.canvas.transferToImageBitmap();
-        if (waits()) {
-          context.drawImage(bitmap, 0, 0);
-        } else {
-          drawing = null;
-        }
-        shown.transferFromImageBitmap(bitmap);
-        slots = [...drawn];
-      };
+      slots = [];
       for (let k = 0; k < frames; k++) {
+        const image = document.createElement('img');
+        image.alt = '';
+        Object.assign(image.style, {
+          left: `${k * width + inSlot.x}px`,
+          top: `${inSlot.y}px`,
+          width: `${inSlot.w}px`,
+          height: `${inSlot.h}px`,
+        });
+        images.push(image);
         const own = pictures.picture(call.name, k);
-        if (own.ready) {
-          drawSlot(k, own);
-          continue;
-        }
-        standInSlot(k, standIn);
+        holds(k, own.ready ? own : standIn);
+        if (own.ready) continue;
         own.loading
           .then(() => {
-            if (drawing !== context || shownFrom !== pictures) return;
-            if (own.ready) drawSlot(k, own);
-            if (!waits()) hand();
+            if (images[k].parentNode === strip && own.ready) holds(k, own);
           })
-          .catch((e) => console.error('armcoach: could not draw the looping picture', e));
+          .catch((e) => console.error('armcoach: could not show the looping picture', e));
       }
-      hand();
-      for (const bitmap of standIns.values()) bitmap.close();
+      strip.replaceChildren(...images);
       running?.cancel();
       running = strip.animate(
         [{ transform: 'translateX(0px)' }, { transform: `translateX(${-width * frames}px)` }],
@@ -157,7 +121,8 @@ export function createMovingPicture({ canvas, layout }) {
       const width = parseFloat(element.style.width);
       return slots[Math.min(slots.length - 1, Math.max(0, Math.round(offset / width)))];
     },
-    // Whether every slot holds its own frame (or one that cannot be had).
-    complete: () => slots.every((frame, k) => frame === k || shownFrom.picture(shownName, k).failed),
+    // Whether every slot holds its own frame (or one that cannot be had), its art loaded.
+    complete: () => slots.every((frame, k) => frame === k || shownFrom.picture(shownName, k).failed)
+      && [...strip.children].every((image) => image.complete),
   };
 }
