@@ -187,10 +187,10 @@ async function start() {
     // to itself until then. The bands are pressable, and the keyboard finds the first, from then on too.
     firstShown: () => {
       page.splash.hidden = true;
+      bundles.letGoOfEarly();
       afterPaint(() => {
         page.bands.inert = false;
         if (document.activeElement === document.body) screen.focusFirstBand();
-        bundles.letGoOfEarly();
         for (const folder of pictureFolders(language, theme.theme())) bundles.ask(folder, 'rest');
         drawing.loadFonts();
         for (const name of ['click', 'rest_tick', 'rest_over']) sound.load(name);
