@@ -1,6 +1,9 @@
 #include "app/preferences.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "programme/damaged_copy.h"
 #include "programme/save_text.h"
@@ -54,10 +57,10 @@ PreferencesRead read_preferences(std::string_view text) {
   if (!ini.problem().empty()) return {{}, ini.problem().english()};
   Preferences read;
   for (const Key& key : keys) {
-    const std::string* value = ini.value(section, key.name);
-    if (value == nullptr) continue;
+    const std::optional<std::string_view> value = ini.value(section, key.name);
+    if (!value) continue;
     const auto chosen = switch_named(*value);
-    if (!chosen) return {{}, std::string(key.name) + " is \"" + *value + "\", neither on nor off."};
+    if (!chosen) return {{}, std::string(key.name) + " is \"" + std::string(*value) + "\", neither on nor off."};
     read.*key.field = *chosen;
   }
   return {read, {}};

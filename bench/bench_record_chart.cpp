@@ -37,12 +37,13 @@ void BM_FromSaveFile(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_FromSaveFile, chart_svg)->Name("BM_ChartFromSaveFile")->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_FromSaveFile, csv_of)->Name("BM_CsvFromSaveFile")->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The history alone, read afresh from the file: it should grow no faster than the log (1,000 against 100,000).
+// The history alone, read afresh from the file: it should grow no faster than the log (1,000 against 49,990, the
+// longest log the save file reads).
 void BM_HistoryFromSaveFile(benchmark::State& state) {
   const LoggedDays dir(state.range(0));
   for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(history_of(dir));
 }
-BENCHMARK(BM_HistoryFromSaveFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryFromSaveFile)->Arg(1000)->Arg(10000)->Arg(49990)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace armcoach

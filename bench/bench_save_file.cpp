@@ -1,11 +1,17 @@
 // What a record page pays on every frame: one read-only access with its 20 reads, against the same
-// access done by loading the file with the INI library each time; and what a cold start and restore's check
-// pay to read the whole file once, which should grow no faster than the file (compare 1,000 with 100,000 days).
+// access done by loading the file with the INI library each time; and what a cold start, restore's check and the
+// reader alone pay to read the whole file once, which should grow no faster than the file. A log of 100,000 days
+// is twice the lines a record may have, so the save file refuses it unread: the accesses are timed up to the
+// longest log it reads (49,990 days, 50 times 1,000), the reader alone up to 100,000 days.
 #include <SimpleIni.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <string_view>
+
 #include "bench/logged_record.h"
 #include "programme/save_file.h"
+#include "programme/save_text.h"
 
 namespace armcoach {
 namespace {
@@ -50,7 +56,7 @@ void ColdRead(benchmark::State& state) {
     benchmark::DoNotOptimize(access.read(save::Day));
   }
 }
-BENCHMARK(ColdRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdRead)->Arg(1000)->Arg(10000)->Arg(49990)->Unit(benchmark::kMillisecond);
 
 // What restore asks of a backup before it takes it: whether it reads whole.
 void RestoreCheck(benchmark::State& state) {
@@ -58,7 +64,16 @@ void RestoreCheck(benchmark::State& state) {
   const std::string text = record.storage.read(save_file_name).value_or("");
   for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(check_save_text(text));
 }
-BENCHMARK(RestoreCheck)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RestoreCheck)->Arg(1000)->Arg(10000)->Arg(49990)->Unit(benchmark::kMillisecond);
+
+// The reader of the text alone, which knows no line limit.
+void ReadText(benchmark::State& state) {
+  LoggedRecord record(state.range(0));
+  const std::string text = record.storage.read(save_file_name).value_or("");
+  const auto numeric = [](std::string_view section, std::string_view /*key*/) { return section == "Dailytotal"; };
+  for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(SaveText(text, numeric));
+}
+BENCHMARK(ReadText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace armcoach

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <new>
 #include <optional>
@@ -26,7 +27,14 @@ std::string key_of(DayIndex day) { return number_text(day); }
 std::optional<DayIndex> day_of(std::string_view key) {
   constexpr DayIndex largest_exact = 9007199254740992;  // 2^53
   if (key.empty() || (key.size() > 1 && key.front() == '0')) return std::nullopt;
-  if (key.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  if (!std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  // Fifteen digits are below 2^53, so every day a log can hold is read here, one digit at a time.
+  constexpr std::size_t exact_digits = 15;
+  if (key.size() <= exact_digits) {
+    std::uint64_t day = 0;
+    for (const char c : key) day = day * 10 + static_cast<std::uint64_t>(c - '0');
+    return static_cast<DayIndex>(day);
+  }
   const std::optional<double> day = parse_number(key);
   if (!day || *day > largest_exact) return std::nullopt;
   return day;
@@ -47,8 +55,8 @@ bool is_numeric(std::string_view section, std::string_view key) {
                      [key](const Entry* entry) { return same_name(key, entry->key); });
 }
 
-double number_or(const std::string* text, double fallback) {
-  if (text == nullptr) return fallback;
+double number_or(std::optional<std::string_view> text, double fallback) {
+  if (!text) return fallback;
   return parse_number(*text).value_or(fallback);
 }
 
@@ -57,9 +65,9 @@ std::vector<DayIndex> days_logged(const SaveText& text) {
   // then linear, and sorting is left to a file that was put in another order.
   const auto days_of = [&text](std::string_view section) {
     std::vector<DayIndex> days;
-    for (const std::string& key : text.keys(section)) {
+    text.each_setting(section, [&days](std::string_view key, std::string_view /*value*/) {
       if (const auto day = day_of(key)) days.push_back(*day);
-    }
+    });
     if (!std::is_sorted(days.begin(), days.end())) std::sort(days.begin(), days.end());
     return days;
   };
@@ -73,8 +81,8 @@ std::vector<DayIndex> days_logged(const SaveText& text) {
 }
 
 std::optional<double> number_in(const SaveText& text, const Entry& entry) {
-  const std::string* value = text.value(save::section, entry.key);
-  return value == nullptr ? std::nullopt : parse_number(*value);
+  const std::optional<std::string_view> value = text.value(save::section, entry.key);
+  return value ? parse_number(*value) : std::nullopt;
 }
 
 // Values the app could never have written, and what the careful reading takes instead: a Day after the highest
@@ -87,10 +95,17 @@ struct Impossible {
 
 Impossible impossible_values(const SaveText& text) {
   Impossible found;
-  std::vector<DayIndex> logged = days_logged(text);
   // A day index past any record says nothing of where the log goes on, and the Day after it would be no Day.
-  std::erase_if(logged, [](DayIndex day) { return day >= most_days; });
-  const double after_log = logged.empty() ? 0 : logged.back() + 1;
+  const auto logged = [](std::string_view key) {
+    const std::optional<DayIndex> day = day_of(key);
+    return day && *day < most_days ? day : std::nullopt;
+  };
+  double after_log = 0;
+  const auto note_day = [&](std::string_view key, std::string_view /*value*/) {
+    if (const auto day = logged(key)) after_log = std::max(after_log, *day + 1);
+  };
+  text.each_setting(save::Date, note_day);
+  text.each_setting(save::Dailytotal, note_day);
   const double day = number_in(text, save::Day).value_or(save::Day.fallback);
   const bool whole_in_range = day >= 0 && day <= most_days && std::trunc(day) == day;
   if (!whole_in_range) {
@@ -102,10 +117,9 @@ Impossible impossible_values(const SaveText& text) {
   if (const auto total = number_in(text, save::Total); total && *total < 0) {
     if (found.problem.empty()) found.problem.pattern = "Total, the repetitions of every day, is below zero.";
     double sum = 0;
-    for (const DayIndex d : logged) {
-      const std::string* reps = text.value(save::Dailytotal, key_of(d));
-      sum += std::max(0.0, reps == nullptr ? 0 : parse_number(*reps).value_or(0));
-    }
+    text.each_setting(save::Dailytotal, [&](std::string_view key, std::string_view reps) {
+      if (logged(key)) sum += std::max(0.0, parse_number(reps).value_or(0));
+    });
     found.total = sum;
   }
   return found;
@@ -277,7 +291,7 @@ void SaveFile::remove() {
   doc_->parsed = false;
 }
 
-const std::string* SaveFile::value(std::string_view section, std::string_view key) const {
+std::optional<std::string_view> SaveFile::value(std::string_view section, std::string_view key) const {
   return doc_->text.value(section, key);
 }
 
@@ -300,16 +314,16 @@ void SaveAccess::write(const Entry& entry, double value) { file_.set(save::secti
 
 std::string SaveAccess::logged_date(DayIndex day) const {
   if (day < 0) return std::string(save::no_date);
-  const std::string* text = file_.value(save::Date, key_of(day));
-  return text == nullptr ? std::string(save::no_date) : *text;
+  const std::optional<std::string_view> text = file_.value(save::Date, key_of(day));
+  return std::string(text.value_or(save::no_date));
 }
 
 double SaveAccess::logged_total(DayIndex day) const { return logged_repetitions(day).value_or(0); }
 
 std::optional<double> SaveAccess::logged_repetitions(DayIndex day) const {
   if (day < 0) return std::nullopt;
-  const std::string* text = file_.value(save::Dailytotal, key_of(day));
-  if (text == nullptr) return std::nullopt;
+  const std::optional<std::string_view> text = file_.value(save::Dailytotal, key_of(day));
+  if (!text) return std::nullopt;
   return parse_number(*text);
 }
 

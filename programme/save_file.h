@@ -124,7 +124,7 @@ class SaveFile {
   [[nodiscard]] bool keep_damaged_original();
   // Keeps the changes for the next try after a replacement that did not happen.
   void failed();
-  [[nodiscard]] const std::string* value(std::string_view section, std::string_view key) const;
+  [[nodiscard]] std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
   [[nodiscard]] const SaveText& text() const;
   void set(std::string_view section, std::string_view key, std::string_view value);
 

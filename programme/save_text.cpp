@@ -12,10 +12,12 @@ namespace {
 
 constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -26,9 +28,46 @@ std::string folded(std::string_view text) {
   return out;
 }
 
-bool same_folded(std::string_view text, std::string_view folded_text) {
-  return text.size() == folded_text.size() &&
-         std::equal(text.begin(), text.end(), folded_text.begin(), [](char a, char b) { return lower(a) == b; });
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A line without its carriage return and the blanks around it, as the reader tells what it is.
+std::string_view body_of(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return trimmed(line);
+}
+
+// Whether a line held is a setting: every line held that is no header, comment or blank is one.
+bool is_setting(std::string_view line) {
+  const std::string_view body = body_of(line);
+  return !body.empty() && body.front() != ';' && body.front() != '#' && body.front() != '[';
+}
+
+// A setting's key and value, as the reader splits its line, and where in the line its value begins.
+struct Setting {
+  std::string_view key;
+  std::string_view value;
+  std::size_t value_at = 0;
+};
+
+Setting setting_in(std::string_view line) {
+  const std::string_view body = body_of(line);
+  const std::size_t equals = std::min(body.find('='), body.size());
+  Setting setting{trimmed(body.substr(0, equals)), trimmed(body.substr(std::min(equals + 1, body.size()))), 0};
+  setting.value_at = static_cast<std::size_t>(body.data() - line.data()) + equals + 1;
+  while (setting.value_at < line.size() && blank(line[setting.value_at])) ++setting.value_at;
+  return setting;
+}
+
+// A setting's key alone: what comes before the first equals sign, which no blank before the key can hold.
+std::string_view key_in(std::string_view setting_line) { return trimmed(setting_line.substr(0, setting_line.find('='))); }
+
+// A setting's value alone: what comes after the first equals sign, but for the line's carriage return.
+std::string_view value_in(std::string_view setting_line) {
+  if (setting_line.ends_with('\r')) setting_line.remove_suffix(1);
+  return trimmed(setting_line.substr(setting_line.find('=') + 1));
 }
 
 // A key that is a day number, the way the writer forms it, is its own hash: a section's days then lie side by
@@ -162,6 +201,26 @@ std::optional<double> number_before_note(std::string_view value) {
   return parse_number(value.substr(0, note));
 }
 
+// How many settings follow each section's headers, by folded name, as the first character of each line tells;
+// those before any header count for `opening_section`. A count is only the size a table is first made at, so a
+// line this look takes otherwise than the reader does costs a table's growth at most.
+std::map<std::string, std::size_t, std::less<>> settings_per_section(std::string_view text,
+                                                                      std::string_view opening_section) {
+  std::map<std::string, std::size_t, std::less<>> counts;
+  std::size_t* count = &counts[folded(opening_section)];
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = trimmed(text.substr(start, end - start));
+    if (line.starts_with('[')) {
+      count = &counts[folded(trimmed(line.substr(1, line.find(']') - 1)))];
+    } else if (line.find('=') != std::string_view::npos) {
+      ++*count;
+    }
+    start = end + 1;
+  }
+  return counts;
+}
+
 }  // namespace
 
 SaveText::SaveText(std::string_view text, IsNumeric numeric, std::string_view opening_section) {
@@ -178,18 +237,28 @@ SaveText::SaveText(std::string_view text, IsNumeric numeric, std::string_view op
   final_newline_ = text.empty() || text.back() == '\n';
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   crlf_ = text.substr(0, text.find('\n')).ends_with('\r');
-  // An entry is a line with an equals sign: room for them all at once spares a long file's copies as it grows.
-  entries_.reserve(std::min(std::count(text.begin(), text.end(), '='), std::count(text.begin(), text.end(), '\n')) + 1);
   section_ = section_id("");
-  int number = 1;
-  for (std::size_t start = 0; !text.empty() && start <= text.size(); ++number) {
+  if (text.empty()) return;
+  // Every line held ends at a newline, the last one too.
+  read_.reserve(text.size() + 1);
+  read_.assign(text).push_back('\n');
+  edits_from_ = read_.size();
+  // Room for every line at once spares a long file's copies as it grows, and a little more for the days the app
+  // logs before it reads the file again.
+  const auto newlines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  lines_.reserve(newlines + 1 + newlines / 8);
+  const Reading reading{numeric, opening_section, settings_per_section(text, opening_section)};
+  make_room_for(sections_[section_], reading);
+  std::size_t number = 1;
+  for (std::size_t start = 0; start <= text.size(); ++number) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    read_line(std::string(text.substr(start, end - start)), number, numeric, opening_section);
+    read_line(start, end - start, number, reading);
     start = end + 1;
   }
+  compact_if_mostly_unheld();
 }
 
-void SaveText::note(std::string_view pattern, int line, std::string_view key) {
+void SaveText::note(std::string_view pattern, std::size_t line, std::string_view key) {
   if (problem_.empty()) problem_ = {pattern, {}, static_cast<std::uint64_t>(line), std::string(key)};
 }
 
@@ -211,22 +280,53 @@ std::size_t SaveText::section_id(std::string_view name) {
   return found->second;
 }
 
-void SaveText::start_chunk(std::string_view section, std::string header) {
-  sections_[section_id(section)].last_chunk = chunks_.size();
-  Chunk chunk;
-  chunk.lines.push_back({std::move(header)});
-  chunk.after_last_entry = 1;
-  chunks_.push_back(std::move(chunk));
+void SaveText::start_chunk(std::size_t section) {
+  sections_[section].last_chunk = chunks_.size();
+  chunks_.push_back({section, lines_.size(), lines_.size(), lines_.size(), {}});
 }
 
-void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::string_view opening_section) {
-  if (line.find('\0') != std::string::npos) {
+void SaveText::keep_line(std::string_view line, std::optional<Line> at) {
+  if (at) {
+    lines_.push_back(*at);
+    held_ += line.size() + 1;
+  } else {
+    push_line(line);
+  }
+  chunks_.back().end = lines_.size();
+}
+
+std::size_t SaveText::push_line(std::string_view text) {
+  lines_.push_back(edits_from_ + edits_.size());
+  edits_.append(text).push_back('\n');
+  held_ += text.size() + 1;
+  return lines_.size() - 1;
+}
+
+std::string_view SaveText::line_at(Line at) const {
+  const std::string_view held =
+      at < edits_from_ ? std::string_view(read_).substr(at) : std::string_view(edits_).substr(at - edits_from_);
+  return held.substr(0, held.find('\n'));
+}
+
+std::string_view SaveText::key_of(std::size_t index) const { return key_in(text_of(index)); }
+
+void SaveText::read_line(std::size_t at, std::size_t length, std::size_t number, const Reading& reading) {
+  std::string_view line = std::string_view(read_).substr(at, length);
+  // Where the line held is the text's own bytes; empty once it is mended into `fixed`.
+  std::optional<Line> own = at;
+  std::string fixed;
+  if (line.find('\0') != std::string_view::npos) {
     note("Line {line} holds a NUL byte.", number);
-    std::erase(line, '\0');
+    fixed = line;
+    std::erase(fixed, '\0');
+    line = fixed;
+    own.reset();
   }
   if (auto mended = mended_utf8(line)) {
     note("Line {line} is not UTF-8 text.", number);
-    line = std::move(*mended);
+    fixed = std::move(*mended);
+    line = fixed;
+    own.reset();
   }
   // A byte order mark belongs at the start of the file, where a reader skips it; bytes taken out of the first
   // line can leave one there. Anywhere else it is no part of the line, which would read otherwise once the
@@ -234,12 +334,13 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::s
   while (line.starts_with(utf8_bom)) {
     if (number != 1 || bom_) note("Line {line} begins with a byte order mark.", number);
     bom_ = bom_ || number == 1;
-    line.erase(0, utf8_bom.size());
+    line.remove_prefix(utf8_bom.size());
+    if (own) *own += utf8_bom.size();
   }
   const bool carriage_return = line.ends_with('\r');
-  const std::string_view body = trimmed(std::string_view(line).substr(0, line.size() - (carriage_return ? 1 : 0)));
+  const std::string_view body = body_of(line);
   if (body.empty() || body.front() == ';' || body.front() == '#') {
-    chunks_.back().lines.push_back({std::move(line)});
+    keep_line(line, own);
     return;
   }
   const std::string_view end = carriage_return ? "\r" : "";
@@ -250,151 +351,214 @@ void SaveText::read_line(std::string line, int number, IsNumeric numeric, std::s
       note("Line {line} is not a setting or a section header.", number);
       return;
     }
+    std::string header;
     if (close == std::string_view::npos) {
       note("Line {line} is a section header without its closing bracket.", number);
-      line = "[" + name + "]" + std::string(end);
+      header = "[" + name + "]" + std::string(end);
     } else if (const auto rest = trimmed(body.substr(close + 1));
                !rest.empty() && rest.front() != ';' && rest.front() != '#') {
       note("Line {line} holds more than a section header.", number);
-      line = "[" + name + "]" + std::string(end);
+      header = "[" + name + "]" + std::string(end);
     }
     section_ = section_id(name);
-    start_chunk(name, std::move(line));
+    make_room_for(sections_[section_], reading);
+    start_chunk(section_);
+    if (header.empty()) {
+      keep_line(line, own);
+    } else {
+      keep_line(header, std::nullopt);
+    }
+    chunks_.back().after_last_entry = chunks_.back().end;
     return;
   }
-  const auto equals = body.find('=');
-  const std::string key(equals == std::string_view::npos ? std::string_view{} : trimmed(body.substr(0, equals)));
-  if (key.empty()) {
+  const Setting setting = setting_in(line);
+  if (body.find('=') == std::string_view::npos || setting.key.empty()) {
     note("Line {line} is not a setting or a section header.", number);
     return;
   }
   if (sections_[section_].name.empty()) {
     note("Line {line} is a setting before any section header.", number);
-    if (!opening_section.empty()) {
-      section_ = section_id(opening_section);
-      start_chunk(opening_section, "[" + std::string(opening_section) + "]" + std::string(end));
+    if (!reading.opening_section.empty()) {
+      section_ = section_id(reading.opening_section);
+      make_room_for(sections_[section_], reading);
+      start_chunk(section_);
+      keep_line("[" + std::string(reading.opening_section) + "]" + std::string(end), std::nullopt);
+      chunks_.back().after_last_entry = chunks_.back().end;
     }
   }
-  std::string value(trimmed(body.substr(equals + 1)));
-  std::size_t value_at = static_cast<std::size_t>(body.data() - line.data()) + equals + 1;
-  while (value_at < line.size() && (line[value_at] == ' ' || line[value_at] == '\t')) ++value_at;
-  const std::string& section = sections_[section_].name;
-  if (numeric(section, key) && !parse_number(value)) {
-    const auto annotated = number_before_note(value);
-    if (!annotated) {
-      note("Line {line} gives {key} a value that is not a number.", number, key);
+  std::string annotated;
+  if (reading.numeric(sections_[section_].name, setting.key) && !parse_number(setting.value)) {
+    const auto number_read = number_before_note(setting.value);
+    if (!number_read) {
+      note("Line {line} gives {key} a value that is not a number.", number, setting.key);
       return;
     }
-    note("Line {line} has more than a number after {key}.", number, key);
-    value = number_text(*annotated);
-    line = line.substr(0, value_at) + value + std::string(end);
+    note("Line {line} has more than a number after {key}.", number, setting.key);
+    annotated.assign(line.substr(0, setting.value_at)).append(number_text(*number_read)).append(end);
+    own.reset();
   }
+  keep_line(annotated.empty() ? line : annotated, own);
   Chunk& chunk = chunks_.back();
-  chunk.lines.push_back({std::move(line)});
-  chunk.after_last_entry = chunk.lines.size();
-  const std::uint64_t hash = key_hash(key);
-  Place place{section_, folded(key), chunks_.size() - 1, chunk.lines.size() - 1, value_at, std::move(value)};
-  if (const Place* earlier = find(section_, key, hash)) {
-    note("Line {line} gives {key} a second time.", number, key);
-    chunks_[earlier->chunk].lines[earlier->line].kept = false;
-    // The last one counts, in the place of the first.
-    entries_[static_cast<std::size_t>(earlier - entries_.data())] = std::move(place);
-    return;
+  chunk.after_last_entry = chunk.end;
+  const std::size_t index = lines_.size() - 1;
+  Section& section = sections_[section_];
+  make_room(section);
+  std::size_t& slot = section.slots[slot_of(section, setting.key, key_hash(setting.key))];
+  if (slot != 0) {
+    note("Line {line} gives {key} a second time.", number, setting.key);
+    // The last one counts, and the first is written no more.
+    held_ -= text_of(slot - 1).size() + 1;
+    lines_[slot - 1] = left_out;
+  } else {
+    ++section.entries;
   }
-  add(std::move(place), hash);
+  slot = index + 1;
 }
 
-const SaveText::Place* SaveText::find(std::size_t section, std::string_view key, std::uint64_t hash) const {
-  const std::vector<Slot>& slots = sections_[section].slots;
+std::size_t SaveText::slot_of(const Section& section, std::string_view key, std::uint64_t hash) const {
+  const std::vector<std::size_t>& slots = section.slots;
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = hash & mask; slots[at].entry != 0; at = (at + 1) & mask) {
-    if (slots[at].hash != hash) continue;
-    const Place& place = entries_[slots[at].entry - 1];
-    if (same_folded(key, place.key)) return &place;
+  std::size_t at = hash & mask;
+  for (std::size_t step = 1; slots[at] != 0 && !same_name(key_of(slots[at] - 1), key); ++step) {
+    at = (at + step) & mask;
   }
-  return nullptr;
+  return at;
 }
 
-const SaveText::Place* SaveText::find(std::string_view section, std::string_view key) const {
+void SaveText::make_room_for(Section& section, const Reading& reading) {
+  const auto expected = reading.expected.find(section.name);
+  if (section.entries != 0 || expected == reading.expected.end()) return;
+  std::size_t size = section.slots.size();
+  while (4 * expected->second > 3 * size) size *= 2;
+  if (size != section.slots.size()) section.slots.assign(size, 0);
+}
+
+void SaveText::make_room(Section& section) {
+  // Three quarters full at most, so that a search ends at a free slot after a step or two.
+  if (4 * (section.entries + 1) <= 3 * section.slots.size()) return;
+  std::vector<std::size_t> larger(2 * section.slots.size());
+  const std::size_t mask = larger.size() - 1;
+  for (const std::size_t slot : section.slots) {
+    if (slot == 0) continue;
+    std::size_t at = key_hash(key_of(slot - 1)) & mask;
+    for (std::size_t step = 1; larger[at] != 0; ++step) at = (at + step) & mask;
+    larger[at] = slot;
+  }
+  section.slots = std::move(larger);
+}
+
+std::optional<std::size_t> SaveText::find(std::string_view section, std::string_view key) const {
   const auto id = section_ids_.find(folded(section));
-  return id == section_ids_.end() ? nullptr : find(id->second, key, key_hash(key));
+  if (id == section_ids_.end()) return std::nullopt;
+  const Section& found = sections_[id->second];
+  const std::size_t slot = found.slots[slot_of(found, key, key_hash(key))];
+  if (slot == 0) return std::nullopt;
+  return slot - 1;
 }
 
-void SaveText::add(Place place, std::uint64_t hash) {
-  Section& section = sections_[place.section];
-  entries_.push_back(std::move(place));
-  const auto put = [](std::vector<Slot>& slots, Slot slot) {
-    const std::size_t mask = slots.size() - 1;
-    std::size_t at = slot.hash & mask;
-    while (slots[at].entry != 0) at = (at + 1) & mask;
-    slots[at] = slot;
+std::optional<std::string_view> SaveText::value(std::string_view section, std::string_view key) const {
+  const auto index = find(section, key);
+  if (!index) return std::nullopt;
+  return value_in(text_of(*index));
+}
+
+void SaveText::each_setting(std::string_view section,
+                            const std::function<void(std::string_view key, std::string_view value)>& visit) const {
+  const auto id = section_ids_.find(folded(section));
+  if (id == section_ids_.end()) return;
+  const auto visit_line = [&](std::size_t index) {
+    if (lines_[index] == left_out) return;
+    const std::string_view held = text_of(index);
+    if (!is_setting(held)) return;
+    const Setting setting = setting_in(held);
+    visit(setting.key, setting.value);
   };
-  // Half full at most, so that a search ends at a free slot after a step or two.
-  if (2 * ++section.entries > section.slots.size()) {
-    std::vector<Slot> larger(2 * section.slots.size());
-    for (const Slot& slot : section.slots) {
-      if (slot.entry != 0) put(larger, slot);
-    }
-    section.slots = std::move(larger);
+  for (const Chunk& chunk : chunks_) {
+    if (chunk.section != id->second) continue;
+    for (std::size_t index = chunk.begin; index < chunk.after_last_entry; ++index) visit_line(index);
+    for (const std::size_t index : chunk.added) visit_line(index);
   }
-  put(section.slots, {hash, entries_.size()});
-}
-
-const std::string* SaveText::value(std::string_view section, std::string_view key) const {
-  const Place* found = find(section, key);
-  return found == nullptr ? nullptr : &found->value;
-}
-
-std::vector<std::string> SaveText::keys(std::string_view section) const {
-  std::vector<std::string> found;
-  for (const Place& place : entries_) {
-    if (same_folded(section, sections_[place.section].name)) found.push_back(place.key);
-  }
-  return found;
 }
 
 void SaveText::set(std::string_view section, std::string_view key, std::string_view value) {
-  if (const Place* found = find(section, key)) {
-    Place& place = entries_[static_cast<std::size_t>(found - entries_.data())];
-    std::string& line = chunks_[place.chunk].lines[place.line].text;
-    const bool carriage_return = line.ends_with('\r');
-    line.replace(place.value_at, std::string::npos, value);
-    if (carriage_return) line.push_back('\r');
-    place.value = value;
+  // Each new line is made before the text it may be a view of moves.
+  if (const auto index = find(section, key)) {
+    const std::string_view held = text_of(*index);
+    std::string changed(held.substr(0, setting_in(held).value_at));
+    changed.append(value);
+    if (held.ends_with('\r')) changed.push_back('\r');
+    replace_line(*index, changed);
     return;
   }
+  std::string entry(key);
+  entry.append(" = ").append(value).append(ending());
+  const std::string_view new_key = std::string_view(entry).substr(0, key.size());
   const std::size_t id = section_id(section);
   if (sections_[id].last_chunk == no_chunk) {
-    const bool first = std::all_of(chunks_.begin(), chunks_.end(), [](const Chunk& c) {
-      return std::none_of(c.lines.begin(), c.lines.end(), [](const Line& l) { return l.kept; });
-    });
-    if (!first) chunks_.back().lines.push_back({ending()});
     std::string header(1, '[');
     header.append(section).append("]").append(ending());
-    start_chunk(section, std::move(header));
+    const bool first = std::all_of(lines_.begin(), lines_.end(), [](Line at) { return at == left_out; });
+    start_chunk(id);
+    if (!first) push_line(ending());
+    push_line(header);
+    Chunk& chunk = chunks_.back();
+    chunk.end = lines_.size();
+    chunk.after_last_entry = chunk.end;
   }
-  const std::size_t chunk_index = sections_[id].last_chunk;
-  Chunk& chunk = chunks_[chunk_index];
-  const std::string line = std::string(key) + " = ";
-  chunk.lines.insert(chunk.lines.begin() + static_cast<std::ptrdiff_t>(chunk.after_last_entry),
-                     {line + std::string(value) + ending()});
-  add({id, folded(key), chunk_index, chunk.after_last_entry, line.size(), std::string(value)}, key_hash(key));
-  ++chunk.after_last_entry;
+  const std::size_t index = push_line(entry);
+  chunks_[sections_[id].last_chunk].added.push_back(index);
+  Section& found = sections_[id];
+  make_room(found);
+  found.slots[slot_of(found, new_key, key_hash(new_key))] = index + 1;
+  ++found.entries;
   final_newline_ = true;
+}
+
+void SaveText::replace_line(std::size_t index, std::string_view text) {
+  const std::string_view held = text_of(index);
+  held_ = held_ - held.size() + text.size();
+  if (text.size() <= held.size()) {
+    const Line at = lines_[index];
+    char* const place = at < edits_from_ ? read_.data() + at : edits_.data() + (at - edits_from_);
+    std::copy(text.begin(), text.end(), place);
+    place[text.size()] = '\n';
+  } else {
+    lines_[index] = edits_from_ + edits_.size();
+    edits_.append(text).push_back('\n');
+  }
+  compact_if_mostly_unheld();
+}
+
+void SaveText::compact_if_mostly_unheld() {
+  if (2 * held_ >= read_.size() + edits_.size()) return;
+  std::string packed;
+  packed.reserve(held_);
+  for (Line& at : lines_) {
+    if (at == left_out) continue;
+    const std::string_view held = line_at(at);
+    at = packed.size();
+    packed.append(held).push_back('\n');
+  }
+  read_ = std::move(packed);
+  edits_ = std::string();
+  edits_from_ = read_.size();
 }
 
 std::string SaveText::text() const {
   std::string out(bom_ ? utf8_bom : "");
-  bool first = true;
+  out.reserve(out.size() + held_);
+  bool any = false;
+  const auto put = [&](std::size_t index) {
+    if (lines_[index] == left_out) return;
+    out.append(text_of(index)).push_back('\n');
+    any = true;
+  };
   for (const Chunk& chunk : chunks_) {
-    for (const Line& line : chunk.lines) {
-      if (!line.kept) continue;
-      if (!first) out.push_back('\n');
-      out += line.text;
-      first = false;
-    }
+    for (std::size_t index = chunk.begin; index < chunk.after_last_entry; ++index) put(index);
+    for (const std::size_t index : chunk.added) put(index);
+    for (std::size_t index = chunk.after_last_entry; index < chunk.end; ++index) put(index);
   }
-  if (!first && final_newline_) out.push_back('\n');
+  if (any && !final_newline_) out.pop_back();
   return out;
 }
 

@@ -18,7 +18,7 @@ constexpr std::string_view unreadable_current =
 bool holds_programme_entry(std::string_view text) {
   const SaveText read(text, [](std::string_view, std::string_view) { return false; });
   return std::any_of(save::numbers.begin(), save::numbers.end(),
-                     [&](const Entry* entry) { return read.value(save::section, entry->key) != nullptr; });
+                     [&](const Entry* entry) { return read.value(save::section, entry->key).has_value(); });
 }
 
 std::string kept_name(CalendarDate today, int copy) {

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -78,8 +79,8 @@ struct Seen {
 Seen read_history(const std::string& text) {
   const SaveText saved(text, any_key);
   const auto number = [&](std::string_view section, const std::string& key) {
-    const std::string* value = saved.value(section, key);
-    return value == nullptr ? 0 : parse_number(*value).value_or(-1);
+    const std::optional<std::string_view> value = saved.value(section, key);
+    return value ? parse_number(*value).value_or(-1) : 0;
   };
   Seen seen{number("save1", "Day"), number("save1", "Total"), 0};
   for (int d = 0; d < seen.day; ++d) seen.logged += number("Dailytotal", std::to_string(d));

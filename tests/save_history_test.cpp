@@ -2,6 +2,7 @@
 // as numbers, one replacement for everything one press does, and one app per data folder.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,8 +163,8 @@ class RecordingStorage final : public Storage {
 bool any_key(std::string_view /*section*/, std::string_view /*key*/) { return false; }
 
 double number_at(const SaveText& text, std::string_view section, std::string_view key) {
-  const std::string* value = text.value(section, key);
-  return value == nullptr ? 0 : parse_number(*value).value_or(-1);
+  const std::optional<std::string_view> value = text.value(section, key);
+  return value ? parse_number(*value).value_or(-1) : 0;
 }
 
 TEST(OneReplacementPerPress, EveryPressReachesTheDiskAsOneReplacementThatKeepsTheTotalAboveTheLog) {

@@ -2,8 +2,11 @@
 // keeps every line it did not change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "programme/save_file.h"
@@ -72,6 +75,12 @@ bool numeric_total(std::string_view section, std::string_view key) {
   return section == "save1" && (key == "Total" || key == "Day");
 }
 
+std::size_t settings_in(const SaveText& text, std::string_view section) {
+  std::size_t count = 0;
+  text.each_setting(section, [&count](std::string_view /*key*/, std::string_view /*value*/) { ++count; });
+  return count;
+}
+
 TEST(SaveText, AWholeTextIsWrittenBackByteForByteWithOnlyTheValuesSetChanged) {
   const std::string text =
       "\xEF\xBB\xBF; kept as written\r\n[save1]\r\nTotal=5   \r\nOther = x\r\n\r\n[Date]\r\n0 = 5/3/2026\r\n";
@@ -104,16 +113,16 @@ TEST(SaveText, EveryKeyOfALongLogIsFoundAndASecondOneReplacesTheFirst) {
   EXPECT_EQ(read.problem().english(), "Line " + std::to_string(keys.size() + 3) + " gives 2999 a second time.");
   for (std::size_t i = 0; i < keys.size(); ++i) {
     SCOPED_TRACE(keys[i]);
-    const std::string* value = read.value("date", keys[i] == "Total" ? "tOTAL" : keys[i]);
-    ASSERT_NE(value, nullptr);
+    const std::optional<std::string_view> value = read.value("date", keys[i] == "Total" ? "tOTAL" : keys[i]);
+    ASSERT_TRUE(value);
     EXPECT_EQ(*value, keys[i] == "2999" ? "last" : std::to_string(i));
   }
-  EXPECT_EQ(read.value("Date", "3000"), nullptr);
-  EXPECT_EQ(read.value("Dailytotal", "0"), nullptr);
-  EXPECT_EQ(read.keys("Date").size(), keys.size());
+  EXPECT_EQ(read.value("Date", "3000"), std::nullopt);
+  EXPECT_EQ(read.value("Dailytotal", "0"), std::nullopt);
+  EXPECT_EQ(settings_in(read, "Date"), keys.size());
   read.set("Date", "3000", "new");
   EXPECT_EQ(*read.value("DATE", "3000"), "new");
-  EXPECT_EQ(read.keys("Date").size(), keys.size() + 1);
+  EXPECT_EQ(settings_in(read, "Date"), keys.size() + 1);
 }
 
 TEST(SaveText, ADamagedTextReadsAsACarefulReaderWouldAndIsWrittenBackWhole) {
@@ -147,12 +156,66 @@ TEST(SaveText, ADamagedTextReadsAsACarefulReaderWouldAndIsWrittenBackWhole) {
     const SaveText read(c.text, numeric_total);
     EXPECT_FALSE(read.problem().empty()) << c.text;
     for (const Read& r : c.reads) {
-      const std::string* value = read.value(r.section, r.key);
-      EXPECT_EQ(value == nullptr ? std::nullopt : std::optional<std::string>(*value), r.value) << c.text;
+      const std::optional<std::string_view> value = read.value(r.section, r.key);
+      EXPECT_EQ(value ? std::optional<std::string>(*value) : std::nullopt, r.value) << c.text;
     }
     EXPECT_EQ(read.text(), c.written) << c.text;
     EXPECT_TRUE(SaveText(read.text(), numeric_total).problem().empty()) << c.written;
   }
+}
+
+// The text holds each value once, where its line is: a value set from a view of the text itself, longer or
+// shorter than the one it replaces, and set again and again (so that the lines move and are written anew),
+// reads back as set, and the text written holds exactly the values set, in their lines' places.
+TEST(SaveText, ValuesSetFromTheTextItselfReadBackAsSetHoweverOftenTheyChange) {
+  // A long note keeps the lines set from being written anew together too soon: they pile up, and move as they do.
+  const std::string note = "; " + std::string(3000, '.') + "\n";
+  SaveText read("[save1]\nNote = 5\r\nOther = 12\n" + note + "[Date]\n0 = 5/3/2026\n", numeric_total);
+  std::vector<std::pair<std::string, std::string>> model{{"Note", "5"}, {"Other", "12"}, {"0", "5/3/2026"}, {"1", ""}};
+  const auto section_of = [](const std::string& key) { return key == "0" || key == "1" ? "Date" : "save1"; };
+  for (int round = 0; round < 300; ++round) {
+    // Each key in turn takes the value of the one before it, as a view of the text, or a new value whose length
+    // goes up and down.
+    auto& [key, value] = model[static_cast<std::size_t>(round) % model.size()];
+    const auto& [from, from_value] = model[(static_cast<std::size_t>(round) + 3) % model.size()];
+    if (round % 3 == 0 && !from_value.empty()) {
+      read.set(section_of(key), key, *read.value(section_of(from), from));
+      value = from_value;
+    } else {
+      value = std::string(static_cast<std::size_t>(round * 7 % 23), static_cast<char>('a' + round % 26));
+      read.set(section_of(key), key, value);
+    }
+    for (const auto& [k, v] : model) {
+      const auto held = read.value(section_of(k), k);
+      if (k == "1" && v.empty() && !held) continue;
+      ASSERT_TRUE(held) << round << " " << k;
+      EXPECT_EQ(*held, v) << round << " " << k;
+    }
+  }
+  const auto value_of = [&](const std::string& key) {
+    return std::find_if(model.begin(), model.end(), [&](const auto& kv) { return kv.first == key; })->second;
+  };
+  const auto line = [&](std::string_view written, const std::string& key) {
+    const std::string value = value_of(key);
+    return std::string(written) + (value.empty() ? "" : value);
+  };
+  EXPECT_EQ(read.text(), line("[save1]\nNote = ", "Note") + "\r\n" + line("Other = ", "Other") + "\n" + note + "[Date]\n" +
+                             line("0 = ", "0") + "\n" + line("1 = ", "1") + "\n");
+  const SaveText again(read.text(), numeric_total);
+  for (const auto& [key, value] : model) EXPECT_EQ(again.value(section_of(key), key).value_or("none"), value) << key;
+}
+
+// New entries whose key and value are views of the text: each goes into its section after its last entry.
+TEST(SaveText, EntriesAddedFromTheTextItselfGoAfterTheLastEntryOfTheirSection) {
+  SaveText read("[Date]\n0 = 5/3/2026\n1 = 6/3/2026\n\n[save1]\nDay = 2\n", numeric_total);
+  // Each set may move the text the views are of, so each view is taken anew before it is used.
+  for (const std::string_view day : {"0", "1"}) {
+    read.set("Dailytotal", *read.value("Date", day), *read.value("Date", day));
+    read.set("Date", std::string(day) + "0", *read.value("Dailytotal", *read.value("Date", day)));
+  }
+  EXPECT_EQ(read.text(),
+            "[Date]\n0 = 5/3/2026\n1 = 6/3/2026\n00 = 5/3/2026\n10 = 6/3/2026\n\n[save1]\nDay = 2\n\n"
+            "[Dailytotal]\n5/3/2026 = 5/3/2026\n6/3/2026 = 6/3/2026\n");
 }
 
 }  // namespace

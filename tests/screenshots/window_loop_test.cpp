@@ -1,6 +1,7 @@
 // The desktop app's own window loop under a virtual display: it starts on the main menu, takes a press
 // that comes through SDL's event queue as a user's does, and ends cleanly when the window is closed; and
-// the canvas it shows its frames on draws one only when the frame or the dialogs' overlay changed.
+// the canvas it shows its frames on draws one only when the frame or the dialogs' overlay changed, and keeps a
+// text's texture only while frames draw it.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -353,6 +354,31 @@ TEST(SdlCanvas, ShowsAFrameOnlyWhenItOrTheOverlayChanged) {
       {"nothing changed but the window", one_call_more, none, Redraw::Whole, true},
   };
   for (const Shown& s : sequence) EXPECT_EQ(canvas.show(s.frame, s.overlay, s.redraw), s.draws) << s.what;
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// A text drawn frame after frame is rasterised once; one no frame has drawn for the cache's lifetime lets go of
+// its texture, so a rest's count, a new number every second, does not gather textures for as long as it runs.
+TEST(SdlCanvas, KeepsADrawnTextsTextureAndLetsGoOfOneLongUndrawn) {
+  SdlWindow* const window = canvas_sized_window();
+  ASSERT_NE(window, nullptr);
+  testing::RecordedLog log;
+  SdlCanvas canvas(window->renderer(), ARMCOACH_ASSETS_DIR, log);
+  const auto count = [](int n) {
+    return Frame{{TextCall{Font::Number, {320, 400}, Align::Center, Colour::Black, std::to_string(n)}}};
+  };
+  const Overlay none;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(canvas.show(count(5), none, Redraw::Whole));
+  EXPECT_EQ(canvas.rasterised_texts(), 1);
+
+  constexpr int numbers = 300;
+  for (int n = 100; n < 100 + numbers; ++n) ASSERT_TRUE(canvas.show(count(n), none, Redraw::Changes));
+  EXPECT_EQ(canvas.rasterised_texts(), 1 + numbers);
+  // Those drawn within the lifetime, and those that outlived it since the last look, once a second.
+  EXPECT_LE(canvas.cached_texts(), static_cast<std::size_t>(SdlCanvas::text_lifetime + ticks_per_second + 1));
+  // The first went long ago: it is rasterised anew.
+  ASSERT_TRUE(canvas.show(count(5), none, Redraw::Changes));
+  EXPECT_EQ(canvas.rasterised_texts(), 2 + numbers);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 

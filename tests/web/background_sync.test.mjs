@@ -2,7 +2,7 @@
 // reminder the page kept once its time has come, and the app's next start shows it no second time.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { PHONE, openAt, profile, serve, shownNotifications, trainOneDay, until } from './support.mjs';
+import { PHONE, keptReminders, openAt, profile, serve, shownNotifications, trainOneDay, until } from './support.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -21,23 +21,6 @@ const countShown = () => {
     return show.apply(this, args);
   };
 };
-
-const keptReminders = (page) =>
-  page.evaluate(
-    () =>
-      new Promise((resolve, reject) => {
-        const opening = indexedDB.open('armcoach');
-        opening.onerror = () => reject(opening.error);
-        opening.onsuccess = () => {
-          const read = opening.result.transaction('reminders').objectStore('reminders').getAll();
-          read.onsuccess = () => {
-            opening.result.close();
-            resolve(read.result);
-          };
-          read.onerror = () => reject(read.error);
-        };
-      }),
-  );
 
 // The one reminder the page keeps, once it has kept it.
 async function keptReminder(page) {

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  PHONE, answerFitness, busyDatabase, leavings, openAt, press, profile, serve, shownNotifications, state,
+  PHONE, answerFitness, busyDatabase, keptReminders, leavings, openAt, press, profile, serve, shownNotifications, state,
   toLastExercise, trainOneDay, until,
 } from './support.mjs';
 
@@ -86,20 +86,6 @@ test('with permission a reminder becomes a notification at its time while the ap
   }
 });
 
-// The tags and times of the reminders the database keeps.
-const keptReminders = () => new Promise((resolve, reject) => {
-  const opening = indexedDB.open('armcoach');
-  opening.onerror = () => reject(opening.error);
-  opening.onsuccess = () => {
-    const read = opening.result.transaction('reminders').objectStore('reminders').getAll();
-    read.onsuccess = () => {
-      opening.result.close();
-      resolve(read.result.map(({ tag, at }) => ({ tag, at })));
-    };
-    read.onerror = () => reject(read.error);
-  };
-});
-
 // What a test does to the reminder's copy in local storage, on a page of the site where no app runs.
 // By hand: a reminder a day sooner, its checksum left as it was.
 const editReminderCopy = () => {
@@ -135,7 +121,7 @@ for (const [name, { leave, kept }] of leftCases) {
       let page = context.pages()[0];
       await answerFitness(page, server.url);
       await toLastExercise(page);
-      assert.deepEqual(await page.evaluate(keptReminders), [], 'no reminder before the day is logged');
+      assert.deepEqual(await keptReminders(page), [], 'no reminder before the day is logged');
       let logged;
       const dayLogged = new Promise((resolve) => { logged = resolve; });
       await page.exposeFunction('logged', logged);
@@ -154,7 +140,7 @@ for (const [name, { leave, kept }] of leftCases) {
       page = await leave(page, server.url);
 
       await until(page, () => window.armcoach && window.armcoach.shown());
-      const reminders = await page.evaluate(keptReminders);
+      const reminders = await keptReminders(page);
       if (!kept) {
         assert.deepEqual(reminders, []);
         return;

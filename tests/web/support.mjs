@@ -232,3 +232,17 @@ export const busyDatabase = () => new Promise((resolve, reject) => {
     resolve();
   };
 });
+
+// The reminders the page's database keeps.
+export const keptReminders = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const opening = indexedDB.open('armcoach');
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const read = opening.result.transaction('reminders').objectStore('reminders').getAll();
+    read.onsuccess = () => {
+      opening.result.close();
+      resolve(read.result);
+    };
+    read.onerror = () => reject(read.error);
+  };
+}));

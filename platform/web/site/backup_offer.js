@@ -42,7 +42,7 @@ export async function storageKept() {
 }
 
 // The Day a save file's text holds, or null.
-export function dayOf(text) {
+function dayOf(text) {
   let section = '';
   for (const line of text.split(/\r?\n/)) {
     const body = line.trim();

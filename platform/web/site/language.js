@@ -8,7 +8,7 @@ export const ENGLISH = { code: 'en', catalogue: new Uint8Array(), pictures: [] }
 
 // The menu's choice, or null to follow the browser. A choice the storage cannot give, or that is no
 // language's code, counts as none.
-export function chosenLanguage() {
+function chosenLanguage() {
   try {
     const kept = localStorage.getItem(CHOICE);
     return kept !== null && /^[a-z]{2}(_[A-Z]{2})?$/.test(kept) ? kept : null;

@@ -36,8 +36,8 @@ function privateFile() {
         await out.write(encode(bytes, version));
         await out.close();
       } catch (e) {
-        // The file keeps the copy before this one.
-        await out.abort().catch(() => {});
+        // The file keeps the copy before this one; the write's own failure is the one to tell.
+        await out.abort().catch((aborting) => console.warn('armcoach: the copy\'s unfinished write stays open', aborting));
         throw e;
       }
     },
