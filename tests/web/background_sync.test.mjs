@@ -56,8 +56,9 @@ async function firePeriodicSync(context, tag) {
 
 test('a periodic sync shows the due reminder while the app is closed, and the next start shows it no second time', async () => {
   const user = await profile();
+  let context = null;
   try {
-    const context = await user.launch(PHONE, { permissions: ['notifications'] });
+    context = await user.launch(PHONE, { permissions: ['notifications'] });
     await context.addInitScript(countShown);
     const page = await openAt(context, server.url, START);
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -96,8 +97,8 @@ test('a periodic sync shows the due reminder while the app is closed, and the ne
     await watcher.clock.runFor(2000);
     assert.equal(await watcher.evaluate(() => window.shownByPage), 0, 'no second notification');
     assert.equal(await watcher.locator('#toast').isVisible(), false, 'no message either');
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 });

@@ -55,8 +55,9 @@ const checked = (page, id) => page.locator(id).getAttribute('aria-checked');
 
 test('with sound and vibration on, a rest schedules its cues as it starts and buzzes once as it ends', async () => {
   const user = await profile();
+  let context = null;
   try {
-    const context = await user.launch(PHONE);
+    context = await user.launch(PHONE);
     await context.addInitScript(watchCues);
     const page = await openAt(context, server.url, START);
     await toFirstRest(page);
@@ -73,16 +74,17 @@ test('with sound and vibration on, a rest schedules its cues as it starts and bu
     assert.deepEqual(await page.evaluate(() => window.buzzes), [200], 'one buzz as the rest ended');
     // The cues' plays at their ticks were those already scheduled: no source started a second time.
     assert.deepEqual(await page.evaluate(() => window.started.filter((s) => s.ahead <= 1 && s.length > 0.05)), []);
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 });
 
 test('a skipped rest takes back its scheduled cues and never buzzes', async () => {
   const user = await profile();
+  let context = null;
   try {
-    const context = await user.launch(PHONE);
+    context = await user.launch(PHONE);
     await context.addInitScript(() => {
       window.stopped = 0;
       const stop = AudioBufferSourceNode.prototype.stop;
@@ -99,16 +101,17 @@ test('a skipped rest takes back its scheduled cues and never buzzes', async () =
     assert.equal(await page.evaluate(() => window.stopped), 4);
     await page.clock.runFor(61_000);
     assert.deepEqual(await page.evaluate(() => window.buzzes), []);
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 });
 
 test('switched off, a rest neither schedules a sound nor buzzes, and the switches stay off after a reload', async () => {
   const user = await profile();
+  let context = null;
   try {
-    const context = await user.launch(PHONE);
+    context = await user.launch(PHONE);
     await context.addInitScript(watchCues);
     let page = await openAt(context, server.url, START);
     await openMenu(page);
@@ -143,16 +146,17 @@ test('switched off, a rest neither schedules a sound nor buzzes, and the switche
     assert.equal((await state(page)).controllers.at(-1), 'training_control_2');
     assert.deepEqual(await page.evaluate(() => window.buzzes), []);
     assert.deepEqual(await scheduled(page), []);
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 });
 
 test('the closing screen and the menu add the reminder to a calendar as an iCalendar file', async () => {
   const user = await profile();
+  let context = null;
   try {
-    const context = await user.launch(PHONE, { acceptDownloads: true });
+    context = await user.launch(PHONE, { acceptDownloads: true });
     const page = await openAt(context, server.url, START);
     await openMenu(page);
     await page.locator('#record-calendar').tap();
@@ -182,8 +186,8 @@ test('the closing screen and the menu add the reminder to a calendar as an iCale
 
     await tapAndSettle(page, 320, 850);
     assert.equal(await page.locator('#calendar-action').isVisible(), false, 'gone with the closing screen');
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 });

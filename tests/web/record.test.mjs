@@ -41,8 +41,9 @@ async function overviewRemembers(page, progress) {
 
 test('the record lasts across a reload and a browser restart', async () => {
   const user = await profile();
+  let context = null;
   try {
-    let context = await user.launch(PHONE);
+    context = await user.launch(PHONE);
     let page = context.pages()[0];
     await openApp(page, server.url);
     const progress = await answerFitnessQuestion(page, 30);
@@ -57,8 +58,8 @@ test('the record lasts across a reload and a browser restart', async () => {
     page = context.pages()[0];
     await openApp(page, server.url);
     await overviewRemembers(page, progress);
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 });
@@ -120,8 +121,9 @@ for (const theme of ['light', 'dark']) {
   test(`the app starts and draws its ${theme} art with the server stopped`, async () => {
     const own = await serve();
     const user = await profile();
+    let context = null;
     try {
-      const context = await user.launch(PHONE, { colorScheme: theme });
+      context = await user.launch(PHONE, { colorScheme: theme });
       const page = context.pages()[0];
       await openApp(page, own.url);
       await completeOfflineCopy(page, await offlineAddresses(FOLDERS[theme]));
@@ -136,8 +138,8 @@ for (const theme of ['light', 'dark']) {
       await answerFitnessQuestion(page, 8);
       await until(page, () => window.armcoach.shown());
       assert.deepEqual(await artMismatches(page), []);
-      await context.close();
     } finally {
+      await context?.close();
       await user.remove();
     }
   });
@@ -145,8 +147,9 @@ for (const theme of ['light', 'dark']) {
 
 test('a second tab of the app is refused while the first is open', async () => {
   const user = await profile();
+  let context = null;
   try {
-    const context = await user.launch(PHONE);
+    context = await user.launch(PHONE);
     const first = context.pages()[0];
     await openApp(first, server.url);
     const progress = await answerFitnessQuestion(first, 20);
@@ -171,16 +174,17 @@ test('a second tab of the app is refused while the first is open', async () => {
     await until(second, () => window.armcoach && window.armcoach.shown());
     assert.equal(await second.locator('#notice').isVisible(), false);
     await overviewRemembers(second, progress);
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 });
 
 test('a write of the record that fails is told once and tried again until it is stored', async () => {
   const user = await profile();
+  let context = null;
   try {
-    const context = await user.launch(PHONE);
+    context = await user.launch(PHONE);
     // The record's first two writes fail as a full disk's would.
     await context.addInitScript(() => {
       const put = IDBObjectStore.prototype.put;
@@ -212,8 +216,8 @@ test('a write of the record that fails is told once and tried again until it is 
     const deadline = Date.now() + 10_000;
     while (!(await stored()) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
     assert.ok(await stored(), 'the record reached the database on a later try');
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 });

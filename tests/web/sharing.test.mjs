@@ -38,14 +38,15 @@ async function postFromRecord(page) {
 
 async function withPage(initScript, use) {
   const user = await profile();
+  let context = null;
   try {
-    const context = await user.launch(PHONE);
+    context = await user.launch(PHONE);
     await context.addInitScript(initScript);
     const page = context.pages()[0];
     await openApp(page, server.url);
     await use(page);
-    await context.close();
   } finally {
+    await context?.close();
     await user.remove();
   }
 }
