@@ -2,7 +2,8 @@
 // and the manifest, brotli (else gzip) where it helps, as a static host sends them, and revalidation (ETag,
 // no-cache) so a new build is seen at once. It serves only files inside the site once links are followed,
 // only to GET and HEAD, only to a Host that names the address it serves (so a rebound DNS name reaches
-// nothing), with the page's content policy and the other security headers on every answer.
+// nothing), with the page's content policy and the other security headers on every answer, and a page's
+// preloads as a Link header.
 // `node serve.mjs SITE [PORT]` serves until stopped; the tests and benchmarks import startServer and read how
 // many bytes each file cost.
 import { createHash } from 'node:crypto';
@@ -64,6 +65,29 @@ const ENCODERS = {
 // The encoding a request accepts that the server sends, the smaller first; null for none.
 const encodingFor = (accepted = '') => Object.keys(ENCODERS).find((name) => new RegExp(`\\b${name}\\b`).test(accepted)) ?? null;
 
+// The files a page asks for at once (its head's preload and modulepreload links), as a Link header: the
+// browser asks for them as soon as the page's headers come, before it has parsed the page, which on a slow
+// phone is tens of milliseconds later. Each keeps what the page's link says of it (its kind, type and media,
+// and whether it is asked for as the page's scripts ask).
+export function preloadsOf(html) {
+  const end = html.search(/<\/head>/i);
+  const head = end < 0 ? html : html.slice(0, end);
+  const links = [];
+  for (const [tag] of head.matchAll(/<link\b[^>]*>/gi)) {
+    const attributes = new Map([...tag.slice(5).matchAll(/([a-z-]+)(?:\s*=\s*"([^"]*)")?/gi)]
+      .map(([, name, value]) => [name.toLowerCase(), value ?? '']));
+    const rel = attributes.get('rel');
+    if ((rel !== 'preload' && rel !== 'modulepreload') || !attributes.get('href')) continue;
+    const params = [`<${attributes.get('href')}>`, `rel=${rel}`];
+    for (const name of ['as', 'type', 'media']) {
+      if (attributes.get(name)) params.push(`${name}="${attributes.get(name)}"`);
+    }
+    if (attributes.has('crossorigin')) params.push('crossorigin');
+    links.push(params.join('; '));
+  }
+  return links.join(', ');
+}
+
 // Far longer than any path of the site, short enough that no path is a burden to decode.
 const LONGEST_PATH = 1024;
 
@@ -112,6 +136,8 @@ export function startServer({ root, port = 8000, host = '127.0.0.1' }) {
         ETag: tag,
         'Cache-Control': 'no-cache',
       };
+      const preloads = type === '.html' ? preloadsOf(data.toString('utf8')) : '';
+      if (preloads !== '') headers.Link = preloads;
       if (req.headers['if-none-match'] === tag) {
         res.writeHead(304, headers).end();
         sent.set(path, (sent.get(path) || 0));

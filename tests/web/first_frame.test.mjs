@@ -1,7 +1,7 @@
 // A first visit's first frame, at a phone's viewport: before it the page asks for one script (its modules and
 // the glue in one bundle), for the main menu's pictures in one file that holds every picture the main menu
 // draws, and for the two fonts that frame writes in; nothing that only a later screen needs (the other
-// pictures, the sounds) shares the link with them. Once the frame is up
+// pictures, the sounds, the page's icon) shares the link with them. Once the frame is up
 // the rest follows, and the splash is gone.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
@@ -54,8 +54,10 @@ for (const theme of ['light', 'dark']) {
       assert.deepEqual(before.filter((path) => path.startsWith('/art') && !path.startsWith(`/${folder}/`)), [],
         'no other theme\'s pictures');
       assert.deepEqual(before.filter((path) => path.startsWith('/sounds/')), []);
+      assert.ok(!before.includes('/icons/icon-32.png'), 'the page\'s icon waits for the frame');
       assert.ok(after.includes(`/${folder}/rest.txt`));
       assert.ok(after.includes('/sounds/click.wav'));
+      await until(page, () => performance.getEntriesByType('resource').some((r) => r.name.endsWith('/icons/icon-32.png')));
       assert.equal(await page.locator('#splash').isVisible(), false);
     } finally {
       await context.close();
@@ -64,3 +66,42 @@ for (const theme of ['light', 'dark']) {
     }
   });
 }
+
+test('until the first frame is on screen no band can be pressed, by a finger or the keyboard, and then the first has the focus', async () => {
+  const server = await serve();
+  const user = await profile();
+  const context = await user.launch(PHONE);
+  try {
+    const page = context.pages()[0];
+    // The main menu's pictures held back: the app starts, runs past its input guard and hands its frame over,
+    // which waits for them under the splash.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/art/menu.txt', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(server.url);
+    await until(page, () => window.armcoach !== undefined && window.armcoach.handedOver() > 0 && window.armcoach.state().tick > 20);
+    assert.equal(await page.locator('#splash').isVisible(), true);
+    assert.ok(await page.locator('#bands button').count() > 0, "the frame's bands are on the page");
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true, 'no band has the focus');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Space');
+    const box = await page.locator('#canvas').boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + (box.height * 640) / 960);
+    await page.waitForTimeout(300);
+    const { scene, controllers } = await page.evaluate(() => window.armcoach.state());
+    assert.equal(scene, 'start');
+    assert.ok(controllers.includes('start_control'), `still the main menu: ${controllers}`);
+    assert.equal(await page.locator('#question').isVisible(), false, 'Training was not pressed');
+
+    release();
+    await until(page, () => window.armcoach.shown() && !document.getElementById('bands').inert);
+    await until(page, () => document.activeElement?.textContent === 'Training');
+  } finally {
+    await context.close();
+    await user.remove();
+    await server.close();
+  }
+});

@@ -167,6 +167,38 @@ test('a file comes as small as the client takes it: brotli before gzip, whole wi
   assert.match(brotliDecompressSync(Buffer.from(body, 'latin1')).toString(), /and more/);
 });
 
+test("a page's head preloads come as its Link header, as the page says them, and nothing else does", async () => {
+  await writeFile(join(site, 'preloads.html'), [
+    '<!doctype html><html><head><title>site</title>',
+    '<link rel="icon" href="data:,">',
+    '<link rel="preload" href="app.wasm" as="fetch" type="application/wasm" crossorigin>',
+    '<link rel="stylesheet" href="app.css">',
+    '<link rel="modulepreload" href="app.js">',
+    '<link rel="preload" href="art.dark/menu.txt" as="fetch" crossorigin media="(prefers-color-scheme: dark)">',
+    '</head><body>',
+    // One the body names, which the browser finds as it parses the page, not before.
+    '<link rel="preload" href="late.woff2" as="font" crossorigin>',
+    '</body></html>',
+  ].join('\n'));
+  const cases = [
+    ['/preloads.html', [
+      '<app.wasm>; rel=preload; as="fetch"; type="application/wasm"; crossorigin',
+      '<app.js>; rel=modulepreload',
+      '<art.dark/menu.txt>; rel=preload; as="fetch"; media="(prefers-color-scheme: dark)"; crossorigin',
+    ].join(', ')],
+    ['/index.html', undefined],
+    ['/icons/a.png', undefined],
+  ];
+  for (const [path, link] of cases) {
+    assert.equal((await get(path)).headers.link, link, path);
+    // A page the browser has already is answered with its preloads too, which it asks for again.
+    const tag = (await get(path)).headers.etag;
+    const again = await get(path, [`If-None-Match: ${tag}`]);
+    assert.equal(again.status, 304, path);
+    assert.equal(again.headers.link, link, `${path}, not modified`);
+  }
+});
+
 test('the served page answers a plain client as before', async () => {
   const body = await new Promise((done, fail) => {
     request(served.url, (res) => {

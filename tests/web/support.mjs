@@ -17,20 +17,29 @@ export const DESKTOP = { viewport: { width: 1280, height: 800 }, deviceScaleFact
 export const serve = (options = {}) => startServer({ root: SITE, port: 0, ...options });
 
 // A browser with a profile of its own that lives across launches until removed: what a user's browser
-// keeps between visits.
+// keeps between visits. Removing it closes a browser of it still open, as a test that failed half-way leaves
+// one, which would otherwise keep the test file's run from ending.
 export async function profile() {
   const folder = await mkdtemp(join(tmpdir(), 'armcoach-browser-'));
+  const open = new Set();
   return {
     folder,
-    launch: (device, extra = {}) =>
-      chromium.launchPersistentContext(folder, {
+    async launch(device, extra = {}) {
+      const context = await chromium.launchPersistentContext(folder, {
         executablePath: CHROMIUM,
         headless: true,
         args: ['--no-sandbox', '--disable-gpu'],
         ...device,
         ...extra,
-      }),
-    remove: () => rm(folder, { recursive: true, force: true }),
+      });
+      open.add(context);
+      context.on('close', () => open.delete(context));
+      return context;
+    },
+    async remove() {
+      for (const context of [...open]) await context.close();
+      await rm(folder, { recursive: true, force: true });
+    },
   };
 }
 

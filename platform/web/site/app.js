@@ -93,21 +93,41 @@ function nameManifest(theme) {
   return show;
 }
 
+// The page's icon, named once the first frame is up: the browser asks for it as soon as the page has loaded,
+// which is before the first frame, whose module it would share the link with.
+function nameIcon() {
+  const link = document.querySelector('link[rel="icon"]');
+  link.type = 'image/png';
+  link.sizes = '32x32';
+  link.href = 'icons/icon-32.png';
+}
+
+// Runs `work` once the browser has painted what the page shows now.
+const afterPaint = (work) => requestAnimationFrame(() => setTimeout(work, 0));
+
 async function start() {
   // First of all, so that the splash is drawn in the theme chosen.
   const theme = createTheme();
+  // The module compiles as its bytes come (the page preloads them), while the page does what needs no app.
+  // The app calls the page through `host`, whose functions are in place before the app starts.
+  const host = {};
+  const made = createCore(host);
   // The main menu's pictures, asked for before anything else the first frame waits for is known: those of the
   // language the page speaks come once the app says which it is, and English's hold every other.
   const bundles = createPictureBundles();
   bundles.ask(pictureFolder('en', theme.theme()), 'menu');
-  await ownRecord(() => showNotice('Roz Ivereru is already open in another tab. Carry on there; this tab changes nothing.'));
-  page.notice.hidden = true;
-  page.canvas.hidden = false;
-  if (await takeNewBuild()) return;
-
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
     .catch(() => null);
+  // Opening the database reads nothing of it: it is asked for before this tab owns the record, which is read
+  // once it does.
+  const opening = openDatabase();
+  await ownRecord(() => showNotice('Roz Ivereru is already open in another tab. Carry on there; this tab changes nothing.'));
+  page.notice.hidden = true;
+  page.canvas.hidden = false;
+  // Under the splash nothing can be pressed, nor reached by the keyboard.
+  page.bands.inert = true;
+
   // Asked on every tick of the main menu, whose icon then keeps still. The query list's own answer costs the
   // browser a look at the page's media each time it is read (a tenth of a millisecond on a slow phone, thirty
   // times a second), so the page keeps the answer and the list tells it when the setting changes.
@@ -122,10 +142,30 @@ async function start() {
     return result;
   };
   stillness.addEventListener('change', woken((event) => { still.matches = event.matches; }));
-  // The app calls the page through this object; its functions are in place before the app starts.
-  const host = {};
-  const made = createCore(host);
-  const database = await openDatabase();
+  // What needs no app is made, and the stored files read, while the module is still coming. Only the app asks
+  // a question or schedules a reminder, so what they call of it runs once it is there; a write that fails may
+  // come before, and is told once it is.
+  const sound = createSound();
+  const wakeLock = createWakeLock();
+  const dialogs = createDialogs({
+    answer: woken((id, text) => app.answer(id, text)),
+    cancel: woken((id) => app.cancel(id)),
+    closed: () => screen.focusFirstBand(),
+  });
+  const database = await opening;
+  // As the desktop says it when the record could not be written.
+  const files = createFiles(database, () => made
+    .then((started) => dialogs.showMessage(
+      started.text('Your record could not be saved on this device. The app keeps what you did and tries again.')))
+    .catch((e) => console.error('armcoach: the record could not be saved', e)));
+  const stored = files.read();
+  if (await takeNewBuild()) return;
+  const reminders = createReminders({
+    database, readStore, writeTo, showMessage: dialogs.showMessage, text: (english) => app.text(english),
+  });
+  // The reminders that fell due while the page was closed, and a timer for the next one, beside the app's
+  // start: the app schedules its own as it runs, each of which sets the timer again.
+  reminders.start().catch((e) => console.warn('armcoach: the reminders wait for the next start', e));
   const app = await made;
   const layout = app.layout();
   const fetched = await fetchLanguage(languageCode(app));
@@ -134,7 +174,6 @@ async function start() {
   const text = (english) => app.text(english);
   translatePage(language, text);
   for (const folder of pictureFolders(language, theme.theme())) bundles.ask(folder, 'menu');
-  const sound = createSound();
 
   // The splash covers the page, the bands included, until there is a frame to see and press.
   const drawing = createDrawing({
@@ -144,33 +183,33 @@ async function start() {
     language,
     theme: theme.theme(),
     pictureSource: bundles.source,
-    // What no screen waits for comes after the first frame, so that it has the link to itself until then.
+    // What no screen waits for comes once the first frame is on screen, so that it has the link and the page
+    // to itself until then. The bands are pressable, and the keyboard finds the first, from then on too.
     firstShown: () => {
       page.splash.hidden = true;
       bundles.letGoOfEarly();
-      for (const folder of pictureFolders(language, theme.theme())) bundles.ask(folder, 'rest');
-      drawing.loadFonts();
-      for (const name of ['click', 'rest_tick', 'rest_over']) sound.load(name);
-      registerWorker();
-      theme.listen(nameManifest(theme.theme()));
-      keepPicturesOffline(language, theme.theme());
+      afterPaint(() => {
+        page.bands.inert = false;
+        if (document.activeElement === document.body) screen.focusFirstBand();
+        for (const folder of pictureFolders(language, theme.theme())) bundles.ask(folder, 'rest');
+        drawing.loadFonts();
+        for (const name of ['click', 'rest_tick', 'rest_over']) sound.load(name);
+        registerWorker();
+        theme.listen(nameManifest(theme.theme()));
+        nameIcon();
+        keepPicturesOffline(language, theme.theme());
+      });
     },
   });
+  // The canvas in its letterbox now, while the page's layout has hardly changed since it was last laid out:
+  // the window's size is read from that layout.
+  window.addEventListener('resize', drawing.fit);
+  window.visualViewport?.addEventListener('resize', drawing.fit);
+  drawing.fit();
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
-  const dialogs = createDialogs({
-    answer: woken((id, text) => app.answer(id, text)),
-    cancel: woken((id) => app.cancel(id)),
-    closed: screen.focusFirstBand,
-  });
-  const wakeLock = createWakeLock();
   const sharing = createSharing({
     shared: woken((id, completed) => app.shared(id, completed ? SheetClosed.shared : SheetClosed.notShared)),
   });
-  // As the desktop says it when the record could not be written.
-  const files = createFiles(database, () => dialogs.showMessage(
-    text('Your record could not be saved on this device. The app keeps what you did and tries again.')));
-  const stored = await files.read();
-  const reminders = createReminders({ database, readStore, writeTo, showMessage: dialogs.showMessage, text });
   const coach = installCoach({
     // A switch turned during a rest changes its cues in the next tick.
     app: { ...app, setPreference: woken(app.setPreference) },
@@ -216,8 +255,7 @@ async function start() {
     showChart,
   });
 
-  for (const [name, file] of stored) app.loadFile(name, file.bytes, file.version);
-  await reminders.start();
+  for (const [name, file] of await stored) app.loadFile(name, file.bytes, file.version);
   app.setTheme(Theme[theme.theme()]);
   app.start(await settings, System[systemName()], performance.now());
   theme.listen(woken((shown) => {
@@ -271,9 +309,6 @@ async function start() {
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage, text });
   installLanguageMenu({ languages: app.languages(), showMessage: dialogs.showMessage, text });
   installThemeChoice(document.getElementById('theme-choice'), theme);
-  window.addEventListener('resize', drawing.fit);
-  window.visualViewport?.addEventListener('resize', drawing.fit);
-  drawing.fit();
   Object.assign(ticks, startTicks({ runDueTicks: (now) => app.runDueTicks(now), hidden: () => app.hidden(), shown: wakeLock.shown }));
 }
 

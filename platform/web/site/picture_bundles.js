@@ -25,13 +25,40 @@ async function readBundle(address) {
   }
 }
 
+// The frame of a picture that the main menu's first frame draws: a looping picture's others follow as it runs.
+const firstFrame = (address) => address.endsWith('/0.svg');
+
+// How long the main menu's other frames are held back at most, should a first frame wait for one of them.
+const LONGEST_HOLD_MS = 1000;
+
+// Runs `work` in a task of its own behind those the page has waiting, the frame's paint among them, where the
+// browser can order tasks so; at once elsewhere.
+function behindWaiting(work) {
+  if (!window.scheduler?.postTask) {
+    work();
+    return;
+  }
+  window.scheduler.postTask(work, { priority: 'background' }).catch((e) => {
+    console.warn('armcoach: the looping picture\'s frames come at once', e);
+    work();
+  });
+}
+
 export function createPictureBundles() {
   const bundles = new Map(); // "folder/part.txt" -> promise of what it holds, never rejected
   let early = [];            // the main menu's pictures, read as soon as they came; null after the first frame
+  const held = {};
+  // Resolves once the first frame is drawn and painted, or at the latest after LONGEST_HOLD_MS.
+  held.back = new Promise((resolve) => {
+    held.release = resolve;
+    setTimeout(resolve, LONGEST_HOLD_MS);
+  });
 
   return {
     // Asks for a folder's bundle (`part` 'menu' or 'rest'), once. The main menu's pictures are read as they
-    // come, while the page still waits for the app: the first frame then only draws them.
+    // come, while the page still waits for the app: the first frame then only draws them. Only their first
+    // frames, which are what it draws: the other frames of its looping icon are read once it is painted, so
+    // that reading them shares neither the page's time before the module comes nor the first frame's task.
     ask(folder, part) {
       const address = `${folder}/${part}.txt`;
       if (bundles.has(address)) return;
@@ -39,9 +66,10 @@ export function createPictureBundles() {
       bundles.set(address, pictures);
       if (part !== 'menu') return;
       pictures
-        .then((held) => {
+        .then((read) => {
           if (early === null) return;
-          for (const url of held.values()) {
+          for (const [picture, url] of read) {
+            if (!firstFrame(picture)) continue;
             const image = new Image();
             image.src = url;
             early.push(image);
@@ -49,19 +77,24 @@ export function createPictureBundles() {
         })
         .catch((e) => console.warn('armcoach: the main menu\'s pictures are read when drawn', e));
     },
-    // Lets go of the main menu's pictures read early, once the first frame's own images hold what it draws:
-    // a picture no frame draws is left to the collector.
+    // Once the first frame is drawn: lets go of the main menu's pictures read early, as the frame's own images
+    // hold what it draws (a picture no frame draws is left to the collector), and of the other frames held
+    // back, behind the frame's paint.
     letGoOfEarly() {
       early = null;
+      behindWaiting(held.release);
     },
     // What an image loads the picture at `address` from: the blob: URL of a bundle asked for that holds it,
-    // else the address itself. Waits for the folder's bundles asked for.
+    // else the address itself. Waits for the folder's bundles asked for, and for the main menu's other frames
+    // while they are held back.
     async source(address) {
       const folder = address.slice(0, address.indexOf('/'));
       for (const part of ['menu', 'rest']) {
         const bundle = bundles.get(`${folder}/${part}.txt`);
         const url = bundle && (await bundle).get(address);
-        if (url !== undefined) return url;
+        if (url === undefined) continue;
+        if (part === 'menu' && !firstFrame(address)) await held.back;
+        return url;
       }
       return address;
     },

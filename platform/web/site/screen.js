@@ -57,7 +57,8 @@ export function createScreen({ title, texts, said, bands, layout }) {
       const button = bands.children[i] || bands.appendChild(bandButton());
       if (fresh || !sameBand(current.bands[i], band)) placeBand(button, band);
     });
-    if (fresh && focusHere) focusFirstBand();
+    // Bands the page keeps out of reach (under the splash, inert until the first frame is up) take no focus.
+    if (fresh && focusHere && !bands.inert) focusFirstBand();
 
     // Set only when it changes: the same value set again is still a change of the page, which its observers
     // and the accessibility tree hear of, at every frame of the main menu's icon.
