@@ -50,11 +50,18 @@ function showNotice(english) {
 async function takeNewBuild() {
   if (!('serviceWorker' in navigator)) return false;
   const registration = await navigator.serviceWorker.getRegistration();
-  if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return false;
+  const next = registration?.waiting;
+  const controller = navigator.serviceWorker.controller;
+  if (!next || !controller) return false;
+  // The new build also takes over by itself once the last tab of the old one has gone, which may be just now,
+  // as this tab opens: the page then may have seen the change of worker before it listened for it, or see the
+  // worker become active and never the change. Whichever it sees first, it loads again.
   const changed = new Promise((resolve) => {
     navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+    next.addEventListener('statechange', () => next.state === 'activated' && resolve());
+    if (navigator.serviceWorker.controller !== controller || next.state === 'activated') resolve();
   });
-  registration.waiting.postMessage('take-over');
+  next.postMessage('take-over');
   await changed;
   location.reload();
   return true;
