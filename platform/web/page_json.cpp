@@ -47,31 +47,23 @@ void JsonWriter::separate() {
   after_value_ = true;
 }
 
-JsonWriter& JsonWriter::open_object() {
+JsonWriter& JsonWriter::open(char bracket) {
   separate();
-  out_ += '{';
+  out_ += bracket;
   after_value_ = false;
   return *this;
 }
 
-JsonWriter& JsonWriter::close_object() {
-  out_ += '}';
+JsonWriter& JsonWriter::close(char bracket) {
+  out_ += bracket;
   after_value_ = true;
   return *this;
 }
 
-JsonWriter& JsonWriter::open_array() {
-  separate();
-  out_ += '[';
-  after_value_ = false;
-  return *this;
-}
-
-JsonWriter& JsonWriter::close_array() {
-  out_ += ']';
-  after_value_ = true;
-  return *this;
-}
+JsonWriter& JsonWriter::open_object() { return open('{'); }
+JsonWriter& JsonWriter::close_object() { return close('}'); }
+JsonWriter& JsonWriter::open_array() { return open('['); }
+JsonWriter& JsonWriter::close_array() { return close(']'); }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
   separate();

@@ -30,6 +30,9 @@ class JsonWriter {
  private:
   // Before a value: the comma that separates it from the one before, if any.
   void separate();
+  // An object's or an array's bracket, opening or closing it.
+  JsonWriter& open(char bracket);
+  JsonWriter& close(char bracket);
   void quoted(std::string_view value);
 
   std::string out_;

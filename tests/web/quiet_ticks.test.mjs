@@ -10,6 +10,14 @@ let server;
 before(async () => { server = await serve(); });
 after(() => server.close());
 
+// Opens the app on a clock that stands from the page's start: the app ticks only as the test moves it.
+async function openPaused(page) {
+  await page.clock.install({ time: FIRST_MORNING });
+  await page.clock.pauseAt(FIRST_MORNING + 1000);
+  await page.goto(server.url);
+  await until(page, () => window.armcoach !== undefined && window.armcoach.shown());
+}
+
 const handedOver = (page) => page.evaluate(() => window.armcoach.handedOver());
 const passes = async (page) => (await page.evaluate(() => window.armcoach.bands())).bands.map((b) => b.pass);
 
@@ -18,12 +26,8 @@ test('a sleeping main menu keeps the clock\'s ticks, opens its guard on time and
   const context = await user.launch(PHONE);
   try {
     const page = context.pages()[0];
-    // The clock stands from the page's start: the app ticks only as the test moves it. Its first tick runs
-    // as it starts, its guard opens in tick 15, 467 ms later.
-    await page.clock.install({ time: FIRST_MORNING });
-    await page.clock.pauseAt(FIRST_MORNING + 1000);
-    await page.goto(server.url);
-    await until(page, () => window.armcoach !== undefined && window.armcoach.shown());
+    // Its first tick runs as it starts, its guard opens in tick 15, 467 ms later.
+    await openPaused(page);
     assert.equal((await state(page)).tick, 1);
     assert.ok((await passes(page)).includes('held'));
     const handed = await handedOver(page);
@@ -71,10 +75,7 @@ test('a record page, a set screen and a rest sleep between their changes, and a 
   const context = await user.launch(PHONE);
   try {
     const page = context.pages()[0];
-    await page.clock.install({ time: FIRST_MORNING });
-    await page.clock.pauseAt(FIRST_MORNING + 1000);
-    await page.goto(server.url);
-    await until(page, () => window.armcoach !== undefined && window.armcoach.shown());
+    await openPaused(page);
     await page.clock.runFor(600);
 
     const record = await tapMade(page, 320, 780);
