@@ -142,6 +142,8 @@ async function start() {
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
     .catch(() => null);
+  // All that the first frame waits for is asked for: the script's own evaluation ends here.
+  await breathe();
   // Opening the database reads nothing of it: it is asked for before this tab owns the record, which is read
   // once it does.
   const opening = openDatabase();
