@@ -241,6 +241,8 @@ test('a system that turns dark while the page starts has its first frame drawn d
     await page.goto(server.url);
     await until(page, () => document.getElementById('canvas').style.width !== '');
     await page.emulateMedia({ colorScheme: 'dark' });
+    // The page has heard of it (the browser tells it at its next rendering) before the app starts.
+    await until(page, () => document.documentElement.dataset.theme === 'dark');
     release();
     await until(page, () => window.armcoach && window.armcoach.shown());
     assert.deepEqual(await shownTheme(page), {
