@@ -196,7 +196,7 @@ EMSCRIPTEN_KEEPALIVE int core_restore(double now_ms) {
   if (outcome == armcoach::RestoreOutcome::Refused) return static_cast<int>(outcome);
   app.reset();
   // A day of the record that was replaced is not taken up on the new one.
-  storage.remove(armcoach::day_snapshot_file);
+  static_cast<void>(storage.remove(armcoach::day_snapshot_file));
   make_app(now_ms);
   return static_cast<int>(outcome);
 }
