@@ -10,7 +10,8 @@
 // - the tab's memory (the proportional set size of the renderer process the page runs in) with 10,000 logged
 //   days, and where it lies: the JS heap, the wasm memory, the rest of the renderer's own memory, what it
 //   shares with the browser's other processes, and the files it maps; beside it the GPU process's (in
-//   software, where the canvases' pixels are composited), and the service worker's where it runs apart; and
+//   software, where the canvases' pixels are composited), and the service worker's where it runs apart (where
+//   the browser runs it in the tab's process instead, the line says so: its memory is then the tab's); and
 //   the tab's PSS and its private pages, each less the files it maps (the browser's code, which all its
 //   processes share); and the same of the main menu and the 30 Hz page with the browser compositing on a GPU
 //   (SwiftShader's), as a phone's does, where the canvases' pixels and their compositor copies are the GPU's;
