@@ -17,6 +17,19 @@ export const PAGE_COLOURS = { light: '#ffffff', dark: '#12181b' };
 // The canvas's backing store is at most this tall.
 const MOST_CANVAS_PIXELS = 4096;
 
+// Resolves in a task of its own, so that what waits for it is not added to the task running now. A message
+// rather than a timer: a page in the background runs its timers late, and a test's fake clock not at all.
+function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+}
+
 // `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
 // pictures}; `theme` the theme it starts in; `pictureSource` what an image loads a picture's address from
 // (pictures.js); `firstShown` is called once the first frame is on the canvas.
@@ -30,6 +43,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   let changed = [];            // the calls whose areas changed since the canvas was drawn
   let waiting = false;
   let firstDrawn = false;
+  let blank = true;            // whether nothing was drawn on the canvas since it was last sized
   let exact = false;           // whether every picture on the canvas is the frame its call names
   const drawnFrames = new Map(); // "name@x,y" -> the frame of that picture last drawn there
 
@@ -46,6 +60,18 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     const at = pixelsOf(call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h,
       canvas.width / layout.width, canvas.height / layout.height);
     return { w, h, at, bitmap: pictures.bitmapOf(p, at.width, at.height) };
+  }
+
+  // The picture of a call on the canvas once it can be drawn: loaded, with its bitmap made in the task its load
+  // came in (each picture's in its own, as they come), and then a task later, so that the frame that waits for
+  // it only copies bitmaps, in a task of its own too.
+  function drawable(call) {
+    const p = picture(call.name, call.frame);
+    p.drawable ||= p.loading.then(() => {
+      if (p.ready) placed(call, p);
+      return nextTask();
+    });
+    return p.drawable;
   }
 
   // The picture drawn for a call: its own frame, or while that loads another frame of the same picture, so
@@ -109,9 +135,10 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
       return !p.ready && !p.failed;
     });
     const loading = [
-      ...pending.filter((call) => !pictures.loadedFrameOf(call.name)).map((call) => picture(call.name, call.frame)),
-      ...frame.calls.filter((call) => call.kind === 'text').map(fonts.fontFor).filter((f) => !f.ready),
-    ].map((p) => p.loading);
+      ...pending.filter((call) => !pictures.loadedFrameOf(call.name))
+        .map((call) => (call.loop ? picture(call.name, call.frame).loading : drawable(call))),
+      ...frame.calls.filter((call) => call.kind === 'text').map(fonts.fontFor).filter((f) => !f.ready).map((f) => f.loading),
+    ];
     if (loading.length > 0) {
       if (!waiting) {
         waiting = true;
@@ -129,7 +156,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     const pendingOnCanvas = pending.filter((call) => !call.loop);
     for (const call of pendingOnCanvas) {
       const p = picture(call.name, call.frame);
-      p.redraw ||= p.loading
+      p.redraw ||= drawable(call)
         .then(() => {
           changed.push(call);
           draw();
@@ -167,6 +194,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
       if (area === null || overlaps(area.units, extent(call))) render(call);
     }
     context.restore();
+    blank = false;
     shown = frame.calls;
     exact = pendingOnCanvas.length === 0;
     // The looping picture's frames are kept too: its element draws its strip from their art again after a
@@ -196,7 +224,21 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     const pixels = Math.min(window.devicePixelRatio * zoom, MOST_CANVAS_PIXELS / box.height);
     canvas.width = Math.round(box.width * pixels);
     canvas.height = Math.round(box.height * pixels);
+    blank = true;
     drawWhole();
+    if (blank) nextTask().then(fillBlank).catch((e) => console.error('armcoach: could not fill the canvas', e));
+  }
+
+  // A canvas still blank is filled with its page in a task of its own, while its frame waits for what it draws:
+  // the first drawing on a canvas of a new size makes its backing store, a page's worth of pixels cleared at
+  // once, the longest step of drawing a frame otherwise.
+  function fillBlank() {
+    if (!blank) return;
+    context.save();
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.fillStyle = PAGE_COLOURS[theme];
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.restore();
   }
 
   // After a resize, or once another app took the canvas over (a restored record), nothing on it can be kept.
