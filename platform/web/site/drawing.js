@@ -44,6 +44,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   let waiting = false;
   let firstDrawn = false;
   let blank = true;            // whether nothing was drawn on the canvas since it was last sized
+  let fillAsked = false;       // whether the blank canvas is to be filled with its page
   let exact = false;           // whether every picture on the canvas is the frame its call names
   const drawnFrames = new Map(); // "name@x,y" -> the frame of that picture last drawn there
 
@@ -149,6 +150,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
           })
           .catch((e) => console.error('armcoach: could not draw the frame', e));
       }
+      fillWhileWaiting();
       return;
     }
     // Where another frame stands in on the canvas, its own is drawn once it is loaded (if a frame still names it
@@ -225,15 +227,26 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     canvas.width = Math.round(box.width * pixels);
     canvas.height = Math.round(box.height * pixels);
     blank = true;
+    fillAsked = false;
     drawWhole();
-    if (blank) nextTask().then(fillBlank).catch((e) => console.error('armcoach: could not fill the canvas', e));
   }
 
-  // A canvas still blank is filled with its page in a task of its own, while its frame waits for what it draws:
-  // the first drawing on a canvas of a new size makes its backing store, a page's worth of pixels cleared at
-  // once, the longest step of drawing a frame otherwise.
-  function fillBlank() {
-    if (!blank) return;
+  // A canvas still blank while its frame waits for what it draws is filled with its page meanwhile, in a task
+  // of its own: the first drawing on a canvas of a new size makes its backing store, a page's worth of pixels
+  // cleared at once, the longest step of drawing a frame otherwise. It comes after the page has rendered what
+  // changed with the frame (at the start, the whole page), so that the filled canvas goes to the compositor in
+  // a rendering of its own, not added to that one.
+  function fillWhileWaiting() {
+    if (!blank || fillAsked) return;
+    fillAsked = true;
+    requestAnimationFrame(() => {
+      nextTask()
+        .then(() => { if (blank) fillPage(); })
+        .catch((e) => console.error('armcoach: could not fill the canvas', e));
+    });
+  }
+
+  function fillPage() {
     context.save();
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.fillStyle = PAGE_COLOURS[theme];
