@@ -43,8 +43,6 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
   let changed = [];            // the calls whose areas changed since the canvas was drawn
   let waiting = false;
   let firstDrawn = false;
-  let blank = true;            // whether nothing was drawn on the canvas since it was last sized
-  let fillAsked = false;       // whether the blank canvas is to be filled with its page
   let exact = false;           // whether every picture on the canvas is the frame its call names
   const drawnFrames = new Map(); // "name@x,y" -> the frame of that picture last drawn there
 
@@ -150,7 +148,6 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
           })
           .catch((e) => console.error('armcoach: could not draw the frame', e));
       }
-      fillWhileWaiting();
       return;
     }
     // Where another frame stands in on the canvas, its own is drawn once it is loaded (if a frame still names it
@@ -165,11 +162,6 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
         })
         .catch((e) => console.error('armcoach: could not draw the frame', e));
     }
-    const looping = frame.calls.find((call) => call.loop);
-    const apart = looping && shownPicture(looping);
-    moving.show(apart && apart.ready
-      ? { call: looping, w: apart.image.naturalWidth, h: apart.image.naturalHeight, box, pictures }
-      : { call: null });
     const onCanvas = frame.calls.filter((call) => !call.loop);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
@@ -178,27 +170,32 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     const area = shown === null ? null
       : areaToDraw(changed.map(extent), onCanvas.map(extent), { canvas, layout, sx, sy });
     changed = [];
-    if (area !== null && area.width * area.height === 0) {
-      shown = frame.calls;
-      exact = pendingOnCanvas.length === 0;
-      return;
+    const unchanged = area !== null && area.width * area.height === 0;
+    if (!unchanged) {
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.fillStyle = PAGE_COLOURS[theme];
+      if (area === null) {
+        context.fillRect(0, 0, canvas.width, canvas.height);
+      } else {
+        context.fillRect(area.left, area.top, area.width, area.height);
+      }
+      context.setTransform(sx, 0, 0, sy, 0, 0);
+      for (const call of onCanvas) {
+        if (area === null || overlaps(area.units, extent(call))) render(call);
+      }
+      context.restore();
     }
-    context.save();
-    context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = PAGE_COLOURS[theme];
-    if (area === null) {
-      context.fillRect(0, 0, canvas.width, canvas.height);
-    } else {
-      context.fillRect(area.left, area.top, area.width, area.height);
-    }
-    context.setTransform(sx, 0, 0, sy, 0, 0);
-    for (const call of onCanvas) {
-      if (area === null || overlaps(area.units, extent(call))) render(call);
-    }
-    context.restore();
-    blank = false;
+    // The looping picture's element is put in place once the canvas is drawn: its changes to the page would
+    // have the canvas's first font restyle the page before it writes otherwise.
+    const looping = frame.calls.find((call) => call.loop);
+    const apart = looping && shownPicture(looping);
+    moving.show(apart && apart.ready
+      ? { call: looping, w: apart.image.naturalWidth, h: apart.image.naturalHeight, box, pictures }
+      : { call: null });
     shown = frame.calls;
     exact = pendingOnCanvas.length === 0;
+    if (unchanged) return;
     // The looping picture's frames are kept too: its element draws its strip from their art again after a
     // resize.
     pictures.keepOnly(new Set(frame.calls.filter((call) => call.kind === 'image').map((call) => call.name)));
@@ -226,32 +223,7 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     const pixels = Math.min(window.devicePixelRatio * zoom, MOST_CANVAS_PIXELS / box.height);
     canvas.width = Math.round(box.width * pixels);
     canvas.height = Math.round(box.height * pixels);
-    blank = true;
-    fillAsked = false;
     drawWhole();
-  }
-
-  // A canvas still blank while its frame waits for what it draws is filled with its page meanwhile, in a task
-  // of its own: the first drawing on a canvas of a new size makes its backing store, a page's worth of pixels
-  // cleared at once, the longest step of drawing a frame otherwise. It comes after the page has rendered what
-  // changed with the frame (at the start, the whole page), so that the filled canvas goes to the compositor in
-  // a rendering of its own, not added to that one.
-  function fillWhileWaiting() {
-    if (!blank || fillAsked) return;
-    fillAsked = true;
-    requestAnimationFrame(() => {
-      nextTask()
-        .then(() => { if (blank) fillPage(); })
-        .catch((e) => console.error('armcoach: could not fill the canvas', e));
-    });
-  }
-
-  function fillPage() {
-    context.save();
-    context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = PAGE_COLOURS[theme];
-    context.fillRect(0, 0, canvas.width, canvas.height);
-    context.restore();
   }
 
   // After a resize, or once another app took the canvas over (a restored record), nothing on it can be kept.
