@@ -115,7 +115,7 @@ bool PreferencesFile::keep(const Preferences& preferences) {
     }
     log_.line(std::string(preferences_file_name) + " is kept as " + *name + " before it is replaced");
   }
-  if (!storage_.replace(preferences_file_name, preferences_text(preferences))) {
+  if (storage_.replace(preferences_file_name, preferences_text(preferences)) != FileNow::AsAsked) {
     log_.line(std::string(preferences_file_name) + " could not be written; it keeps what it held");
     return false;
   }

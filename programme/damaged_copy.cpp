@@ -22,7 +22,7 @@ std::optional<std::string> keep_damaged_copy(Storage& storage, Clock& clock, std
   for (int n = 1; n <= copy_names; ++n) {
     std::string name = n == 1 ? base : base + "-" + std::to_string(n);
     if (storage.probe(name).state != FileState::Missing) continue;
-    if (!storage.create(name, bytes)) break;
+    if (storage.create(name, bytes) != FileNow::AsAsked) break;
     return name;
   }
   return std::nullopt;

@@ -250,7 +250,7 @@ void SaveFile::flush() {
     return;
   }
   if (doc.damaged && !keep_damaged_original()) return failed();
-  if (!storage_.replace(save_file_name, doc.text.text())) {
+  if (storage_.replace(save_file_name, doc.text.text()) != FileNow::AsAsked) {
     log_.line("savedata.ini could not be written; it keeps its last saved contents, and the change is tried again");
     return failed();
   }
@@ -286,7 +286,7 @@ void SaveFile::remove() {
   if (open_) throw std::logic_error("the save file is deleted outside any access");
   dirty_ = false;
   retry_at_.reset();
-  if (!storage_.remove(save_file_name)) log_.line("savedata.ini could not be deleted");
+  if (storage_.remove(save_file_name) != FileNow::AsAsked) log_.line("savedata.ini could not be deleted");
   state_ = SaveState::Saved;
   doc_->parsed = false;
 }

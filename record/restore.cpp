@@ -64,7 +64,7 @@ std::variant<Restored, Refusal> restore(Storage& data, std::string_view text, Ca
         std::string name = kept_name(today, copy);
         if (data.probe(name).state == FileState::Missing) restored.kept_as = std::move(name);
       }
-      if (!restored.kept_as || !data.create(*restored.kept_as, *current)) {
+      if (!restored.kept_as || data.create(*restored.kept_as, *current) != FileNow::AsAsked) {
         return Refusal{"The current record could not be kept as a copy, so it was left as it is."};
       }
       break;
@@ -75,7 +75,7 @@ std::variant<Restored, Refusal> restore(Storage& data, std::string_view text, Ca
     if (restored.kept_as) static_cast<void>(data.remove(*restored.kept_as));
   };
   try {
-    if (!data.replace(save_file_name, text)) {
+    if (data.replace(save_file_name, text) != FileNow::AsAsked) {
       drop_copy();
       return Refusal{"The record could not be written, so the current one is left as it is."};
     }

@@ -33,13 +33,13 @@ class FailingStorage final : public Storage {
   explicit FailingStorage(const std::filesystem::path& folder) : inner_(folder) {}
   FileProbe probe(std::string_view name) override { return inner_.probe(name); }
   std::optional<std::string> read(std::string_view name) override { return inner_.read(name); }
-  bool replace(std::string_view name, std::string_view text) override {
-    return name != failing && inner_.replace(name, text);
+  FileNow replace(std::string_view name, std::string_view text) override {
+    return name == failing ? FileNow::Unchanged : inner_.replace(name, text);
   }
-  bool create(std::string_view name, std::string_view text) override {
-    return name != failing && inner_.create(name, text);
+  FileNow create(std::string_view name, std::string_view text) override {
+    return name == failing ? FileNow::Unchanged : inner_.create(name, text);
   }
-  bool remove(std::string_view name) override { return inner_.remove(name); }
+  FileNow remove(std::string_view name) override { return inner_.remove(name); }
   std::string failing = "(none)";
 
  private:

@@ -388,9 +388,9 @@ class OutOfMemoryStorage final : public Storage {
  public:
   FileProbe probe(std::string_view /*name*/) override { return {FileState::Present, {1, 2, 40'000'000, 3}}; }
   std::optional<std::string> read(std::string_view /*name*/) override { throw std::bad_alloc(); }
-  bool replace(std::string_view /*name*/, std::string_view /*contents*/) override { return ++writes, true; }
-  bool create(std::string_view /*name*/, std::string_view /*contents*/) override { return ++writes, true; }
-  bool remove(std::string_view /*name*/) override { return true; }
+  FileNow replace(std::string_view /*name*/, std::string_view /*contents*/) override { return ++writes, FileNow::AsAsked; }
+  FileNow create(std::string_view /*name*/, std::string_view /*contents*/) override { return ++writes, FileNow::AsAsked; }
+  FileNow remove(std::string_view /*name*/) override { return FileNow::AsAsked; }
   int writes = 0;
 };
 

@@ -147,12 +147,12 @@ class RecordingStorage final : public Storage {
   explicit RecordingStorage(Storage& inner) : inner_(inner) {}
   FileProbe probe(std::string_view name) override { return inner_.probe(name); }
   std::optional<std::string> read(std::string_view name) override { return inner_.read(name); }
-  bool replace(std::string_view name, std::string_view contents) override {
+  FileNow replace(std::string_view name, std::string_view contents) override {
     replaced.emplace_back(contents);
     return inner_.replace(name, contents);
   }
-  bool create(std::string_view name, std::string_view contents) override { return inner_.create(name, contents); }
-  bool remove(std::string_view name) override { return inner_.remove(name); }
+  FileNow create(std::string_view name, std::string_view contents) override { return inner_.create(name, contents); }
+  FileNow remove(std::string_view name) override { return inner_.remove(name); }
 
   std::vector<std::string> replaced;
 

@@ -241,7 +241,7 @@ TEST(StorageFaults, AReplacementKeepsTheModeAndWritesThroughALink) {
   std::filesystem::create_directory(data);
   std::filesystem::create_symlink("../synced/history.ini", data / "savedata.ini");
   DirectoryStorage storage(data);
-  ASSERT_TRUE(storage.replace("savedata.ini", "[save1]\nDay = 2\n"));
+  ASSERT_EQ(storage.replace("savedata.ini", "[save1]\nDay = 2\n"), FileNow::AsAsked);
   EXPECT_TRUE(std::filesystem::is_symlink(data / "savedata.ini"));
   EXPECT_EQ(read_file(target), "[save1]\nDay = 2\n");
   struct stat st {};
@@ -249,7 +249,7 @@ TEST(StorageFaults, AReplacementKeepsTheModeAndWritesThroughALink) {
   EXPECT_EQ(st.st_mode & 07777, 0640U);
   EXPECT_EQ(names_in(dir.path() / "synced"), std::vector<std::string>{"history.ini"});
   // A new file is the user's alone.
-  ASSERT_TRUE(storage.replace("other.ini", "x"));
+  ASSERT_EQ(storage.replace("other.ini", "x"), FileNow::AsAsked);
   ASSERT_EQ(::stat((data / "other.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600U);
 }
@@ -292,8 +292,8 @@ TEST(StorageFaults, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 16;
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const bool written = storage.replace("savedata.ini", std::string(4096, 'x'));
-    ::_exit(written ? 1 : 0);
+    const FileNow written = storage.replace("savedata.ini", std::string(4096, 'x'));
+    ::_exit(written == FileNow::AsAsked ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -46,7 +46,7 @@ TEST_F(TrainingOverview, ConfirmedAnswerPicksTheStartingCode) {
     std::filesystem::remove(save_path());
     start();
     session().go_to(Scene::Training);
-    ASSERT_TRUE(session().fakes().answer_question(std::nullopt, Outcome::Ok, dips));
+    ASSERT_EQ(session().fakes().answer_question(std::nullopt, Outcome::Ok, dips), QuestionWas::Open);
     session().tick();
     EXPECT_EQ(saved("save1", "Firsttime"), "0");
     EXPECT_EQ(saved("save1", "Progress"), code);

@@ -193,12 +193,12 @@ void DayKeeper::follow() {
     return;
   }
   // A failed write leaves the last snapshot or none; the next hand-over tries again.
-  app_.ports().storage.replace(day_snapshot_file, snapshot_text(*day));
+  static_cast<void>(app_.ports().storage.replace(day_snapshot_file, snapshot_text(*day)));
   kept_ = true;
 }
 
 void DayKeeper::drop() {
-  if (kept_) kept_ = !app_.ports().storage.remove(day_snapshot_file);
+  if (kept_) kept_ = app_.ports().storage.remove(day_snapshot_file) != FileNow::AsAsked;
 }
 
 }  // namespace armcoach

@@ -20,7 +20,7 @@ class HeadlessSession final : public ScriptPlatform {
   HeadlessPlatform& fakes() override { return platform_; }
   Recorder& recorder() override { return recorder_; }
   void step(int ticks) override { tick(ticks); }
-  bool answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) override {
+  QuestionWas answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) override {
     return platform_.answer_question(id, outcome, value);
   }
 

@@ -113,37 +113,37 @@ void DirectoryStorage::sync_folder(const std::filesystem::path& folder) {
   if (dir.get() >= 0) calls_.fsync(dir.get());
 }
 
-bool DirectoryStorage::replace(std::string_view name, std::string_view contents) {
+FileNow DirectoryStorage::replace(std::string_view name, std::string_view contents) {
   const std::filesystem::path target = link_target(path_of(name));
   const std::filesystem::path folder = target.parent_path();
   std::string temporary = (folder / (std::string(temporary_prefix) + target.filename().string() + "-XXXXXX")).string();
   const int fd = calls_.mkstemp(temporary.data());
-  if (fd < 0) return false;
+  if (fd < 0) return FileNow::Unchanged;
   struct stat old {};
   const bool mode_kept = ::stat(target.c_str(), &old) != 0 || calls_.fchmod(fd, old.st_mode & 07777) == 0;
   const bool written = write_and_close(fd, contents) && mode_kept;
   if (!written || calls_.rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
-    return false;
+    return FileNow::Unchanged;
   }
   sync_folder(folder);
-  return true;
+  return FileNow::AsAsked;
 }
 
-bool DirectoryStorage::create(std::string_view name, std::string_view contents) {
+FileNow DirectoryStorage::create(std::string_view name, std::string_view contents) {
   const std::filesystem::path path = path_of(name);
   const int fd = calls_.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return FileNow::Unchanged;
   if (!write_and_close(fd, contents)) {
     ::unlink(path.c_str());
-    return false;
+    return FileNow::Unchanged;
   }
   sync_folder(folder_);
-  return true;
+  return FileNow::AsAsked;
 }
 
-bool DirectoryStorage::remove(std::string_view name) {
-  return ::unlink(path_of(name).c_str()) == 0 || errno == ENOENT;
+FileNow DirectoryStorage::remove(std::string_view name) {
+  return ::unlink(path_of(name).c_str()) == 0 || errno == ENOENT ? FileNow::AsAsked : FileNow::Unchanged;
 }
 
 std::optional<std::string> file_contents(const std::filesystem::path& path) {

@@ -27,9 +27,9 @@ class DirectoryStorage : public Storage {
   FileProbe probe(std::string_view name) override;
   std::optional<std::string> read(std::string_view name) override;
   // Keeps the old file's mode; where the name is a symbolic link, replaces the file it points to.
-  bool replace(std::string_view name, std::string_view contents) override;
-  bool create(std::string_view name, std::string_view contents) override;
-  bool remove(std::string_view name) override;
+  [[nodiscard]] FileNow replace(std::string_view name, std::string_view contents) override;
+  [[nodiscard]] FileNow create(std::string_view name, std::string_view contents) override;
+  [[nodiscard]] FileNow remove(std::string_view name) override;
 
   [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 

@@ -70,7 +70,7 @@ bool write_whole(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code error;
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
   if (!std::filesystem::is_directory(folder, error) || path.filename().empty()) return false;
-  return DirectoryStorage(folder).replace(path.filename().string(), bytes);
+  return DirectoryStorage(folder).replace(path.filename().string(), bytes) == FileNow::AsAsked;
 }
 
 // A backup named by a path that is not there yet and ends in `/`, or whose last part has no extension

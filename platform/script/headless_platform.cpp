@@ -65,13 +65,13 @@ void HeadlessPlatform::set_clock(DateTime t) {
   ticks_ = 0;
 }
 
-bool HeadlessPlatform::answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value) {
-  if (open_questions_.empty()) return false;
+QuestionWas HeadlessPlatform::answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value) {
+  if (open_questions_.empty()) return QuestionWas::NotOpen;
   const auto it = id ? std::find(open_questions_.begin(), open_questions_.end(), *id) : open_questions_.end() - 1;
-  if (it == open_questions_.end()) return false;
+  if (it == open_questions_.end()) return QuestionWas::NotOpen;
   if (sink_) sink_({*it, outcome, value});
   open_questions_.erase(it);
-  return true;
+  return QuestionWas::Open;
 }
 
 void HeadlessPlatform::attach(App& app) {

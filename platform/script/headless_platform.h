@@ -11,6 +11,7 @@
 #include "platform/posix/directory_storage.h"
 #include "platform/posix/program_files.h"
 #include "platform/posix/record_files.h"
+#include "platform/shared/question_was.h"
 #include "runtime/ports/ports.h"
 #include "runtime/runtime.h"
 #include "training_day/day_snapshot.h"
@@ -80,8 +81,8 @@ class HeadlessPlatform final : public Audio,
   void set_facebook_status(LoginStatus status) { fb_status_ = status; }
   void set_graph_result(Outcome outcome) { graph_result_ = outcome; }
   void set_ad(AdLoaded loaded) { ad_ = loaded; }
-  // Answers an open question: the newest, or the one named. False when there is none such.
-  bool answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value);
+  // Answers an open question: the newest, or the one named. NotOpen when there is none such.
+  QuestionWas answer_question(std::optional<RequestId> id, Outcome outcome, std::int64_t value);
 
   DirectoryStorage& storage() { return storage_; }
 

@@ -186,7 +186,7 @@ struct Runner {
     return std::nullopt;
   }
   std::optional<std::string> operator()(const AnswerQuestion& c) const {
-    if (!platform.answer(c.id, c.outcome, c.value)) return "no such open question";
+    if (platform.answer(c.id, c.outcome, c.value) == QuestionWas::NotOpen) return "no such open question";
     platform.step(1);
     return std::nullopt;
   }

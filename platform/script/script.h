@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "platform/script/headless_platform.h"
+#include "platform/shared/question_was.h"
 #include "runtime/recorder.h"
 
 namespace armcoach {
@@ -32,8 +33,8 @@ class ScriptPlatform {
   virtual Recorder& recorder() = 0;
   // Runs ticks: the fake clock moves, due answers arrive, the app ticks (and, on a screen, shows the frame).
   virtual void step(int ticks) = 0;
-  // Answers an open question, the newest or the one named; false when there is none such.
-  virtual bool answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) = 0;
+  // Answers an open question, the newest or the one named; NotOpen when there is none such.
+  virtual QuestionWas answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) = 0;
   // A command this platform adds: nothing when it does not know the verb; otherwise a Fault when the line
   // is not one it can read or the command failed, and no Fault when it ran. A line it cannot read changes
   // nothing.

@@ -111,59 +111,67 @@ int Desktop::run(const Watch& watch) {
   if (keeper_) keeper_->resume();
   FixedStep step(steady_ns());
   // A window event (a resize, an uncovered window) asks for the whole canvas; the first frame draws it anyway.
-  bool whole = true;
+  Redraw redraw = Redraw::Whole;
   while (!quit_) {
     // Rounded up: a wait rounded down to 0 ms would spin through the last millisecond before every tick.
     const std::int64_t wait_ms = std::max<std::int64_t>(0, (step.next_ns() - steady_ns() + 999'999) / 1'000'000);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0) {
-      whole = handle(e) || whole;
-      while (SDL_PollEvent(&e) != 0) whole = handle(e) || whole;
+      if (handle(e) == Redraw::Whole) redraw = Redraw::Whole;
+      while (SDL_PollEvent(&e) != 0) {
+        if (handle(e) == Redraw::Whole) redraw = Redraw::Whole;
+      }
     }
     const int ticks = step.due(steady_ns());
     for (int i = 0; i < ticks; ++i) tick();
-    if (ticks > 0 || whole) show(whole ? Redraw::Whole : Redraw::Changes);
-    whole = false;
+    if (ticks > 0 || redraw == Redraw::Whole) show(redraw);
+    redraw = Redraw::Changes;
     follow_text_input();
     if (watch) watch(*this);
   }
   return 0;
 }
 
-bool Desktop::handle(const SDL_Event& e) {
+Redraw Desktop::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; return false;
+    case SDL_QUIT: quit_ = true; return Redraw::Changes;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
         pointer_down(mouse_pointer, window_.from_window(e.button.x, e.button.y));
       }
-      return false;
+      return Redraw::Changes;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) {
         pointer_.move(mouse_pointer, window_.from_window(e.motion.x, e.motion.y));
       }
-      return false;
+      return Redraw::Changes;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      if (e.button.which == SDL_TOUCH_MOUSEID) return Redraw::Changes;
       if (e.button.button == SDL_BUTTON_LEFT) pointer_up(mouse_pointer, window_.from_window(e.button.x, e.button.y));
       if (e.button.button == SDL_BUTTON_X1) back();
-      return false;
-    case SDL_FINGERDOWN: pointer_down(e.tfinger.fingerId, window_.from_finger(e.tfinger.x, e.tfinger.y)); return false;
+      return Redraw::Changes;
+    case SDL_FINGERDOWN:
+      pointer_down(e.tfinger.fingerId, window_.from_finger(e.tfinger.x, e.tfinger.y));
+      return Redraw::Changes;
     case SDL_FINGERMOTION:
       pointer_.move(e.tfinger.fingerId, window_.from_finger(e.tfinger.x, e.tfinger.y));
-      return false;
-    case SDL_FINGERUP: pointer_up(e.tfinger.fingerId, window_.from_finger(e.tfinger.x, e.tfinger.y)); return false;
+      return Redraw::Changes;
+    case SDL_FINGERUP:
+      pointer_up(e.tfinger.fingerId, window_.from_finger(e.tfinger.x, e.tfinger.y));
+      return Redraw::Changes;
     case SDL_WINDOWEVENT:
       // A window that lost the pointer gets no release; the press it held is gone.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE) {
         pointer_.cancel(mouse_pointer);
       }
-      return e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED;
-    case SDL_TEXTINPUT: dialogs_.type(e.text.text); return false;
-    case SDL_KEYDOWN: key(e.key.keysym); return false;
+      return e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED
+                 ? Redraw::Whole
+                 : Redraw::Changes;
+    case SDL_TEXTINPUT: dialogs_.type(e.text.text); return Redraw::Changes;
+    case SDL_KEYDOWN: key(e.key.keysym); return Redraw::Changes;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: return true;
-    default: return false;
+    case SDL_RENDER_DEVICE_RESET: return Redraw::Whole;
+    default: return Redraw::Changes;
   }
 }
 

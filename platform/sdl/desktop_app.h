@@ -62,9 +62,9 @@ class Desktop {
   // Launches the app and runs the window loop until the window is closed; the exit status.
   int run(const Watch& watch = {});
 
-  // One event from the window, as the loop takes it (a script feeds its keys here too). True when the
+  // One event from the window, as the loop takes it (a script feeds its keys here too). Whole when the
   // window needs drawing again whatever the frame holds.
-  bool handle(const SDL_Event& e);
+  Redraw handle(const SDL_Event& e);
 
  private:
   void press(std::optional<Point> at);

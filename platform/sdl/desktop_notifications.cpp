@@ -74,7 +74,7 @@ std::vector<KeptReminder> DesktopNotifications::kept() {
 }
 
 void DesktopNotifications::keep(const std::vector<KeptReminder>& reminders) {
-  if (!storage_.replace(reminders_file, kept_reminders_text(reminders))) {
+  if (storage_.replace(reminders_file, kept_reminders_text(reminders)) != FileNow::AsAsked) {
     log_.line("armcoach: cannot keep the reminder in the data folder");
   }
 }

@@ -28,11 +28,11 @@ void DesktopScript::step(int ticks) {
   }
 }
 
-bool DesktopScript::answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) {
+QuestionWas DesktopScript::answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) {
   const std::optional<RequestId> target = id ? id : dialogs_.newest_question();
-  if (!target || !dialogs_.close(*target)) return false;
+  if (!target || dialogs_.close(*target) == QuestionWas::NotOpen) return QuestionWas::NotOpen;
   app().answer({*target, outcome, value});
-  return true;
+  return QuestionWas::Open;
 }
 
 namespace {

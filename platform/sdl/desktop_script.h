@@ -23,7 +23,7 @@ class DesktopScript final : public ScriptPlatform {
   HeadlessPlatform& fakes() override { return fakes_; }
   Recorder& recorder() override { return *desktop_.recorder(); }
   void step(int ticks) override;
-  bool answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) override;
+  QuestionWas answer(std::optional<RequestId> id, Outcome outcome, std::int64_t value) override;
   std::optional<std::optional<Fault>> own_command(const std::vector<std::string>& words) override;
 
   [[nodiscard]] Desktop& desktop() { return desktop_; }

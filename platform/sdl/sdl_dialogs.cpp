@@ -56,8 +56,9 @@ void SdlDialogs::answer(const AsyncAnswer& a) {
   if (sink_) sink_(a);
 }
 
-bool SdlDialogs::close(RequestId id) {
-  return std::erase_if(questions_, [id](const NumberPanel& q) { return q.id() == id; }) > 0;
+QuestionWas SdlDialogs::close(RequestId id) {
+  const auto closed = std::erase_if(questions_, [id](const NumberPanel& q) { return q.id() == id; });
+  return closed > 0 ? QuestionWas::Open : QuestionWas::NotOpen;
 }
 
 void SdlDialogs::tick() {

@@ -9,6 +9,7 @@
 #include "platform/sdl/fixed_step.h"
 #include "platform/sdl/number_panel.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/shared/question_was.h"
 #include "runtime/ports/dialogs.h"
 #include "runtime/ports/messages.h"
 
@@ -60,9 +61,9 @@ class SdlDialogs final : public Dialogs {
   [[nodiscard]] std::optional<RequestId> newest_question() const {
     return questions_.empty() ? std::nullopt : std::optional<RequestId>(questions_.back().id());
   }
-  // Takes a question off the screen without answering it (a script answers it itself); false when it was
+  // Takes a question off the screen without answering it (a script answers it itself); NotOpen when it was
   // not open.
-  bool close(RequestId id);
+  QuestionWas close(RequestId id);
 
  private:
   struct Message {

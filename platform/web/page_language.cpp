@@ -7,14 +7,14 @@
 
 namespace armcoach {
 
-bool PageLanguage::take(std::string_view mo, Log& log) {
+Spoken PageLanguage::take(std::string_view mo, Log& log) {
   auto read = Catalogue::read(mo);
   if (const auto* problem = std::get_if<std::string>(&read)) {
     log.line("armcoach: the language's catalogue is not used, so the app speaks English: " + *problem);
-    return false;
+    return Spoken::English;
   }
   catalogue_.emplace(std::move(std::get<Catalogue>(read)));
-  return true;
+  return Spoken::Catalogue;
 }
 
 std::string_view PageLanguage::text(std::string_view english) const {

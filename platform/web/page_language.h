@@ -12,10 +12,13 @@
 
 namespace armcoach {
 
+// Whether the page's catalogue was taken.
+enum class Spoken { Catalogue, English };
+
 class PageLanguage final : public Messages {
  public:
-  // The catalogue in `mo`; false, with why on the log, when the bytes are none, and the page stays English.
-  bool take(std::string_view mo, Log& log);
+  // The catalogue in `mo`; English, with why on the log, when the bytes are none, and the page stays English.
+  Spoken take(std::string_view mo, Log& log);
 
   [[nodiscard]] std::string_view text(std::string_view english) const override;
   [[nodiscard]] std::string_view count(std::string_view one, std::string_view other,

@@ -37,11 +37,10 @@ static_assert(static_cast<int>(armcoach::RestoreOutcome::Restored) == 0 &&
               static_cast<int>(armcoach::RestoreOutcome::Refused) == 1);
 static_assert(static_cast<int>(armcoach::BackTaken::InApp) == 0 &&
               static_cast<int>(armcoach::BackTaken::LeavesApp) == 1);
+static_assert(static_cast<int>(armcoach::Spoken::Catalogue) == 0 && static_cast<int>(armcoach::Spoken::English) == 1);
 
 // Which of the preferences file's switches the page turns.
 enum class PreferenceName { Sound, Vibration };
-// Whether the page's catalogue was taken.
-enum class Spoken { Catalogue, English };
 
 // The enum whose number the page gave, from its first value to `last`; none for a number out of its range.
 template <typename Enum>
@@ -126,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE const char* core_languages() { return replied(armcoach::lan
 // Given, before the app starts: the bytes of the language's compiled catalogue, which the app and the page's own
 // texts then speak; when they are no catalogue, English stays.
 EMSCRIPTEN_KEEPALIVE int core_speak() {
-  return static_cast<int>(words.take(given[0], menu_log) ? Spoken::Catalogue : Spoken::English);
+  return static_cast<int>(words.take(given[0], menu_log));
 }
 
 // Given: settings.ini's text, which the page hands over before the start when it could fetch it.
@@ -196,7 +195,7 @@ EMSCRIPTEN_KEEPALIVE int core_restore(double now_ms) {
   if (outcome == armcoach::RestoreOutcome::Refused) return static_cast<int>(outcome);
   app.reset();
   // A day of the record that was replaced is not taken up on the new one.
-  storage.remove(armcoach::day_snapshot_file);
+  static_cast<void>(storage.remove(armcoach::day_snapshot_file));
   make_app(now_ms);
   return static_cast<int>(outcome);
 }

@@ -22,26 +22,26 @@ std::optional<std::string> WebStorage::read(std::string_view name) {
   return it->second.contents;
 }
 
-bool WebStorage::replace(std::string_view name, std::string_view contents) {
+FileNow WebStorage::replace(std::string_view name, std::string_view contents) {
   const auto it = files_.find(name);
   File& file = it != files_.end() ? it->second : files_[std::string(name)];
   file.contents = contents;
   file.version = ++last_version_;
   persist_({std::string(name), file.contents, file.version});
-  return true;
+  return FileNow::AsAsked;
 }
 
-bool WebStorage::create(std::string_view name, std::string_view contents) {
-  if (files_.find(name) != files_.end()) return false;
+FileNow WebStorage::create(std::string_view name, std::string_view contents) {
+  if (files_.find(name) != files_.end()) return FileNow::Unchanged;
   return replace(name, contents);
 }
 
-bool WebStorage::remove(std::string_view name) {
+FileNow WebStorage::remove(std::string_view name) {
   const auto it = files_.find(name);
-  if (it == files_.end()) return true;
+  if (it == files_.end()) return FileNow::AsAsked;
   files_.erase(it);
   persist_({std::string(name), std::nullopt, ++last_version_});
-  return true;
+  return FileNow::AsAsked;
 }
 
 }  // namespace armcoach

@@ -34,9 +34,9 @@ class WebStorage final : public Storage {
 
   FileProbe probe(std::string_view name) override;
   std::optional<std::string> read(std::string_view name) override;
-  bool replace(std::string_view name, std::string_view contents) override;
-  bool create(std::string_view name, std::string_view contents) override;
-  bool remove(std::string_view name) override;
+  [[nodiscard]] FileNow replace(std::string_view name, std::string_view contents) override;
+  [[nodiscard]] FileNow create(std::string_view name, std::string_view contents) override;
+  [[nodiscard]] FileNow remove(std::string_view name) override;
   // One tab owns the record, and a restore starts the app anew.
   [[nodiscard]] OtherWriters other_writers() const override { return OtherWriters::None; }
 

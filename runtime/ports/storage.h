@@ -23,6 +23,9 @@ enum class FileState { Missing, Present, Unreadable };
 // reads it again on every frame only where something may.
 enum class OtherWriters { Possible, None };
 
+// What a change of a file left: the file as the call asked, or as the call found it (it did not happen).
+enum class FileNow { AsAsked, Unchanged };
+
 struct FileProbe {
   FileState state = FileState::Missing;
   FileStamp stamp;
@@ -35,11 +38,11 @@ class Storage {
   // Empty when the file cannot be read.
   virtual std::optional<std::string> read(std::string_view name) = 0;
   // All or nothing: afterwards the file holds either its old or its new contents.
-  virtual bool replace(std::string_view name, std::string_view contents) = 0;
-  // Writes a new file and flushes it to disk; false when a file of that name exists or the write fails.
-  virtual bool create(std::string_view name, std::string_view contents) = 0;
-  // True when the file is gone afterwards (also when it never existed).
-  virtual bool remove(std::string_view name) = 0;
+  [[nodiscard]] virtual FileNow replace(std::string_view name, std::string_view contents) = 0;
+  // Writes a new file and flushes it to disk; Unchanged when a file of that name exists or the write fails.
+  [[nodiscard]] virtual FileNow create(std::string_view name, std::string_view contents) = 0;
+  // AsAsked when the file is gone afterwards (also when it never existed).
+  [[nodiscard]] virtual FileNow remove(std::string_view name) = 0;
   [[nodiscard]] virtual OtherWriters other_writers() const { return OtherWriters::Possible; }
 };
 

@@ -59,19 +59,19 @@ class MemoryStorage final : public Storage {
     if (it == files.end()) return std::nullopt;
     return it->second;
   }
-  bool replace(std::string_view name, std::string_view contents) override {
-    if (refuse_writes) return false;
+  FileNow replace(std::string_view name, std::string_view contents) override {
+    if (refuse_writes) return FileNow::Unchanged;
     files[std::string(name)] = contents;
     ++writes;
-    return true;
+    return FileNow::AsAsked;
   }
-  bool create(std::string_view name, std::string_view contents) override {
-    if (refuse_writes) return false;
-    return files.emplace(std::string(name), contents).second;
+  FileNow create(std::string_view name, std::string_view contents) override {
+    if (refuse_writes) return FileNow::Unchanged;
+    return files.emplace(std::string(name), contents).second ? FileNow::AsAsked : FileNow::Unchanged;
   }
-  bool remove(std::string_view name) override {
+  FileNow remove(std::string_view name) override {
     files.erase(std::string(name));
-    return true;
+    return FileNow::AsAsked;
   }
 
   std::map<std::string, std::string> files;

@@ -26,14 +26,14 @@ class MemoryStorage final : public Storage {
     if (it == files.end()) return std::nullopt;
     return it->second;
   }
-  bool replace(std::string_view name, std::string_view contents) override {
+  FileNow replace(std::string_view name, std::string_view contents) override {
     files[std::string(name)] = contents;
-    return true;
+    return FileNow::AsAsked;
   }
-  bool create(std::string_view name, std::string_view contents) override {
-    return files.emplace(std::string(name), contents).second;
+  FileNow create(std::string_view name, std::string_view contents) override {
+    return files.emplace(std::string(name), contents).second ? FileNow::AsAsked : FileNow::Unchanged;
   }
-  bool remove(std::string_view name) override { return files.erase(std::string(name)), true; }
+  FileNow remove(std::string_view name) override { return files.erase(std::string(name)), FileNow::AsAsked; }
 
   std::map<std::string, std::string> files;
   std::uint64_t version = 0;

@@ -37,12 +37,12 @@ TEST(PageLanguage, SpeaksTheCatalogueItTookAndEnglishWithoutOne) {
       {std::string("Second\0Seconds", 14), std::string("Sekund\u0119\0Sekundy\0Sekund", 23)},
   });
   // A catalogue cut short is refused and leaves the page as it was.
-  EXPECT_FALSE(page.take(std::string_view(polish).substr(0, polish.size() / 2), log));
+  EXPECT_EQ(page.take(std::string_view(polish).substr(0, polish.size() / 2), log), Spoken::English);
   ASSERT_EQ(log.lines.size(), 1U);
   EXPECT_NE(log.lines[0].find("speaks English"), std::string::npos) << log.lines[0];
   EXPECT_EQ(page.text("Main Menu"), "Main Menu");
 
-  EXPECT_TRUE(page.take(polish, log));
+  EXPECT_EQ(page.take(polish, log), Spoken::Catalogue);
   EXPECT_EQ(page.text("Main Menu"), "Menu g\u0142\u00f3wne");
   EXPECT_EQ(page.text("Cancel"), "Cancel");
   EXPECT_EQ(page.count("Second", "Seconds", 24), "Sekundy");

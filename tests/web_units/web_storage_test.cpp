@@ -45,13 +45,13 @@ TEST(WebStorage, EachReplacementIsOneWriteUnderANewVersion) {
   storage.load("reminders", "x", 3);
   const FileStamp loaded = storage.probe("savedata.ini").stamp;
 
-  ASSERT_TRUE(storage.replace("savedata.ini", "Total = 20"));
+  ASSERT_EQ(storage.replace("savedata.ini", "Total = 20"), FileNow::AsAsked);
   const FileStamp replaced = storage.probe("savedata.ini").stamp;
   EXPECT_NE(replaced, loaded);
   EXPECT_EQ(replaced.size, loaded.size);
   EXPECT_EQ(storage.read("savedata.ini"), "Total = 20");
-  ASSERT_TRUE(storage.replace("savedata.ini", "Total = 30"));
-  ASSERT_TRUE(storage.replace("new.ini", "a"));
+  ASSERT_EQ(storage.replace("savedata.ini", "Total = 30"), FileNow::AsAsked);
+  ASSERT_EQ(storage.replace("new.ini", "a"), FileNow::AsAsked);
 
   // Versions go on above the highest the database held, so none is ever given twice.
   EXPECT_EQ(db.writes, (std::vector<StoredFile>{{"savedata.ini", "Total = 20", 42},
@@ -63,9 +63,9 @@ TEST(WebStorage, CreatingWritesOnlyAFileThatIsNotThere) {
   Database db;
   WebStorage storage(db.persist());
   storage.load("savedata.ini", "old", 5);
-  EXPECT_FALSE(storage.create("savedata.ini", "new"));
+  EXPECT_EQ(storage.create("savedata.ini", "new"), FileNow::Unchanged);
   EXPECT_EQ(storage.read("savedata.ini"), "old");
-  EXPECT_TRUE(storage.create("savedata.ini.damaged-20260305-090000", "old"));
+  EXPECT_EQ(storage.create("savedata.ini.damaged-20260305-090000", "old"), FileNow::AsAsked);
   EXPECT_EQ(db.writes, (std::vector<StoredFile>{{"savedata.ini.damaged-20260305-090000", "old", 6}}));
 }
 
@@ -73,9 +73,9 @@ TEST(WebStorage, RemovingDeletesFromTheDatabaseOnlyWhatIsThere) {
   Database db;
   WebStorage storage(db.persist());
   storage.load("savedata.ini", "x", 1);
-  EXPECT_TRUE(storage.remove("savedata.ini"));
+  EXPECT_EQ(storage.remove("savedata.ini"), FileNow::AsAsked);
   EXPECT_EQ(storage.probe("savedata.ini").state, FileState::Missing);
-  EXPECT_TRUE(storage.remove("savedata.ini"));
+  EXPECT_EQ(storage.remove("savedata.ini"), FileNow::AsAsked);
   EXPECT_EQ(db.writes, (std::vector<StoredFile>{{"savedata.ini", std::nullopt, 2}}));
 }
 

@@ -5,9 +5,12 @@
 // loaded from the bundles asked for that hold it, as a blob: URL of its SVG kept for the page's life, so that
 // every image of it is the same picture to the browser; one that none holds (a screen drawn before the rest
 // was asked for), or whose bundle did not come, from its own address, as the service worker keeps it too.
+// A picture's URL is made the first time the page asks for it: making a Blob and a URL for each picture of a
+// bundle as it comes holds a slow phone's main thread up for a tenth of a second, mostly for pictures that
+// only a later screen draws.
 
-// What the bundle at `address` holds: site address ("art/icon/0.svg") -> blob: URL of its SVG. Nothing when it
-// cannot be had.
+// What the bundle at `address` holds: site address ("art/icon/0.svg") -> { svg, url }, its SVG until its
+// blob: URL is made, then that URL. Nothing when it cannot be had.
 async function readBundle(address) {
   try {
     const response = await fetch(address);
@@ -15,14 +18,21 @@ async function readBundle(address) {
     const lines = (await response.text()).split('\n');
     const folder = address.slice(0, address.lastIndexOf('/'));
     const pictures = new Map();
-    for (let i = 0; i + 1 < lines.length; i += 2) {
-      pictures.set(`${folder}/${lines[i]}`, URL.createObjectURL(new Blob([lines[i + 1]], { type: 'image/svg+xml' })));
-    }
+    for (let i = 0; i + 1 < lines.length; i += 2) pictures.set(`${folder}/${lines[i]}`, { svg: lines[i + 1], url: null });
     return pictures;
   } catch (e) {
     console.warn(`armcoach: no pictures from ${address}, each comes on its own`, e);
     return new Map();
   }
+}
+
+// The blob: URL of a bundle's picture, made once: its SVG is let go of then, as the Blob holds it.
+function urlOf(picture) {
+  if (picture.url === null) {
+    picture.url = URL.createObjectURL(new Blob([picture.svg], { type: 'image/svg+xml' }));
+    picture.svg = null;
+  }
+  return picture.url;
 }
 
 // The frame of a picture that the main menu's first frame draws: a looping picture's others follow as it runs.
@@ -68,10 +78,10 @@ export function createPictureBundles() {
       pictures
         .then((read) => {
           if (early === null) return;
-          for (const [picture, url] of read) {
-            if (!firstFrame(picture)) continue;
+          for (const [address, picture] of read) {
+            if (!firstFrame(address)) continue;
             const image = new Image();
-            image.src = url;
+            image.src = urlOf(picture);
             early.push(image);
           }
         })
@@ -91,10 +101,14 @@ export function createPictureBundles() {
       const folder = address.slice(0, address.indexOf('/'));
       for (const part of ['menu', 'rest']) {
         const bundle = bundles.get(`${folder}/${part}.txt`);
-        const url = bundle && (await bundle).get(address);
-        if (url === undefined) continue;
-        if (part === 'menu' && !firstFrame(address)) await held.back;
-        return url;
+        const picture = bundle && (await bundle).get(address);
+        if (picture === undefined) continue;
+        if (part === 'menu' && !firstFrame(address)) {
+          await held.back;
+          // Each in a task of its own: the looping icon asks for all its frames at once.
+          await new Promise((resolve) => behindWaiting(resolve));
+        }
+        return urlOf(picture);
       }
       return address;
     },
