@@ -10,19 +10,23 @@
 // - the tab's memory (the proportional set size of the renderer process the page runs in) with 10,000 logged
 //   days, and where it lies: the JS heap, the wasm memory, the rest of the renderer's own memory, what it
 //   shares with the browser's other processes, and the files it maps; beside it the GPU process's (in
-//   software, where the canvases' pixels are composited), and the service worker's where it runs apart; and
+//   software, where the canvases' pixels are composited), and the service worker's where it runs apart (where
+//   the browser runs it in the tab's process instead, the line says so: its memory is then the tab's); and
 //   the tab's PSS and its private pages, each less the files it maps (the browser's code, which all its
 //   processes share); and the same of the main menu and the 30 Hz page with the browser compositing on a GPU
 //   (SwiftShader's), as a phone's does, where the canvases' pixels and their compositor copies are the GPU's;
 // - the page's time to draw a frame that changed, in µs: its own drawing module handed the frames of a rest's
 //   count and of a picture replaced in place, as the app hands them over.
-// Run: node --experimental-websocket bench/web_bench.mjs [SITE]   (after cmake --build --preset web)
+// Run: node --experimental-websocket bench/web_bench.mjs [--memory] [SITE]   (after cmake --build --preset web)
+// --memory measures and prints only the memory lines (the tab's and its comparison pages'), in about half the time.
 import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { PHONE, profile, serve } from '../tests/web/support.mjs';
 
-const site = resolve(process.argv[2] || new URL('../build/web/site', import.meta.url).pathname);
+const options = process.argv.slice(2);
+const memoryOnly = options.includes('--memory');
+const site = resolve(options.find((o) => !o.startsWith('--')) || new URL('../build/web/site', import.meta.url).pathname);
 const CPU_SLOWDOWN = 4;
 const LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
 
@@ -248,6 +252,7 @@ async function tabMemory(devtools, cdp, page) {
     allocators,
     gpu: gpu ? (await memoryOf(gpu.id)).total : 0,
     worker: worker !== null && worker !== pid ? (await memoryOf(worker)).total : 0,
+    workerHere: worker === pid,
   };
 }
 
@@ -425,16 +430,20 @@ const server = await serve({ root: site });
 }
 
 // The first visit on a fresh profile.
-const first = await launch();
-server.reset();
-await first.page.goto(server.url);
-const tap = await firstAcceptedTap(first.page, first.cdp);
-await firstFrame(first.page);
-const visit = await timings(first.page);
-const offline = await offlineComplete(first.page, await expectedOfflineFiles());
-await first.page.waitForTimeout(1000);
-const visitBytes = [...server.sent.values()].reduce((sum, n) => sum + n, 0);
-await first.close();
+async function firstVisit() {
+  const first = await launch();
+  server.reset();
+  await first.page.goto(server.url);
+  const tap = await firstAcceptedTap(first.page, first.cdp);
+  await firstFrame(first.page);
+  const visit = await timings(first.page);
+  const offline = await offlineComplete(first.page, await expectedOfflineFiles());
+  await first.page.waitForTimeout(1000);
+  const visitBytes = [...server.sent.values()].reduce((sum, n) => sum + n, 0);
+  await first.close();
+  return { tap, visit, offline, visitBytes };
+}
+const { tap, visit, offline, visitBytes } = memoryOnly ? {} : await firstVisit();
 
 // The main menu idle and the tab's memory with 10,000 logged days, and a record page of them: the record stored
 // on one launch, the app opened on the next, as on a phone that holds it (a reload would leave the renderer
@@ -450,25 +459,29 @@ await firstFrame(record.page);
 await record.page.waitForTimeout(2000);
 const menuIdle = await busyShare(record.page, record.cdp, 10);
 const memory = await tabMemory(record.devtools, record.cdp, record.page);
-await tapCanvas(record.page, 320, 780);
-const recordIdle = await busyShare(record.page, record.cdp, 10);
-// A set and a rest of the day's training, from the main menu again: the fitness question answered, the day
-// started, its first set shown, then its first rest.
-await record.page.reload();
-await firstFrame(record.page);
-await record.page.waitForTimeout(1000);
-await tapCanvas(record.page, 320, 637);
-if (await record.page.locator('#question').isVisible()) {
-  await record.page.locator('#question-field').fill('12');
-  await record.page.locator('#question-ok').click();
-  await record.page.waitForTimeout(1000);
+// A record page, then a set and a rest of the day's training, from the main menu again: the fitness question
+// answered, the day started, its first set shown, then its first rest.
+async function screensIdle(page, cdp) {
+  await tapCanvas(page, 320, 780);
+  const recordIdle = await busyShare(page, cdp, 10);
+  await page.reload();
+  await firstFrame(page);
+  await page.waitForTimeout(1000);
+  await tapCanvas(page, 320, 637);
+  if (await page.locator('#question').isVisible()) {
+    await page.locator('#question-field').fill('12');
+    await page.locator('#question-ok').click();
+    await page.waitForTimeout(1000);
+  }
+  await tapCanvas(page, 320, 750);
+  const setTitle = await page.title();
+  const setIdle = await busyShare(page, cdp, 10);
+  await tapCanvas(page, 320, 850, 500);
+  const restTitle = await page.title();
+  const restIdle = await busyShare(page, cdp, 10);
+  return { recordIdle, setTitle, setIdle, restTitle, restIdle };
 }
-await tapCanvas(record.page, 320, 750);
-const setTitle = await record.page.title();
-const setIdle = await busyShare(record.page, record.cdp, 10);
-await tapCanvas(record.page, 320, 850, 500);
-const restTitle = await record.page.title();
-const restIdle = await busyShare(record.page, record.cdp, 10);
+const { recordIdle, setTitle, setIdle, restTitle, restIdle } = memoryOnly ? {} : await screensIdle(record.page, record.cdp);
 await record.close();
 
 // The main menu's memory again with the browser compositing on a GPU, as a phone's does: there the canvases'
@@ -486,11 +499,15 @@ const gpuMemory = await tabMemory(onGpu.devtools, onGpu.cdp, onGpu.page);
 await onGpu.close();
 
 // The page's time a changed frame, on the same slowed CPU.
-const drawer = await launch();
-await drawer.page.goto(server.url);
-await firstFrame(drawer.page);
-const presents = await drawer.page.evaluate(presentTimes, { batches: 200, perBatch: 20 });
-await drawer.close();
+async function drawTimes() {
+  const drawer = await launch();
+  await drawer.page.goto(server.url);
+  await firstFrame(drawer.page);
+  const figures = await drawer.page.evaluate(presentTimes, { batches: 200, perBatch: 20 });
+  await drawer.close();
+  return figures;
+}
+const presents = memoryOnly ? null : await drawTimes();
 await server.close();
 
 const pages = await comparisonPages();
@@ -503,6 +520,7 @@ await rm(pages, { recursive: true, force: true });
 
 console.log(`site: ${site}`);
 console.log(`throttled: CPU ${CPU_SLOWDOWN}x slower, ${LINK.downloadThroughput * 8 / 1e6} Mbit/s with ${LINK.latency} ms latency`);
+if (!memoryOnly) {
 console.log(`splash (first paint):     ${ms(visit.paint)} (target <= 300 ms); 30 Hz page ${ms(timer.paint)}, static page ${ms(still.paint)}`);
 console.log(`first frame:              ${ms(visit.frame)} (target <= 1200 ms)`);
 console.log(`first tap taken:          ${ms(tap)} (never before the first frame)`);
@@ -511,6 +529,7 @@ console.log(`first visit:              ${kb(visitBytes)} (target <= 400 KB)`);
 console.log(`offline copy complete:    ${ms(offline)} (target <= 4000 ms)`);
 console.log(`idle main thread:         main menu ${pct(menuIdle)} (target <= 2x the 30 Hz page), set screen ${pct(setIdle)}, rest ${pct(restIdle)}, record page of 10,000 days ${pct(recordIdle)}; 30 Hz page ${pct(timer.idle)}, static page ${pct(still.idle)}`);
 console.log(`  (the set screen measured on "${setTitle}", the rest on "${restTitle}")`);
+}
 console.log(`tab memory (PSS):         ${mb(memory.total)} with 10,000 days (target <= 60 MB); 30 Hz page ${mb(timer.memory.total)}, static page ${mb(still.memory.total)}`);
 console.log(`  its private pages:      ${mb(memory.private)}; 30 Hz page ${mb(timer.memory.private)}, static page ${mb(still.memory.private)}`);
 // The mapped files are the browser's own code, which every Chromium process maps: their share of the PSS moves
@@ -524,10 +543,11 @@ console.log(`  composited on a GPU:    ${mb(gpuMemory.total)} PSS, ${own(gpuMemo
 for (const [what, m] of [['app, 10,000 days', memory], ['30 Hz page', timer.memory], ['static page', still.memory], ['app on a GPU', gpuMemory]]) {
   const canvases = m.canvases.length === 0 ? 'none' : m.canvases.map(mb).join(' + ');
   const worker = m.worker === 0 ? '' : `; the service worker's own process ${mb(m.worker)}`;
-  console.log(`  ${what.padEnd(17)} own ${mb(m.anonymous)} (JS heap ${mb(m.heap)}, wasm memory ${mb(m.wasmSize)}, canvases ${canvases}), shared ${mb(m.shared)}, files ${mb(m.files)}; GPU process ${mb(m.gpu)}${worker}`);
+  const workerHere = m.workerHere ? '; the service worker runs in this process' : '';
+  console.log(`  ${what.padEnd(17)} own ${mb(m.anonymous)} (JS heap ${mb(m.heap)}, wasm memory ${mb(m.wasmSize)}, canvases ${canvases}), shared ${mb(m.shared)}, files ${mb(m.files)}; GPU process ${mb(m.gpu)}${worker}${workerHere}`);
   const a = m.allocators;
   const part = (name) => mb(a[name] || 0);
   console.log(`  ${''.padEnd(17)} the browser's count: decoded pictures ${part('cc/image_memory')}, canvases ${part('canvas/ResourceProvider')}, the compositor's tiles ${part('cc/tile_memory')}, V8 ${part('v8')}, Blink ${mb((a.blink_gc || 0) + (a.partition_alloc || 0))}, malloc ${part('malloc')}, shared memory ${part('shared_memory')}`);
 }
 const us = (t) => `${Math.round(t)} µs`;
-console.log(`a changed frame drawn:    ${Object.entries(presents).map(([name, t]) => `${name} median ${us(t.median)}, p95 ${us(t.p95)} (drawn whole ${us(t.whole)})`).join('; ')}`);
+if (presents !== null) console.log(`a changed frame drawn:    ${Object.entries(presents).map(([name, t]) => `${name} median ${us(t.median)}, p95 ${us(t.p95)} (drawn whole ${us(t.whole)})`).join('; ')}`);

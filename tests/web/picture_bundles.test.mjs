@@ -111,3 +111,36 @@ test('a picture whose bundle did not come loads from its own address', async () 
     await user.remove();
   }
 });
+
+// The looping icon's strip, given its frames one at a time over several of the browser's frames, made the
+// browser keep a third copy of the page's canvas for the compositor: once they are let go, the other frames are
+// handed out all in one task.
+test("the looping icon's other frames are handed out together once they are let go", async () => {
+  const others = (await bundled('art', 'menu')).filter((address) => !address.endsWith('/0.svg'));
+  assert.ok(others.length > 1, 'a fixture of several frames held back');
+  const user = await profile();
+  try {
+    const context = await user.launch(PHONE);
+    const page = context.pages()[0];
+    await page.goto(`${server.url}manifest.webmanifest`);
+    const seen = await page.evaluate(async (addresses) => {
+      const { createPictureBundles } = await import('./picture_bundles.js');
+      const bundles = createPictureBundles();
+      bundles.ask('art', 'menu');
+      // Whether a task has run since the first frame was handed out, as each is.
+      let later = false;
+      const afterFirst = [];
+      const asked = addresses.map((address) => bundles.source(address).then((url) => {
+        if (afterFirst.length === 0) setTimeout(() => { later = true; }, 0);
+        afterFirst.push(later);
+        return url;
+      }));
+      bundles.letGoOfEarly();
+      const urls = await Promise.all(asked);
+      return { later: afterFirst, blobs: urls.every((url) => url.startsWith('blob:')), distinct: new Set(urls).size };
+    }, others);
+    assert.deepEqual(seen, { later: others.map(() => false), blobs: true, distinct: others.length });
+  } finally {
+    await user.remove();
+  }
+});

@@ -57,12 +57,33 @@ function behindWaiting(work) {
 export function createPictureBundles() {
   const bundles = new Map(); // "folder/part.txt" -> promise of what it holds, never rejected
   let early = [];            // the main menu's pictures, read as soon as they came; null after the first frame
+  const othersMade = new Map(); // "folder/menu.txt" -> promise: the URLs of its looping icon's other frames made
   const held = {};
   // Resolves once the first frame is drawn and painted, or at the latest after LONGEST_HOLD_MS.
   held.back = new Promise((resolve) => {
     held.release = resolve;
     setTimeout(resolve, LONGEST_HOLD_MS);
   });
+
+  // Once they are no longer held back, the URLs of the other frames in the menu bundle at `menu`, each made in a
+  // task of its own (the seven of the icon in one are a task of ~50 ms on a slow phone), and only then all of
+  // them handed out together: the looping icon's strip, given its frames one at a time over several of the
+  // browser's frames, made the browser keep a third copy of the page's canvas for the compositor (6.7 MB at a
+  // phone's density).
+  function othersOf(menu) {
+    if (!othersMade.has(menu)) {
+      othersMade.set(menu, (async () => {
+        const read = await bundles.get(menu);
+        await held.back;
+        for (const [address, picture] of read) {
+          if (firstFrame(address)) continue;
+          await new Promise((resolve) => behindWaiting(resolve));
+          urlOf(picture);
+        }
+      })());
+    }
+    return othersMade.get(menu);
+  }
 
   return {
     // Asks for a folder's bundle (`part` 'menu' or 'rest'), once. The main menu's pictures are read as they
@@ -103,11 +124,7 @@ export function createPictureBundles() {
         const bundle = bundles.get(`${folder}/${part}.txt`);
         const picture = bundle && (await bundle).get(address);
         if (picture === undefined) continue;
-        if (part === 'menu' && !firstFrame(address)) {
-          await held.back;
-          // Each in a task of its own: the looping icon asks for all its frames at once.
-          await new Promise((resolve) => behindWaiting(resolve));
-        }
+        if (part === 'menu' && !firstFrame(address)) await othersOf(`${folder}/${part}.txt`);
         return urlOf(picture);
       }
       return address;
