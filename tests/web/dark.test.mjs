@@ -2,7 +2,7 @@
 // the address bar's colour are dark, and axe-core finds no contrast fault with the menu, the question and a
 // message open; a German page takes its pictures with words from the dark German folder; the choice in the
 // page's menu overrides the system's scheme and is kept across a reload, and without one the page follows the
-// system as it changes; a light visit fetches nothing of the dark theme.
+// system as it changes, a change while the page starts too; a light visit fetches nothing of the dark theme.
 import assert from 'node:assert/strict';
 import { readFile, mkdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -220,6 +220,35 @@ test('a kept choice that cannot be read, or storage the browser refuses, leaves 
     await choose(page, 'Light');
     await until(page, () => window.armcoach.shown() && document.documentElement.dataset.theme === 'light');
     assert.deepEqual((await shownTheme(page)).corner, WHITE);
+    await context.close();
+  } finally {
+    await user.remove();
+  }
+});
+
+test('a system that turns dark while the page starts has its first frame drawn dark', async () => {
+  const user = await profile();
+  try {
+    const context = await user.launch(PHONE, { colorScheme: 'light' });
+    const page = context.pages()[0];
+    // The settings held back: the app waits for them to start, with its drawing made in the light theme.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/settings.ini', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(server.url);
+    await until(page, () => document.getElementById('canvas').style.width !== '');
+    await page.emulateMedia({ colorScheme: 'dark' });
+    // The page has heard of it (the browser tells it at its next rendering) before the app starts.
+    await until(page, () => document.documentElement.dataset.theme === 'dark');
+    release();
+    await until(page, () => window.armcoach && window.armcoach.shown());
+    assert.deepEqual(await shownTheme(page), {
+      theme: 'dark', corner: DARK_PAGE, body: DARK_PAGE, menuButton: [27, 37, 40], bar: '#12181b', inks: ['white'],
+    });
+    assert.deepEqual(await artMismatches(page), []);
     await context.close();
   } finally {
     await user.remove();

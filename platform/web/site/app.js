@@ -112,6 +112,22 @@ function nameIcon() {
 // Runs `work` once the browser has painted what the page shows now.
 const afterPaint = (work) => requestAnimationFrame(() => setTimeout(work, 0));
 
+// Resolves in a task of its own, once the browser has had its turn: what waited (input, a frame, a reply)
+// runs between the start's steps, none of which then holds the main thread for the others' time. The start
+// goes on ahead of the page's other tasks where the browser can say so; else after a posted message, which
+// unlike a timer is not held back in a tab opened behind another.
+function breathe() {
+  const posted = () => new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+  return window.scheduler?.yield ? window.scheduler.yield().catch(posted) : posted();
+}
+
 async function start() {
   // First of all, so that the splash is drawn in the theme chosen.
   const theme = createTheme();
@@ -126,6 +142,8 @@ async function start() {
   const settings = fetch('settings.ini')
     .then((r) => (r.ok ? r.text() : null))
     .catch(() => null);
+  // All that the first frame waits for is asked for: the script's own evaluation ends here.
+  await breathe();
   // Opening the database reads nothing of it: it is asked for before this tab owns the record, which is read
   // once it does.
   const opening = openDatabase();
@@ -174,6 +192,10 @@ async function start() {
   // start: the app schedules its own as it runs, each of which sets the timer again.
   reminders.start().catch((e) => console.warn('armcoach: the reminders wait for the next start', e));
   const app = await made;
+  // The module's instantiation is a task of its own, as are the start's steps that follow: the language, the
+  // drawing, the page's other parts, the stored files read, the app started, what takes presses, the first
+  // tick.
+  await breathe();
   const layout = app.layout();
   const fetched = await fetchLanguage(languageCode(app));
   // A catalogue the app refuses leaves the page in English, its pictures too.
@@ -181,6 +203,7 @@ async function start() {
   const text = (english) => app.text(english);
   translatePage(language, text);
   for (const folder of pictureFolders(language, theme.theme())) bundles.ask(folder, 'menu');
+  await breathe();
 
   // The splash covers the page, the bands included, until there is a frame to see and press.
   const drawing = createDrawing({
@@ -208,11 +231,23 @@ async function start() {
       });
     },
   });
+  // Another theme from now on, the start's steps still to come included: the app keeps the theme it is given
+  // before it starts.
+  theme.listen(woken((shown) => {
+    for (const folder of pictureFolders(language, shown)) {
+      bundles.ask(folder, 'menu');
+      bundles.ask(folder, 'rest');
+    }
+    app.setTheme(Theme[shown]);
+    drawing.setTheme(shown);
+    keepPicturesOffline(language, shown);
+  }));
   // The canvas in its letterbox now, while the page's layout has hardly changed since it was last laid out:
   // the window's size is read from that layout.
   window.addEventListener('resize', drawing.fit);
   window.visualViewport?.addEventListener('resize', drawing.fit);
   drawing.fit();
+  await breathe();
   const screen = createScreen({ title: page.title, texts: page.texts, said: page.said, bands: page.bands, layout });
   const sharing = createSharing({
     shared: woken((id, completed) => app.shared(id, completed ? SheetClosed.shared : SheetClosed.notShared)),
@@ -262,18 +297,12 @@ async function start() {
     showChart,
   });
 
-  for (const [name, file] of await stored) app.loadFile(name, file.bytes, file.version);
+  const kept = await stored;
+  await breathe();
+  for (const [name, file] of kept) app.loadFile(name, file.bytes, file.version);
+  await breathe();
   app.setTheme(Theme[theme.theme()]);
   app.start(await settings, System[systemName()], performance.now());
-  theme.listen(woken((shown) => {
-    for (const folder of pictureFolders(language, shown)) {
-      bundles.ask(folder, 'menu');
-      bundles.ask(folder, 'rest');
-    }
-    app.setTheme(Theme[shown]);
-    drawing.setTheme(shown);
-    keepPicturesOffline(language, shown);
-  }));
   coach.showSwitches();
   if (app.draw) {
     window.armcoach = {
@@ -289,6 +318,7 @@ async function start() {
     };
   }
 
+  await breathe();
   installInput({
     canvas: page.canvas,
     bands: page.bands,
@@ -316,6 +346,7 @@ async function start() {
   installRecordMenu({ app, restore, showMessage: dialogs.showMessage, text });
   installLanguageMenu({ languages: app.languages(), showMessage: dialogs.showMessage, text });
   installThemeChoice(document.getElementById('theme-choice'), theme);
+  await breathe();
   Object.assign(ticks, startTicks({ runDueTicks: (now) => app.runDueTicks(now), hidden: () => app.hidden(), shown: wakeLock.shown }));
 }
 
