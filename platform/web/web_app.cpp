@@ -44,8 +44,10 @@ double WebApp::run_due_ticks(double now_ms) {
     present(app_->frame(), changes(shown_, app_->frame()), said);
     shown_ = app_->frame();
   }
+  if (ticks > 0) theme_changed_ = false;
   // Ticks in which nothing can change wait, and run together when the page next calls.
-  const Tick quiet = std::min(app_->runtime().ticks_to_next_change().value_or(most_waiting_ticks), most_waiting_ticks);
+  const Tick quiet = theme_changed_ ? 1
+      : std::min(app_->runtime().ticks_to_next_change().value_or(most_waiting_ticks), most_waiting_ticks);
   if (quiet > 1) pacer_.let_wait();
   return pacer_.next_ms(quiet - 1) - now_ms;
 }

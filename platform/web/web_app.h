@@ -64,6 +64,14 @@ class WebApp {
     catch_up();
     app_->set_preferences(chosen);
   }
+  // The page shown in another theme: the ticks that waited run in the one they were drawn in, and the next
+  // tick draws the frame in the new one, however quiet the screen is (its last frame's inks would stay on the
+  // new page until it next changed otherwise).
+  void set_theme(Theme theme) {
+    catch_up();
+    app_->set_theme(theme);
+    theme_changed_ = true;
+  }
 
   // The most ticks the page lets wait: a second's.
   static constexpr std::int64_t most_waiting_ticks = ticks_per_second;
@@ -91,6 +99,7 @@ class WebApp {
   TickPacer pacer_;
   Frame shown_;
   PointerPress pointer_;
+  bool theme_changed_ = false;  // since the last tick
 };
 
 // The page's one app, once armcoach_start has made it.

@@ -140,7 +140,7 @@ EMSCRIPTEN_KEEPALIVE void core_start(int system, double now_ms) {
 // The theme the page shows, kept for an app made anew by a restore.
 EMSCRIPTEN_KEEPALIVE void core_set_theme(int shown) {
   theme = enum_named(shown, armcoach::Theme::Dark).value_or(armcoach::Theme::Light);
-  if (app) app->app().set_theme(theme);
+  if (app) app->set_theme(theme);
 }
 
 // Given: one of the page's own texts in English; it in the app's language.

@@ -119,3 +119,31 @@ test('a record page, a set screen and a rest sleep between their changes, and a 
     await user.remove();
   }
 });
+
+// Another theme chosen on the sleeping menu: the next tick draws the frame in it, its texts in the new theme's
+// ink, rather than leaving the last frame's on the new page until the menu next changes.
+test('a theme chosen on a sleeping menu is drawn in the next tick', async () => {
+  const user = await profile();
+  const context = await user.launch(PHONE);
+  try {
+    const page = context.pages()[0];
+    await openPaused(page);
+    await page.clock.runFor(600);
+    const inks = (calls) => [...new Set(calls.filter((c) => c.kind === 'text').map((c) => c.colour))];
+    assert.deepEqual(inks((await draw(page)).calls), ['black']);
+    await page.evaluate(() => {
+      const dark = document.querySelector('#theme-choice input[value="dark"]');
+      dark.checked = true;
+      dark.dispatchEvent(new Event('change'));
+    });
+    const chosen = (await state(page)).tick;
+    await page.clock.runFor(40);
+    assert.equal((await state(page)).tick, chosen + 1, 'woken for the next tick');
+    assert.deepEqual(inks((await draw(page)).calls), ['white'], 'the frame made in the dark theme');
+    await until(page, () => window.armcoach.shown());
+    assert.deepEqual(inks(await page.evaluate(() => window.armcoach.drawn())), ['white'], 'and drawn');
+  } finally {
+    await context.close();
+    await user.remove();
+  }
+});

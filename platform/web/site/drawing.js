@@ -17,6 +17,19 @@ export const PAGE_COLOURS = { light: '#ffffff', dark: '#12181b' };
 // The canvas's backing store is at most this tall.
 const MOST_CANVAS_PIXELS = 4096;
 
+// Resolves in a task of its own, so that what waits for it is not added to the task running now. A message
+// rather than a timer: a page in the background runs its timers late, and a test's fake clock not at all.
+function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+}
+
 // `overlay` is laid over the canvas in the same box (the bands' buttons); `language` the page's, {code,
 // pictures}; `theme` the theme it starts in; `pictureSource` what an image loads a picture's address from
 // (pictures.js); `firstShown` is called once the first frame is on the canvas.
@@ -46,6 +59,18 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     const at = pixelsOf(call.x - Math.floor(w / 2), call.y - Math.floor(h / 2), w, h,
       canvas.width / layout.width, canvas.height / layout.height);
     return { w, h, at, bitmap: pictures.bitmapOf(p, at.width, at.height) };
+  }
+
+  // The picture of a call on the canvas once it can be drawn: loaded, with its bitmap made in the task its load
+  // came in (each picture's in its own, as they come), and then a task later, so that the frame that waits for
+  // it only copies bitmaps, in a task of its own too.
+  function drawable(call) {
+    const p = picture(call.name, call.frame);
+    p.drawable ||= p.loading.then(() => {
+      if (p.ready) placed(call, p);
+      return nextTask();
+    });
+    return p.drawable;
   }
 
   // The picture drawn for a call: its own frame, or while that loads another frame of the same picture, so
@@ -109,9 +134,10 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
       return !p.ready && !p.failed;
     });
     const loading = [
-      ...pending.filter((call) => !pictures.loadedFrameOf(call.name)).map((call) => picture(call.name, call.frame)),
-      ...frame.calls.filter((call) => call.kind === 'text').map(fonts.fontFor).filter((f) => !f.ready),
-    ].map((p) => p.loading);
+      ...pending.filter((call) => !pictures.loadedFrameOf(call.name))
+        .map((call) => (call.loop ? picture(call.name, call.frame).loading : drawable(call))),
+      ...frame.calls.filter((call) => call.kind === 'text').map(fonts.fontFor).filter((f) => !f.ready).map((f) => f.loading),
+    ];
     if (loading.length > 0) {
       if (!waiting) {
         waiting = true;
@@ -129,18 +155,13 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     const pendingOnCanvas = pending.filter((call) => !call.loop);
     for (const call of pendingOnCanvas) {
       const p = picture(call.name, call.frame);
-      p.redraw ||= p.loading
+      p.redraw ||= drawable(call)
         .then(() => {
           changed.push(call);
           draw();
         })
         .catch((e) => console.error('armcoach: could not draw the frame', e));
     }
-    const looping = frame.calls.find((call) => call.loop);
-    const apart = looping && shownPicture(looping);
-    moving.show(apart && apart.ready
-      ? { call: looping, w: apart.image.naturalWidth, h: apart.image.naturalHeight, box, pictures }
-      : { call: null });
     const onCanvas = frame.calls.filter((call) => !call.loop);
     // Each axis on its own: rounding the canvas to whole pixels leaves them a hair apart, and one scale
     // for both would leave the last row or column of pixels half drawn.
@@ -149,26 +170,32 @@ export function createDrawing({ canvas, overlay, layout, language, theme: startT
     const area = shown === null ? null
       : areaToDraw(changed.map(extent), onCanvas.map(extent), { canvas, layout, sx, sy });
     changed = [];
-    if (area !== null && area.width * area.height === 0) {
-      shown = frame.calls;
-      exact = pendingOnCanvas.length === 0;
-      return;
+    const unchanged = area !== null && area.width * area.height === 0;
+    if (!unchanged) {
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.fillStyle = PAGE_COLOURS[theme];
+      if (area === null) {
+        context.fillRect(0, 0, canvas.width, canvas.height);
+      } else {
+        context.fillRect(area.left, area.top, area.width, area.height);
+      }
+      context.setTransform(sx, 0, 0, sy, 0, 0);
+      for (const call of onCanvas) {
+        if (area === null || overlaps(area.units, extent(call))) render(call);
+      }
+      context.restore();
     }
-    context.save();
-    context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = PAGE_COLOURS[theme];
-    if (area === null) {
-      context.fillRect(0, 0, canvas.width, canvas.height);
-    } else {
-      context.fillRect(area.left, area.top, area.width, area.height);
-    }
-    context.setTransform(sx, 0, 0, sy, 0, 0);
-    for (const call of onCanvas) {
-      if (area === null || overlaps(area.units, extent(call))) render(call);
-    }
-    context.restore();
+    // The looping picture's element is put in place once the canvas is drawn: its changes to the page would
+    // have the canvas's first font restyle the page before it writes otherwise.
+    const looping = frame.calls.find((call) => call.loop);
+    const apart = looping && shownPicture(looping);
+    moving.show(apart && apart.ready
+      ? { call: looping, w: apart.image.naturalWidth, h: apart.image.naturalHeight, box, pictures }
+      : { call: null });
     shown = frame.calls;
     exact = pendingOnCanvas.length === 0;
+    if (unchanged) return;
     // The looping picture's frames are kept too: its element draws its strip from their art again after a
     // resize.
     pictures.keepOnly(new Set(frame.calls.filter((call) => call.kind === 'image').map((call) => call.name)));
