@@ -1,7 +1,8 @@
 // The page's sound: no audio context is made before the user first touches the page (the page's start would
 // pay a slow phone's tenth of a second for a sound nobody can hear yet), and the press that touches it first
 // is heard, by a finger or the keyboard, though the sound is still being decoded when the app plays it; a
-// sound that comes far too late for its press is not played at all.
+// sound that comes far too late for its press is not played at all. The rest's cues are asked for only at the
+// first touch.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { PHONE, openApp, profile, serve, tap, until, waitTicks } from './support.mjs';
@@ -33,6 +34,10 @@ const watchSound = (decodeMs) => {
   };
 };
 
+// The sounds' files the page has asked for, by path.
+const soundsAsked = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+  .map((r) => new URL(r.name).pathname).filter((path) => path.startsWith('/sounds/')).sort());
+
 // The click's length in ms (sounds/click.wav).
 const CLICK = 45;
 
@@ -59,12 +64,13 @@ for (const { how, press, decodeMs, heard } of [
       await context.addInitScript(watchSound, decodeMs);
       const page = context.pages()[0];
       await openApp(page, server.url);
-      // The sounds' files come after the first frame, untouched.
+      // The click's file comes after the first frame, untouched; the rest's cues wait for the first touch.
       await until(page, () => performance.getEntriesByType('resource')
-        .filter((r) => r.name.includes('/sounds/') && r.responseEnd > 0).length === 3);
+        .some((r) => r.name.endsWith('/sounds/click.wav') && r.responseEnd > 0));
       await waitTicks(page, 10);
       assert.deepEqual(await page.evaluate(() => ({ contexts: window.contexts, started: window.started })),
         { contexts: 0, started: [] }, 'nothing of the audio before a touch');
+      assert.deepEqual(await soundsAsked(page), ['/sounds/click.wav']);
 
       await press(page);
       await until(page, () => window.armcoach.state().scene === 'training' || document.getElementById('question').open);
@@ -72,6 +78,7 @@ for (const { how, press, decodeMs, heard } of [
       await page.waitForTimeout(decodeMs + 500);
       assert.deepEqual(await page.evaluate(() => ({ contexts: window.contexts, started: window.started })),
         { contexts: 1, started: heard });
+      assert.deepEqual(await soundsAsked(page), ['/sounds/click.wav', '/sounds/rest_over.wav', '/sounds/rest_tick.wav']);
     } finally {
       await user.remove();
     }

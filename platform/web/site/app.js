@@ -200,7 +200,10 @@ async function start() {
         if (document.activeElement === document.body) screen.focusFirstBand();
         for (const folder of pictureFolders(language, theme.theme())) bundles.ask(folder, 'rest');
         drawing.loadFonts();
-        for (const name of ['click', 'rest_tick', 'rest_over']) sound.load(name);
+        // The click, which the first press plays. The rest's cues come once the page is first touched, still
+        // well before any rest: asked for now, their 55 KB would hold the next screens' pictures back on a
+        // slow link.
+        sound.load('click');
         registerWorker();
         theme.listen(nameManifest(theme.theme()));
         nameIcon();
@@ -302,7 +305,10 @@ async function start() {
       cancel: (id) => app.pointerCancel(id),
     },
     press: woken((x, y) => app.press(x, y)),
-    touched: sound.unlock,
+    touched: () => {
+      sound.unlock();
+      for (const name of ['rest_tick', 'rest_over']) sound.load(name);
+    },
     // The focus ring shows once a key is used, as long as no pointer is used after it.
     keyUsed: (used) => document.documentElement.classList.toggle('keys', used),
   });
