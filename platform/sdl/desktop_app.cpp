@@ -116,11 +116,12 @@ int Desktop::run(const Watch& watch) {
     // Rounded up: a wait rounded down to 0 ms would spin through the last millisecond before every tick.
     const std::int64_t wait_ms = std::max<std::int64_t>(0, (step.next_ns() - steady_ns() + 999'999) / 1'000'000);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0) {
+    const auto take = [&] {
       if (handle(e) == Redraw::Whole) redraw = Redraw::Whole;
-      while (SDL_PollEvent(&e) != 0) {
-        if (handle(e) == Redraw::Whole) redraw = Redraw::Whole;
-      }
+    };
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) != 0) {
+      take();
+      while (SDL_PollEvent(&e) != 0) take();
     }
     const int ticks = step.due(steady_ns());
     for (int i = 0; i < ticks; ++i) tick();

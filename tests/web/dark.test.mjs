@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFile, mkdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
-import { PHONE, SHOTS, draw, openApp, profile, serve, tap, until, waitTicks } from './support.mjs';
+import { PHONE, SHOTS, draw, holdBack, openApp, profile, serve, tap, until, waitTicks } from './support.mjs';
 import { artMismatches } from './art.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -232,12 +232,7 @@ test('a system that turns dark while the page starts has its first frame drawn d
     const context = await user.launch(PHONE, { colorScheme: 'light' });
     const page = context.pages()[0];
     // The settings held back: the app waits for them to start, with its drawing made in the light theme.
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    await page.route('**/settings.ini', async (route) => {
-      await held;
-      await route.continue();
-    });
+    const release = await holdBack(page, '**/settings.ini');
     await page.goto(server.url);
     await until(page, () => document.getElementById('canvas').style.width !== '');
     await page.emulateMedia({ colorScheme: 'dark' });

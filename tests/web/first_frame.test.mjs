@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { PHONE, SITE, profile, serve, until } from './support.mjs';
+import { PHONE, SITE, holdBack, profile, serve, until } from './support.mjs';
 
 // The addresses of a bundle's pictures in the site (on every other line one in its folder).
 async function bundled(folder, part) {
@@ -75,12 +75,7 @@ test('until the first frame is on screen no band can be pressed, by a finger or 
     const page = context.pages()[0];
     // The main menu's pictures held back: the app starts, runs past its input guard and hands its frame over,
     // which waits for them under the splash.
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    await page.route('**/art/menu.txt', async (route) => {
-      await held;
-      await route.continue();
-    });
+    const release = await holdBack(page, '**/art/menu.txt');
     await page.goto(server.url);
     await until(page, () => window.armcoach !== undefined && window.armcoach.handedOver() > 0 && window.armcoach.state().tick > 20);
     assert.equal(await page.locator('#splash').isVisible(), true);

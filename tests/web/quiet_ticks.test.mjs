@@ -63,6 +63,15 @@ async function sleepsUntilItsGuard(page, made, screen) {
   assert.equal((await state(page)).tick, made + 15, `${screen}: the guard's tick ran, and none after it`);
 }
 
+// Runs `act` in the page, on a sleeping screen: the loop must be woken for the next tick. The tick the act left.
+async function wokenBy(page, act) {
+  await page.evaluate(act);
+  const acted = (await state(page)).tick;
+  await page.clock.runFor(40);
+  assert.equal((await state(page)).tick, acted + 1, 'woken for the next tick');
+  return acted;
+}
+
 // The tick a tap made its screen in, once the clock has run that tick.
 async function tapMade(page, x, y) {
   await tap(page, x, y);
@@ -107,11 +116,8 @@ test('a record page, a set screen and a rest sleep between their changes, and a 
 
     // The sound switch turned: the ticks due by then run first, and the next tick plans its cues anew.
     const before = (await state(page)).tick;
-    await page.evaluate(() => document.getElementById('switch-sound').click());
-    const turned = (await state(page)).tick;
+    const turned = await wokenBy(page, () => document.getElementById('switch-sound').click());
     assert.ok(turned > before, 'the ticks that waited ran before the switch');
-    await page.clock.runFor(40);
-    assert.equal((await state(page)).tick, turned + 1, 'woken for the next tick');
     await page.clock.runFor(300);
     assert.equal((await state(page)).tick, turned + 1, 'asleep again until the count falls');
   } finally {
@@ -131,14 +137,11 @@ test('a theme chosen on a sleeping menu is drawn in the next tick', async () => 
     await page.clock.runFor(600);
     const inks = (calls) => [...new Set(calls.filter((c) => c.kind === 'text').map((c) => c.colour))];
     assert.deepEqual(inks((await draw(page)).calls), ['black']);
-    await page.evaluate(() => {
+    await wokenBy(page, () => {
       const dark = document.querySelector('#theme-choice input[value="dark"]');
       dark.checked = true;
       dark.dispatchEvent(new Event('change'));
     });
-    const chosen = (await state(page)).tick;
-    await page.clock.runFor(40);
-    assert.equal((await state(page)).tick, chosen + 1, 'woken for the next tick');
     assert.deepEqual(inks((await draw(page)).calls), ['white'], 'the frame made in the dark theme');
     await until(page, () => window.armcoach.shown());
     assert.deepEqual(inks(await page.evaluate(() => window.armcoach.drawn())), ['white'], 'and drawn');

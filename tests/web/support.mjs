@@ -111,6 +111,17 @@ export const shownNotifications = (page) =>
     return (await registration.getNotifications()).map((n) => ({ title: n.title, body: n.body, tag: n.tag }));
   });
 
+// Holds the page's requests for `pattern` back until the returned function is called.
+export async function holdBack(page, pattern) {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue();
+  });
+  return release;
+}
+
 export const state = (page) => page.evaluate(() => window.armcoach.state());
 export const draw = (page) => page.evaluate(() => window.armcoach.draw());
 
